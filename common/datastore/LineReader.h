@@ -1,0 +1,45 @@
+// A buffered reader of the lines of a text file (or of bytes already in memory),
+// giving each line's text and the 0-based offset at which it starts.
+//
+// Line ends: CR LF ends a line and is not part of it; a lone LF also ends a line
+// (files edited on other systems); a lone CR stays part of the line's text, as a
+// DOS reader keeps it. The last line may lack its end; an empty input has no lines,
+// and input ending in a line end has no empty line after it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/dosfs/dosfs.h"
+
+namespace datastore {
+
+class LineReader {
+ public:
+  // Reads the file from its current position on; the file must outlive the reader.
+  // Read faults of the file raise dosfs::DosFault from Next().
+  explicit LineReader(dosfs::File& file, std::size_t bufferSize = 64 * 1024);
+  // Reads the lines of bytes that stay alive while the reader is used.
+  explicit LineReader(std::string_view bytes);
+
+  // The next line's text without its end; false (line untouched) at the end.
+  bool Next(std::string& line);
+  // Offset of the line Next() returned last, counted from where reading began.
+  std::uint64_t LineStart() const { return lineStart_; }
+  // Offset just after the last line and its end: where the next line begins.
+  std::uint64_t Offset() const { return consumed_; }
+
+ private:
+  bool Refill();
+
+  dosfs::File* file_ = nullptr;
+  std::string buffer_;
+  std::string_view window_;  // unread bytes (into buffer_ or the caller's bytes)
+  std::size_t bufferSize_ = 0;
+  std::uint64_t lineStart_ = 0;
+  std::uint64_t consumed_ = 0;
+  bool atEnd_ = false;
+};
+
+}  // namespace datastore
