@@ -1,0 +1,37 @@
+// Framed windows, panels, the raised dialog frame and the centring helpers.
+// None of them saves or restores the screen: callers keep what lies underneath.
+#pragma once
+
+#include <string_view>
+
+namespace console {
+
+// Draws a framed window around the interior rectangle (top, left)-(bottom, right)
+// directly into the cells; never moves the cursor. style 1 single, 2 double,
+// 3 double sides, 4 double top and bottom, 5 half blocks, anything else blank.
+// explode 0 draws at once; otherwise the window opens from its centre, with
+// RetraceDelay(explode) between frames when explode is above 0. shadow 0 none,
+// above 0 shade characters in that attribute at the left, -1 black and -2 dark
+// grey painted at the left, -3 or less dark grey painted at the right. The title
+// is cut to fit between brackets and shown in titleFg on bg.
+void WINDMAN(int top, int left, int bottom, int right, int style, int fg, int bg, int explode,
+             int shadow, int titleFg, std::string_view title, int page = 0, bool fast = true);
+
+// Raised single-line frame (light top and left, dark right and bottom edges) in
+// the cyan dialog colours; the interior is left alone. Leaves the colour 0 on 3.
+void DrawDialogFrame(int top, int left, int right, int bottom);
+
+// Double-line panel over the outer rectangle with a separator two rows above its
+// bottom, in fg on bg. grow 0 draws at once, 1-3 open it from its centre first;
+// shadowColour 0 or more adds a shade shadow right and below; the title (dropped
+// when longer than right - left - 4) sits on the top border.
+void DrawPanel(int top, int left, int bottom, int right, int fg, int bg, int shadowColour, int grow,
+               std::string_view title);
+
+// Prints text centred on an 80-column row and ends the line.
+void CenterLine(std::string_view text, int row);
+// Prints text centred between two columns and ends the line; prints nothing when
+// it does not fit (rightCol - leftCol below its length).
+void CenterBetween(std::string_view text, int row, int leftCol, int rightCol);
+
+}  // namespace console
