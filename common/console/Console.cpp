@@ -1,0 +1,194 @@
+// Console lifecycle, keyboard and waits: everything that meets the backend.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/console/ConsoleState.h"
+
+namespace console {
+namespace detail {
+
+ConsoleState& State() {
+  static ConsoleState state;
+  return state;
+}
+
+ConsoleState& Live() {
+  ConsoleState& s = State();
+  if (!s.backend) s.backend = term::MakeHeadlessBackend({});
+  return s;
+}
+
+namespace {
+
+void RunTickHandler(ConsoleState& s) {
+  if (s.tickHandler) s.tickHandler(s.backend->Ticks());
+}
+
+void PresentIfDirty(ConsoleState& s) {
+  if (!s.dirty) return;
+  s.dirty = false;
+  s.backend->Present(s.model);
+}
+
+void PumpKeys(ConsoleState& s) {
+  KeyPair key;
+  while (s.backend->NextKey(key)) s.keys.push_back(key);
+}
+
+}  // namespace
+
+void Idle(std::uint64_t microseconds) {
+  ConsoleState& s = Live();
+  RunTickHandler(s);
+  PresentIfDirty(s);
+  s.backend->Sleep(microseconds);
+}
+
+}  // namespace detail
+
+using detail::Live;
+using detail::State;
+
+namespace {
+
+void Reset(detail::ConsoleState& s, std::unique_ptr<term::Backend> backend) {
+  s = detail::ConsoleState{};
+  s.backend = std::move(backend);
+}
+
+void EndAtExit() {
+  if (Started()) End();
+}
+
+}  // namespace
+
+void Start() {
+  const bool tty = isatty(STDOUT_FILENO) && isatty(STDIN_FILENO);
+  if (tty) {
+    Reset(State(), term::MakeTerminalBackend());
+  } else {
+    term::HeadlessOptions options;
+    options.printFinalScreen = true;
+    Reset(State(), term::MakeHeadlessBackend(std::move(options)));
+  }
+  static bool registered = false;
+  if (!registered) registered = std::atexit(EndAtExit) == 0;
+}
+
+void StartHeadless(term::HeadlessOptions options, term::HeadlessRecord* record) {
+  Reset(State(), term::MakeHeadlessBackend(std::move(options), record));
+}
+
+void End() {
+  detail::ConsoleState& s = State();
+  if (!s.backend) return;
+  std::unique_ptr<term::Backend> backend = std::move(s.backend);
+  backend->Present(s.model);
+  backend->Finish(s.model);
+}
+
+bool Started() { return State().backend != nullptr; }
+
+const term::ScreenModel& Screen() { return State().model; }
+
+void PresentFrame() {
+  detail::ConsoleState& s = Live();
+  s.dirty = false;
+  s.backend->Present(s.model);
+}
+
+void Bell(int times) {
+  detail::ConsoleState& s = Live();
+  for (int i = 0; i < times; ++i) s.backend->Bell();
+}
+
+// ---- Keyboard ---------------------------------------------------------------
+
+KeyPair PollKey() {
+  detail::ConsoleState& s = Live();
+  detail::RunTickHandler(s);
+  detail::PresentIfDirty(s);
+  detail::PumpKeys(s);
+  if (s.keys.empty()) return {};
+  KeyPair key = s.keys.front();
+  s.keys.pop_front();
+  return key;
+}
+
+std::string ReadKey() {
+  KeyPair key = PollKey();
+  if (key.ascii != 0) return std::string(1, static_cast<char>(key.ascii));
+  if (key.scan != 0) return std::string{'\0', static_cast<char>(key.scan)};
+  return {};
+}
+
+KeyPair WaitKeyPair() {
+  for (;;) {
+    KeyPair key = PollKey();
+    if (key.ascii != 0 || key.scan != 0) return key;
+    detail::Idle(2000);
+  }
+}
+
+void FlushKeys() {
+  detail::ConsoleState& s = Live();
+  detail::PumpKeys(s);
+  s.keys.clear();
+}
+
+// ---- Waiting ----------------------------------------------------------------
+
+std::uint64_t TickCount() { return Live().backend->Ticks(); }
+
+term::TimeOfDay TimeOfDay() { return Live().backend->Now(); }
+
+void Pause(int ticks) {
+  if (ticks <= 0) return;
+  detail::ConsoleState& s = Live();
+  std::uint64_t last = s.backend->Ticks();
+  std::uint64_t changes = 0;
+  while (changes < static_cast<std::uint64_t>(ticks)) {
+    detail::Idle(2000);
+    const std::uint64_t now = s.backend->Ticks();
+    if (now != last) {
+      changes += now - last;
+      last = now;
+    }
+  }
+}
+
+void WaitTicks(int n) {
+  if (n <= 0) return;
+  detail::ConsoleState& s = Live();
+  const std::uint64_t target = s.backend->Ticks() + static_cast<std::uint64_t>(n);
+  while (s.backend->Ticks() < target) detail::Idle(2000);
+}
+
+void RetraceDelay(int n) {
+  if (n <= 0) return;
+  // One period is the display's time for 25 scan lines, about 1.6 ms.
+  detail::Idle(static_cast<std::uint64_t>(n + 1) * 1600);
+}
+
+void SetTickHandler(TickHandler handler) { State().tickHandler = handler; }
+
+// ---- Handing the terminal to others ----------------------------------------
+
+void SuspendScreen() {
+  detail::ConsoleState& s = Live();
+  detail::PresentIfDirty(s);
+  s.backend->Suspend();
+}
+
+void ResumeScreen() {
+  detail::ConsoleState& s = Live();
+  s.backend->Resume();
+  s.dirty = true;
+  detail::PresentIfDirty(s);
+}
+
+void WriteConsoleDevice(std::string_view bytes) { Live().backend->WriteConsoleDevice(bytes); }
+
+}  // namespace console

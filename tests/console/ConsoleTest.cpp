@@ -1,0 +1,279 @@
+// The console model: attributes, cursor output, direct cells, regions, scrolling,
+// graphics, screen images, keys and ticks on the headless backend.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "common/console/console.h"
+#include "platform/dosfs/dosfs.h"
+
+namespace {
+
+using namespace console;
+
+std::string RowText(int row) {
+  std::string text;
+  for (int col = 1; col <= 80; ++col) text += static_cast<char>(ScreenChar(row, col));
+  return text;
+}
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartHeadless({}); }
+  void TearDown() override { End(); }
+};
+
+TEST(Attributes, MakeAndSplit) {
+  struct Case {
+    int fg, bg, attr;
+  } cases[] = {{14, 1, 30}, {30, 1, 158}, {7, 0, 7}, {0, 2, 32}, {15, 7, 127}, {16, 0, 128}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(MakeAttr(c.fg, c.bg), c.attr) << c.fg << " on " << c.bg;
+    int fg = -1, bg = -1;
+    SplitAttr(static_cast<std::uint8_t>(c.attr), fg, bg);
+    EXPECT_EQ(fg, c.fg);
+    EXPECT_EQ(bg, c.bg);
+  }
+  EXPECT_EQ(RegionCells(10, 11, 21, 24), 168);
+}
+
+TEST_F(ConsoleTest, StartsAsTheDosScreenDoes) {
+  EXPECT_EQ(CursorRow(), 1);
+  EXPECT_EQ(CursorCol(), 1);
+  EXPECT_TRUE(CursorVisible());
+  EXPECT_EQ(CurrentForeground(), 7);
+  EXPECT_EQ(CurrentBackground(), 0);
+}
+
+TEST_F(ConsoleTest, PrintUsesCurrentColourAndWrapsAtColumn80) {
+  SetColor(14, 1);
+  Locate(3, 79);
+  Print("abc");
+  EXPECT_EQ(CellAt(3, 79), (Cell{'a', 30}));
+  EXPECT_EQ(CellAt(3, 80), (Cell{'b', 30}));
+  EXPECT_EQ(CellAt(4, 1), (Cell{'c', 30}));
+  EXPECT_EQ(CursorRow(), 4);
+  EXPECT_EQ(CursorCol(), 2);
+}
+
+TEST_F(ConsoleTest, LineEndAfterAFullRowMovesDownOnce) {
+  Locate(5, 1);
+  PrintLine(std::string(80, 'x'));
+  EXPECT_EQ(CursorRow(), 6);
+  EXPECT_EQ(CursorCol(), 1);
+}
+
+TEST_F(ConsoleTest, Character29MovesLeftSoTheInputFieldCanErase) {
+  Locate(2, 10);
+  Print("ab");
+  Print("\x1d\xfe\x1d");
+  EXPECT_EQ(ScreenChar(2, 11), 254);
+  EXPECT_EQ(CursorCol(), 11);
+}
+
+TEST_F(ConsoleTest, PrintLineScrollsOnlyTheTextWindow) {
+  for (int row = 1; row <= 25; ++row) WriteText(std::string(80, static_cast<char>('A' + row - 1)), row, 1, 7);
+  SetColor(7, 1);
+  SetTextWindow(2, 24);
+  Locate(24, 1);
+  PrintLine("z");
+  EXPECT_EQ(RowText(1), std::string(80, 'A'));
+  EXPECT_EQ(RowText(2), std::string(80, 'C'));
+  EXPECT_EQ(RowText(23)[0], 'z');
+  EXPECT_EQ(RowText(24), std::string(80, ' '));
+  EXPECT_EQ(CellAt(24, 1).attr, MakeAttr(7, 1));
+  EXPECT_EQ(RowText(25), std::string(80, 'Y'));
+  EXPECT_EQ(CursorRow(), 24);
+}
+
+TEST_F(ConsoleTest, OutputOnTheStatusRowNeverScrolls) {
+  WriteText("top", 1, 1, 7);
+  Locate(25, 1);
+  PrintLine(std::string(80, 's'));
+  EXPECT_EQ(RowText(1).substr(0, 3), "top");
+  EXPECT_EQ(RowText(25), std::string(80, 's'));
+  EXPECT_EQ(CursorRow(), 25);
+}
+
+TEST_F(ConsoleTest, ClearScreenModes) {
+  WriteText("keep", 25, 1, 7);
+  SetTextWindow(2, 10);
+  SetColor(0, 2);
+  Locate(5, 5);
+  ClearScreen(2);
+  EXPECT_EQ(RowText(25).substr(0, 4), "keep");
+  EXPECT_EQ(CellAt(2, 1).attr, MakeAttr(0, 2));
+  EXPECT_EQ(CellAt(11, 1).attr, 7);
+  EXPECT_EQ(CursorRow(), 2);
+  ClearScreen();
+  EXPECT_EQ(RowText(25), std::string(80, ' '));
+}
+
+TEST_F(ConsoleTest, DirectWritesLeaveCursorAndColourAlone) {
+  Locate(7, 7);
+  SetColor(3, 0);
+  WriteText("hello", 1, 78, 0x1e);
+  PaintAttr(10, 10, 11, 12, 0x4f);
+  EXPECT_EQ(CellAt(1, 80), (Cell{'l', 0x1e}));
+  EXPECT_EQ(CellAt(2, 2), (Cell{'o', 0x1e}));
+  EXPECT_EQ(CellAt(11, 12).attr, 0x4f);
+  EXPECT_EQ(CellAt(12, 12).attr, 7);
+  EXPECT_EQ(CursorRow(), 7);
+  EXPECT_EQ(CurrentForeground(), 3);
+}
+
+TEST_F(ConsoleTest, RecolorChangesOnlyTheExactAttribute) {
+  WriteText("a", 1, 1, 23);
+  WriteText("b", 1, 2, 24);
+  WriteText("c", 1, 3, 23 | 128);
+  Recolor(23, 16);
+  EXPECT_EQ(CellAt(1, 1), (Cell{'a', 16}));
+  EXPECT_EQ(CellAt(1, 2).attr, 24);
+  EXPECT_EQ(CellAt(1, 3).attr, 23 | 128);
+}
+
+TEST_F(ConsoleTest, ScrollWindowUpMovesOnlyItsColumnBand) {
+  for (int row = 1; row <= 25; ++row)
+    WriteText(std::string(80, static_cast<char>('a' + row - 1)), row, 1, static_cast<std::uint8_t>(row));
+  ScrollWindowUp(1, 1, 25, 20, 1);
+  EXPECT_EQ(RowText(1).substr(0, 20), std::string(20, 'b'));
+  EXPECT_EQ(RowText(1).substr(20), std::string(60, 'a'));
+  EXPECT_EQ(RowText(25).substr(0, 20), std::string(20, ' '));
+  EXPECT_EQ(CellAt(25, 1).attr, 1);  // the attribute cell (1, 1) had before the move
+  ScrollWindowDown(1, 21, 25, 40, 30);
+  EXPECT_EQ(RowText(12).substr(20, 20), std::string(20, ' '));
+}
+
+TEST_F(ConsoleTest, SavedScreenAndRegionComeBackExactly) {
+  WriteText("region", 10, 11, 0x17);
+  ScreenBuffer screen;
+  SaveScreen(screen);
+  RegionBuffer region;
+  SaveRegion(region, 10, 11, 21, 24);
+  ASSERT_EQ(region.size(), 168u);
+  EXPECT_EQ(region[0], (Cell{'r', 0x17}));
+  ClearScreen();
+  RestoreRegion(region, 10, 11, 21, 24);
+  EXPECT_EQ(CellAt(10, 16), (Cell{'n', 0x17}));
+  ClearScreen();
+  RestoreScreen(screen);
+  EXPECT_EQ(Screen().cells, screen);
+}
+
+TEST_F(ConsoleTest, GraphicsTextGridScrollsThePictureFromTheLastRow) {
+  SetGraphicsMode(0, 1);
+  PlotPoint(5, 10, 2);
+  Locate(25, 1);
+  PrintLine("x");
+  EXPECT_EQ(Screen().pixels[2 * 320 + 5], 2);
+  EXPECT_EQ(Screen().graphicsText[23 * 40].ch, 'x');
+  EXPECT_EQ(CursorRow(), 25);
+  DrawLine(0, 0, 3, 3, 1);
+  EXPECT_EQ(Screen().pixels[3 * 320 + 3], 1);
+  SetTextMode();
+  EXPECT_FALSE(InGraphicsMode());
+}
+
+class ScreenImageTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    char pattern[] = "/tmp/zek-console-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    dosfs::ConfigureDrives("C=" + dir_);
+  }
+  void TearDown() override {
+    ConsoleTest::TearDown();
+    std::string command = "rm -rf " + dir_;
+    EXPECT_EQ(system(command.c_str()), 0);
+  }
+  void WriteImage(const std::string& name, unsigned offset, const std::string& data) {
+    std::ofstream out(dir_ + "/" + name, std::ios::binary);
+    const unsigned length = static_cast<unsigned>(data.size());
+    out << '\xfd' << '\x00' << '\xb8' << static_cast<char>(offset & 255) << static_cast<char>(offset >> 8)
+        << static_cast<char>(length & 255) << static_cast<char>(length >> 8) << data;
+  }
+  std::string dir_;
+};
+
+TEST_F(ScreenImageTest, TextImageFillsPageZero) {
+  WriteImage("help.001", 0, std::string("H\x1fi\x2f", 4));
+  LoadScreenImage("C:\\HELP.001");
+  EXPECT_EQ(CellAt(1, 1), (Cell{'H', 0x1f}));
+  EXPECT_EQ(CellAt(1, 2), (Cell{'i', 0x2f}));
+}
+
+TEST_F(ScreenImageTest, GraphicsImageUsesTheCgaBanks) {
+  std::string memory(16384, '\0');
+  memory[0] = '\xc0';     // row 0, pixel 0 colour 3
+  memory[8192 + 1] = '\x01';  // row 1, pixel 7 colour 1
+  WriteImage("pic.pic", 0, memory);
+  SetGraphicsMode(0, 1);
+  LoadScreenImage("C:\\pic.PIC");
+  EXPECT_EQ(Screen().pixels[0], 3);
+  EXPECT_EQ(Screen().pixels[1], 0);
+  EXPECT_EQ(Screen().pixels[320 + 7], 1);
+}
+
+TEST_F(ScreenImageTest, MissingImageIsFileNotFound) {
+  try {
+    LoadScreenImage("C:\\NONE.PIC");
+    FAIL() << "no fault raised";
+  } catch (const dosfs::DosFault& fault) {
+    EXPECT_EQ(fault.code(), dosfs::kFileNotFound);
+  }
+}
+
+TEST(Keys, BothKeyFormsAndTheScriptEnd) {
+  term::HeadlessOptions options;
+  options.keys = {{{0, 72}}, {{13, 28}}, {{'a', 30}}, {{0, 72}}};
+  StartHeadless(options);
+  EXPECT_EQ(ReadKey(), std::string("\0H", 2));
+  EXPECT_EQ(PollKey(), (KeyPair{13, 28}));
+  EXPECT_EQ(ReadKey(), "a");
+  EXPECT_EQ(WaitKeyPair(), (KeyPair{0, 72}));
+  EXPECT_EQ(WaitKeyPair(), (KeyPair{27, 1}));  // the script is spent: waits end at once
+  End();
+}
+
+TEST(Keys, FlushDropsWaitingKeysOnly) {
+  term::HeadlessOptions options;
+  options.keys = {{{'x', 0}}, {{'y', 0}, 36}};
+  StartHeadless(options);
+  FlushKeys();
+  EXPECT_EQ(WaitKeyPair().ascii, 'y');  // due two seconds later, not yet typed at the flush
+  EXPECT_GE(TickCount(), 36u);
+  End();
+}
+
+TEST(Ticks, PausesCountClockTicks) {
+  StartHeadless({});
+  const std::uint64_t start = TickCount();
+  Pause(0);
+  WaitTicks(0);
+  RetraceDelay(0);
+  EXPECT_EQ(TickCount(), start);
+  Pause(18);
+  EXPECT_GE(TickCount() - start, 17u);
+  EXPECT_LE(TickCount() - start, 18u);
+  const std::uint64_t before = TickCount();
+  WaitTicks(36);
+  EXPECT_EQ(TickCount() - before, 36u);
+  End();
+}
+
+TEST(Ticks, HandlerRunsWhileWaiting) {
+  static int calls = 0;
+  calls = 0;
+  StartHeadless({});
+  SetTickHandler([](std::uint64_t) { ++calls; });
+  Pause(3);
+  SetTickHandler(nullptr);
+  EXPECT_GT(calls, 0);
+  End();
+}
+
+}  // namespace
