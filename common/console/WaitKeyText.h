@@ -1,0 +1,18 @@
+// Waiting for one key in the single-text form, for the widgets' key loops.
+#pragma once
+
+#include <string>
+
+#include "common/console/console.h"
+
+namespace console {
+
+// Polls until a key comes and returns it as ReadKey would: one character, or
+// code 0 followed by the scan code. Idles between polls instead of spinning.
+inline std::string WaitKeyText() {
+  const KeyPair key = WaitKeyPair();
+  if (key.ascii != 0) return std::string(1, static_cast<char>(key.ascii));
+  return std::string{'\0', static_cast<char>(key.scan)};
+}
+
+}  // namespace console
