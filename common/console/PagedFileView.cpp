@@ -1,0 +1,139 @@
+// The paged viewer of a text file: its line index, its key table and its pages.
+#include "common/console/PagedFileView.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace console {
+namespace {
+
+constexpr std::uint8_t kEscChar = 27;
+constexpr std::uint8_t kScanUp = 72;
+constexpr std::uint8_t kScanDown = 80;
+constexpr std::uint8_t kScanPgUp = 73;
+constexpr std::uint8_t kScanPgDn = 81;
+constexpr std::uint8_t kScanHome = 71;
+constexpr std::uint8_t kScanEnd = 79;
+
+// The first 80 characters of the line that starts at a 1-based offset: one more
+// byte than shown is enough to see a CR LF that ends the line at column 80.
+std::string ReadLineHead(dosfs::File& file, std::uint32_t offset) {
+  std::array<char, kPageCols + 1> buffer{};
+  file.Seek(offset - 1);
+  const std::size_t got = file.Read(buffer.data(), buffer.size());
+  std::string_view bytes(buffer.data(), got);
+  const std::size_t end = bytes.find("\r\n");
+  if (end != std::string_view::npos) bytes = bytes.substr(0, end);
+  return std::string(bytes.substr(0, kPageCols));
+}
+
+}  // namespace
+
+bool BuildLineIndex(dosfs::File& file, std::size_t maxLines, LineIndex& index) {
+  index.clear();
+  std::array<char, 64 * 1024> buffer{};
+  std::uint64_t position = 0;  // 0-based offset of the next byte read
+  bool atLineStart = true;
+  bool afterCr = false;
+  file.Seek(0);
+  for (;;) {
+    const std::size_t got = file.Read(buffer.data(), buffer.size());
+    if (got == 0) return true;
+    for (std::size_t i = 0; i < got; ++i, ++position) {
+      const char byte = buffer[i];
+      if (atLineStart) {
+        if (index.size() == maxLines) return false;
+        if (position + 1 > std::numeric_limits<std::uint32_t>::max()) return false;
+        index.push_back(static_cast<std::uint32_t>(position + 1));
+        atLineStart = false;
+      }
+      if (afterCr && byte == '\n') {
+        atLineStart = true;
+        afterCr = false;
+      } else {
+        afterCr = byte == '\r';
+      }
+    }
+  }
+}
+
+ViewerKey DecodeViewerKey(KeyPair key, bool upDownKeys) {
+  if (key.ascii == kEscChar) return ViewerKey::Esc;
+  if (key.ascii != 0) return ViewerKey::Other;
+  switch (key.scan) {
+    case kScanUp:
+      return upDownKeys ? ViewerKey::Up : ViewerKey::Other;
+    case kScanDown:
+      return upDownKeys ? ViewerKey::Down : ViewerKey::Other;
+    case kScanPgUp:
+      return ViewerKey::PgUp;
+    case kScanPgDn:
+      return ViewerKey::PgDn;
+    case kScanHome:
+      return ViewerKey::Home;
+    case kScanEnd:
+      return ViewerKey::End;
+    default:
+      return ViewerKey::Other;
+  }
+}
+
+PageMove MovePage(ViewerKey key, int top, int lineCount) {
+  constexpr int kLastRow = kPageRows - 1;
+  switch (key) {
+    case ViewerKey::Up:
+      return {std::max(1, top - 1), top != 1};
+    case ViewerKey::Down:
+      if (top + 1 + kLastRow > lineCount) return {top, false};
+      return {top + 1, true};
+    case ViewerKey::PgUp:
+      return {std::max(1, top - kPageRows), true};
+    case ViewerKey::PgDn:
+      // Past the end T still moves to the last full page, but the page stays.
+      if (top + kPageRows > lineCount) return {lineCount - kLastRow, false};
+      return {top + kPageRows, true};
+    case ViewerKey::Home:
+      return {1, true};
+    case ViewerKey::End:
+      if (lineCount - kLastRow < 1) return {1, false};
+      return {lineCount - kLastRow, true};
+    case ViewerKey::Esc:
+    case ViewerKey::Other:
+      break;
+  }
+  return {top, false};
+}
+
+void DrawPage(dosfs::File& file, const LineIndex& index, int top) {
+  const std::uint8_t attr = MakeAttr(CurrentForeground(), CurrentBackground());
+  const long long lineCount = static_cast<long long>(index.size());
+  for (int row = 1; row <= kPageRows; ++row) {
+    const long long line = static_cast<long long>(top) + row - 1;
+    std::string text;
+    if (line >= 1 && line <= lineCount)
+      text = ReadLineHead(file, index[static_cast<std::size_t>(line - 1)]);
+    text.resize(kPageCols, ' ');
+    Locate(row, 1, 0);
+    WriteText(text, row, 1, attr);
+  }
+}
+
+void RunPagedView(dosfs::File& file, const LineIndex& index, bool upDownKeys) {
+  // Bounded so that T + 24 cannot overflow; real indexes are far smaller.
+  const int lineCount = static_cast<int>(std::min<std::size_t>(
+      index.size(), static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)));
+  int top = 1;
+  DrawPage(file, index, top);
+  for (;;) {
+    const ViewerKey key = DecodeViewerKey(WaitKeyPair(), upDownKeys);
+    if (key == ViewerKey::Esc) return;
+    const PageMove move = MovePage(key, top, lineCount);
+    top = move.top;
+    if (move.redraw) DrawPage(file, index, top);
+  }
+}
+
+}  // namespace console
