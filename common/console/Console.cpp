@@ -32,9 +32,10 @@ void PresentIfDirty(ConsoleState& s) {
   s.backend->Present(s.model);
 }
 
-void PumpKeys(ConsoleState& s) {
+// One key a poll is enough: the backend keeps what was typed in the meantime.
+void PumpKey(ConsoleState& s) {
   KeyPair key;
-  while (s.backend->NextKey(key)) s.keys.push_back(key);
+  if (s.keys.empty() && s.backend->NextKey(key)) s.keys.push_back(key);
 }
 
 }  // namespace
@@ -110,7 +111,7 @@ KeyPair PollKey() {
   detail::ConsoleState& s = Live();
   detail::RunTickHandler(s);
   detail::PresentIfDirty(s);
-  detail::PumpKeys(s);
+  detail::PumpKey(s);
   if (s.keys.empty()) return {};
   KeyPair key = s.keys.front();
   s.keys.pop_front();
@@ -134,8 +135,8 @@ KeyPair WaitKeyPair() {
 
 void FlushKeys() {
   detail::ConsoleState& s = Live();
-  detail::PumpKeys(s);
   s.keys.clear();
+  s.backend->DiscardTypeAhead();
 }
 
 // ---- Waiting ----------------------------------------------------------------

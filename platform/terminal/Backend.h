@@ -33,6 +33,9 @@ class Backend {
   virtual void Present(const ScreenModel& model) = 0;
   // Next waiting key, without blocking; false when none is waiting.
   virtual bool NextKey(KeyPair& key) = 0;
+  // Drops the keys typed ahead. A headless script is a list of answers to key reads,
+  // not type-ahead, so by default nothing is dropped.
+  virtual void DiscardTypeAhead() {}
   // Clock ticks since start (18.2 a second unless ZEK_TICK_RATE says otherwise).
   virtual std::uint64_t Ticks() = 0;
   // Lets time pass: a terminal sleeps (reading keys meanwhile), headless advances its clock.

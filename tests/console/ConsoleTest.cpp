@@ -239,12 +239,14 @@ TEST(Keys, BothKeyFormsAndTheScriptEnd) {
   End();
 }
 
-TEST(Keys, FlushDropsWaitingKeysOnly) {
+TEST(Keys, ScriptedKeysAnswerReadsAndMayWaitTheirTurn) {
   term::HeadlessOptions options;
   options.keys = {{{'x', 0}}, {{'y', 0}, 36}};
   StartHeadless(options);
-  FlushKeys();
-  EXPECT_EQ(WaitKeyPair().ascii, 'y');  // due two seconds later, not yet typed at the flush
+  FlushKeys();  // a script is answers to reads, not type-ahead: nothing is lost
+  EXPECT_EQ(WaitKeyPair().ascii, 'x');
+  EXPECT_EQ(ReadKey(), "");  // 'y' is typed two seconds later
+  EXPECT_EQ(WaitKeyPair().ascii, 'y');
   EXPECT_GE(TickCount(), 36u);
   End();
 }
