@@ -39,6 +39,8 @@ std::optional<std::string> ConferenceBaseName(std::string_view numberText,
   return base;
 }
 
-std::string BbsNumber(int registryLine) { return std::to_string(registryLine - 2); }
+std::string BbsNumber(int registryLine) {
+  return std::to_string(registryLine - 2);
+}
 
 }  // namespace datastore

@@ -31,7 +31,9 @@ std::optional<std::int64_t> ReadFirstNumber(std::string_view dosPath) {
   return ParseNumberLine(line);
 }
 
-std::int64_t ReadCount(std::string_view dosPath) { return ReadFirstNumber(dosPath).value_or(0); }
+std::int64_t ReadCount(std::string_view dosPath) {
+  return ReadFirstNumber(dosPath).value_or(0);
+}
 
 std::vector<std::int64_t> ReadNumberList(std::string_view dosPath) {
   dosfs::File file(dosPath, dosfs::OpenMode::Read);

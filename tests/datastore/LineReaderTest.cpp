@@ -1,0 +1,81 @@
+// The line reader: line ends, line start offsets, and the same lines whatever the
+// buffer size, so a CR LF split between two reads is still one line end.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/datastore/LineReader.h"
+#include "tests/datastore/TempDrive.h"
+
+namespace {
+
+struct Line {
+  std::string text;
+  std::uint64_t start;
+  bool operator==(const Line&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Line& line) {
+  return out << '[' << line.start << ':' << testing::PrintToString(line.text) << ']';
+}
+
+std::vector<Line> ReadAll(datastore::LineReader& reader) {
+  std::vector<Line> lines;
+  std::string text;
+  while (reader.Next(text)) lines.push_back({text, reader.LineStart()});
+  return lines;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::vector<Line> lines;
+};
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"empty", "", {}},
+      {"one line with CR LF", "abc\r\n", {{"abc", 0}}},
+      {"last line without end", "abc\r\nde", {{"abc", 0}, {"de", 5}}},
+      {"empty lines kept", "\r\n\r\nx\r\n", {{"", 0}, {"", 2}, {"x", 4}}},
+      {"lone LF ends a line", "a\nb\r\nc", {{"a", 0}, {"b", 2}, {"c", 5}}},
+      {"lone CR stays in the line", "a\rb\r\nc\r", {{"a\rb", 0}, {"c\r", 5}}},
+      {"CR CR LF keeps one CR", "a\r\r\nb", {{"a\r", 0}, {"b", 4}}},
+      {"NUL and high bytes are text",
+       std::string("\0\xff\r\n", 4),
+       {{std::string("\0\xff", 2), 0}}},
+  };
+  return cases;
+}
+
+TEST(LineReader, SplitsBytesInMemory) {
+  for (const Case& c : Cases()) {
+    datastore::LineReader reader(c.bytes);
+    EXPECT_EQ(ReadAll(reader), c.lines) << c.name;
+    EXPECT_EQ(reader.Offset(), c.bytes.size()) << c.name;
+  }
+}
+
+class LineReaderFile : public TempDrive {};
+
+TEST_F(LineReaderFile, SameLinesForEveryBufferSize) {
+  for (const Case& c : Cases()) {
+    Put("LINES.TXT", c.bytes);
+    for (std::size_t bufferSize : {1u, 2u, 3u, 4096u}) {
+      dosfs::File file(Dos("LINES.TXT"), dosfs::OpenMode::Read);
+      datastore::LineReader reader(file, bufferSize);
+      EXPECT_EQ(ReadAll(reader), c.lines) << c.name << ", buffer " << bufferSize;
+      EXPECT_EQ(reader.Offset(), c.bytes.size()) << c.name << ", buffer " << bufferSize;
+    }
+  }
+}
+
+TEST_F(LineReaderFile, OffsetsCountFromWhereReadingBegan) {
+  Put("LINES.TXT", "skip\r\nfirst\r\nsecond\r\n");
+  dosfs::File file(Dos("LINES.TXT"), dosfs::OpenMode::Read);
+  file.Seek(6);
+  datastore::LineReader reader(file, 4);
+  EXPECT_EQ(ReadAll(reader), (std::vector<Line>{{"first", 0}, {"second", 7}}));
+}
+
+}  // namespace
