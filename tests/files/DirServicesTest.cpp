@@ -1,0 +1,272 @@
+// Directory searches and their entry buffers, the drive and directory services, the
+// existence and directory tests, the copy of one file and the checker's variants.
+#include <sys/stat.h>
+
+#include <set>
+#include <vector>
+
+#include "common/files/DirServices.h"
+#include "tests/files/DriveFixture.h"
+
+namespace {
+
+using files::EntryBuffer;
+
+// Every name a search yields, hidden entries shown as "(hidden)", in order.
+std::vector<std::string> Listing(const std::string& spec, int attr) {
+  std::vector<std::string> names;
+  EntryBuffer entry(files::kEntryBufferSize, ' ');
+  int err = files::FindFirst(entry, spec, attr);
+  while (err == 0) {
+    names.push_back((files::EntryAttr(entry) & 2) ? "(hidden)" : files::EntryName(entry));
+    err = files::FindNext(entry);
+  }
+  EXPECT_EQ(err, 18) << spec;
+  return names;
+}
+
+using Names = std::vector<std::string>;
+
+TEST_F(DriveFixture, FindFirstSelectsEntriesByAttribute) {
+  MakeFile("d/b.txt", "b");
+  MakeFile("d/a.txt", "a");
+  MakeFile("d/.hid", "h");
+  MakeDir("d/sub");
+  MakeFile("d/sub/x.txt", "x");
+  ASSERT_EQ(mkfifo(Host("d/pipe").c_str(), 0600), 0);
+  struct Case {
+    std::string spec;
+    int attr;
+    Names expected;
+  } cases[] = {
+      {"D:\\*.*", 0, {"A.TXT", "B.TXT"}},
+      {"D:\\*.*", 16, {"A.TXT", "B.TXT", "SUB"}},
+      {"D:\\*.*", 2, {"(hidden)", "A.TXT", "B.TXT"}},
+      {"D:\\*.*", 4, {"A.TXT", "B.TXT", "PIPE"}},
+      {"D:\\*.*", 22, {"(hidden)", "A.TXT", "B.TXT", "PIPE", "SUB"}},
+      {"D:\\SUB\\*.*", 16, {".", "..", "X.TXT"}},
+      {"D:\\SUB\\*.*", 0, {"X.TXT"}},
+      {"d:\\a.TXT", 0, {"A.TXT"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Listing(c.spec, c.attr), c.expected) << c.spec << " " << c.attr;
+}
+
+TEST_F(DriveFixture, EntryBufferHoldsTheDirectoryEntryLayout) {
+  MakeFile("d/a.txt", "12345");
+  dosfs::SetFileTime("D:\\A.TXT", {1999, 12, 31, 23, 59, 58});
+  EntryBuffer entry(files::kEntryBufferSize, ' ');
+  ASSERT_EQ(files::FindFirst(entry, "D:\\A.TXT", 0), 0);
+
+  auto byte = [&entry](std::size_t at) { return static_cast<unsigned char>(entry[at]); };
+  unsigned time = (23u << 11) | (59u << 5) | 29u;
+  unsigned date = (19u << 9) | (12u << 5) | 31u;
+  EXPECT_EQ(byte(21), 32);
+  EXPECT_EQ(byte(22) | byte(23) << 8, time);
+  EXPECT_EQ(byte(24) | byte(25) << 8, date);
+  EXPECT_EQ(byte(26) | byte(27) << 8 | byte(28) << 16 | byte(29) << 24, 5u);
+  EXPECT_EQ(entry.substr(30, 6), std::string("A.TXT\0", 6));
+  EXPECT_EQ(entry.substr(43), std::string(21, ' '));
+
+  EXPECT_EQ(files::EntryAttr(entry), 32);
+  EXPECT_EQ(files::EntryName(entry), "A.TXT");
+  EXPECT_EQ(files::EntrySize(entry), 5u);
+  EXPECT_EQ(files::EntryDate(entry), "12-31-1999");
+  EXPECT_EQ(files::EntryTime(entry), "23:59:58");
+
+  EntryBuffer tooShort;
+  ASSERT_EQ(files::FindFirst(tooShort, "D:\\A.TXT", 0), 0);
+  EXPECT_EQ(tooShort.size(), files::kEntryBufferMinSize);
+  EXPECT_EQ(files::EntryName(tooShort), "A.TXT");
+}
+
+TEST_F(DriveFixture, SearchesGoOnFromTheBufferThatStartedThem) {
+  for (const char* name : {"t1.txt", "t2.txt", "t3.txt", "d1.dat", "d2.dat"}) {
+    MakeFile(std::string("d/") + name, name);
+  }
+  EntryBuffer texts(files::kEntryBufferSize, ' ');
+  EntryBuffer data(files::kEntryBufferSize, ' ');
+  ASSERT_EQ(files::FindFirst(texts, "D:\\*.TXT", 0), 0);
+  ASSERT_EQ(files::FindFirst(data, "D:\\*.DAT", 0), 0);
+  Names textNames{files::EntryName(texts)};
+  Names dataNames{files::EntryName(data)};
+  ASSERT_EQ(files::FindNext(data), 0);
+  dataNames.push_back(files::EntryName(data));
+  while (files::FindNext(texts) == 0) textNames.push_back(files::EntryName(texts));
+
+  EXPECT_EQ(textNames, (Names{"T1.TXT", "T2.TXT", "T3.TXT"}));
+  EXPECT_EQ(dataNames, (Names{"D1.DAT", "D2.DAT"}));
+  EXPECT_EQ(files::FindNext(data), 18);
+  EXPECT_EQ(files::FindNext(texts), 18);
+  EntryBuffer untouched(files::kEntryBufferSize, ' ');
+  EXPECT_EQ(files::FindNext(untouched), 18);
+
+  // A buffer started again begins a new search.
+  ASSERT_EQ(files::FindFirst(texts, "D:\\*.TXT", 0), 0);
+  EXPECT_EQ(files::EntryName(texts), "T1.TXT");
+}
+
+TEST_F(DriveFixture, SearchFailuresGiveTheirCodes) {
+  MakeFile("d/a.txt", "a");
+  struct Case {
+    std::string spec;
+    int err;
+  } cases[] = {
+      {"", 2}, {"D:\\NONE.TXT", 2}, {"D:\\*.XYZ", 2}, {"D:\\NODIR\\*.*", 3}, {"D:\\A.TXT\\*.*", 3},
+  };
+  for (const Case& c : cases) {
+    EntryBuffer entry(files::kEntryBufferSize, ' ');
+    EXPECT_EQ(files::FindFirst(entry, c.spec, 0), c.err) << c.spec;
+  }
+}
+
+TEST_F(DriveFixture, NamesAreCutAt79Characters) {
+  std::string dirs;
+  for (int i = 0; i < 35; ++i) dirs += "x/";
+  MakeDir("d/" + dirs);
+  MakeFile("d/" + dirs + "ff.txt", "f");
+  std::string name = "D:\\";
+  for (int i = 0; i < 35; ++i) name += "X\\";
+  name += "FF.TXT";
+  ASSERT_EQ(name.size(), 79u);
+
+  EntryBuffer entry(files::kEntryBufferSize, ' ');
+  EXPECT_EQ(files::FindFirst(entry, name + "JUNK", 0), 0);
+  EXPECT_EQ(files::EntryName(entry), "FF.TXT");
+  EXPECT_TRUE(files::FileExists(name + "JUNK"));
+}
+
+TEST_F(DriveFixture, CurrentDriveAndDirectory) {
+  WorkInD();
+  EXPECT_EQ(files::CurrentDrive(), "D");
+  EXPECT_EQ(files::CurrentDir(""), "\\WORK");
+  EXPECT_EQ(files::CurrentDir("d"), "\\WORK");
+  EXPECT_EQ(files::CurrentDir("C:"), "\\");
+  EXPECT_EQ(files::CurrentDir("A"), "");
+
+  files::SelectDrive("a");
+  EXPECT_EQ(files::CurrentDrive(), "D");
+  files::SelectDrive("");
+  EXPECT_EQ(files::CurrentDrive(), "D");
+  files::SelectDrive("c:\\anything");
+  EXPECT_EQ(files::CurrentDrive(), "C");
+}
+
+TEST_F(DriveFixture, IsDirectoryCases) {
+  WorkInD();
+  MakeFile("d/work/notes.txt", "n");
+  struct Case {
+    std::string path;
+    bool expected;
+  } cases[] = {
+      {"", false},
+      {"\\", true},
+      {"D:", true},
+      {"d:\\", true},
+      {"C:", true},
+      {"A:", false},
+      {"A:\\", false},
+      {"D:\\WORK", true},
+      {"..", true},
+      {"work", false},
+      {"D:\\WORK\\NOTES.TXT", false},
+      {"D:\\WO*", false},
+      {"D:\\W?RK", false},
+      {"D:\\MISSING", false},
+      {"A:\\X", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files::IsDirectory(c.path), c.expected) << c.path;
+  EXPECT_EQ(files::CurrentDrive(), "D");
+}
+
+TEST_F(DriveFixture, FileExistsCases) {
+  MakeFile("d/here.txt", "h");
+  MakeDir("d/sub");
+  EXPECT_TRUE(files::FileExists("D:\\HERE.TXT"));
+  EXPECT_TRUE(files::FileExists("d:\\here.txt"));
+  EXPECT_FALSE(files::FileExists("D:\\GONE.TXT"));
+  EXPECT_FALSE(files::FileExists("D:\\NODIR\\HERE.TXT"));
+  EXPECT_FALSE(files::FileExists(""));
+}
+
+std::string Pattern(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+  return bytes;
+}
+
+TEST_F(DriveFixture, CopyFileKeepsBytesDateAndTime) {
+  const dosfs::DateTime stamp{2001, 2, 3, 4, 5, 6};
+  for (std::size_t size : {std::size_t{0}, std::size_t{16384}, std::size_t{40000}}) {
+    SCOPED_TRACE(size);
+    MakeFile("d/source.bin", Pattern(size));
+    MakeFile("d/copy.bin", std::string(50000, 'x'));  // an older, longer copy is replaced
+    dosfs::SetFileTime("D:\\SOURCE.BIN", stamp);
+    EXPECT_EQ(files::CopyFile("D:\\SOURCE.BIN", "D:\\COPY.BIN"), 0);
+    EXPECT_EQ(ReadHost("d/copy.bin"), Pattern(size));
+    EXPECT_EQ(dosfs::GetFileTime("D:\\COPY.BIN"), stamp);
+  }
+}
+
+TEST_F(DriveFixture, CopyFileFailures) {
+  MakeFile("d/a.txt", "keep");
+  MapDrives("E=" + Host("d") + ",F=/dev");
+  struct Case {
+    std::string source, dest;
+    int err;
+  } cases[] = {
+      {"", "D:\\X", 2},
+      {"D:\\A.TXT", "", 2},
+      {"D:\\MISSING", "D:\\X", 2},
+      {"D:\\A.TXT", "D:\\NODIR\\X", 3},
+      {"D:\\A.TXT", "E:\\A.TXT", -2},  // one host file under two drives
+      {"D:\\A.TXT", "F:\\FULL", 39},   // a disk with no room left
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(files::CopyFile(c.source, c.dest), c.err) << c.source << " -> " << c.dest;
+  }
+  EXPECT_EQ(ReadHost("d/a.txt"), "keep");
+}
+
+TEST_F(DriveFixture, CountFilesCases) {
+  WorkInD();
+  MakeFile("d/work/a.txt", "a");
+  MakeFile("d/work/b.txt", "b");
+  MakeFile("d/work/.h", "h");
+  MakeDir("d/work/s1");
+  MakeDir("d/work/s2");
+  struct Case {
+    std::string spec;
+    int attr;
+    int err;
+    int count;
+  } cases[] = {
+      {"*.*", 0, 0, 2},   {"*.*", 16, 0, 6},       {"*.*", -16, 0, 4}, {"*.*", 18, 0, 7},
+      {"*.*", -2, 0, 1},  {"*.TXT", 32, 0, 2},     {"S?", -16, 0, 2},  {"", 0, 2, 0},
+      {"*.XYZ", 0, 2, 0}, {"NODIR\\*.*", 0, 3, 0},
+  };
+  for (const Case& c : cases) {
+    int count = -1;
+    EXPECT_EQ(files::CountFiles(c.spec, c.attr, count), c.err) << c.spec << " " << c.attr;
+    EXPECT_EQ(count, c.count) << c.spec << " " << c.attr;
+  }
+}
+
+TEST_F(DriveFixture, InternalSearchAndItsNameBuffer) {
+  MakeFile("d/a.txt", "a");
+  MakeFile("d/bb.txt", "b");
+  ASSERT_EQ(files::FindFirstInternal("D:\\*.TXT", 0), 0);
+  std::string tooSmall(11, ' ');
+  EXPECT_EQ(files::EntryNameInternal(tooSmall), -1);
+  EXPECT_EQ(tooSmall, std::string(11, ' '));
+  std::string buffer(12, ' ');
+  EXPECT_EQ(files::EntryNameInternal(buffer), 5);
+  EXPECT_EQ(buffer, "A.TXT       ");
+  ASSERT_EQ(files::FindNextInternal(), 0);
+  EXPECT_EQ(files::EntryNameInternal(buffer), 6);
+  EXPECT_EQ(buffer.substr(0, 6), "BB.TXT");
+  EXPECT_EQ(files::FindNextInternal(), 18);
+  EXPECT_EQ(files::FindFirstInternal("", 32), 2);
+}
+
+}  // namespace
