@@ -1,0 +1,272 @@
+// Framed windows, panels, the dialog frame and the centring helpers, checked as
+// small golden screens on the headless console.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/console/console.h"
+#include "common/console/windows.h"
+#include "tests/widgets/ScreenRows.h"
+
+namespace {
+
+using namespace console;
+using Rows = std::vector<std::string>;
+using screenrows::AttrRows;
+using screenrows::TextRows;
+
+class WindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartHeadless({}, &record);
+    screenrows::FillWithDots();
+  }
+  void TearDown() override { End(); }
+  term::HeadlessRecord record;
+};
+
+// Interior rows 3-4, columns 6-9: the frame lies on rows 2 and 5, columns 5 and 10.
+TEST_F(WindowsTest, EveryFrameStyleDrawsItsCharacters) {
+  struct Case {
+    int style;
+    Rows text;
+  } cases[] = {
+      {1, {"....┌────┐....", "....│    │....", "....│    │....", "....└────┘...."}},
+      {2, {"....╔════╗....", "....║    ║....", "....║    ║....", "....╚════╝...."}},
+      {3, {"....╓────╖....", "....║    ║....", "....║    ║....", "....╙────╜...."}},
+      {4, {"....╒════╕....", "....│    │....", "....│    │....", "....╘════╛...."}},
+      {5, {"....▄▄▄▄▄▄....", "....▌    ▐....", "....▌    ▐....", "....▀▀▀▀▀▀...."}},
+      {0, {"....      ....", "....      ....", "....      ....", "....      ...."}},
+      {9, {"....      ....", "....      ....", "....      ....", "....      ...."}},
+  };
+  for (const Case& c : cases) {
+    screenrows::FillWithDots();
+    WINDMAN(3, 6, 4, 9, c.style, 15, 1, 0, 0, 14, "");
+    EXPECT_EQ(TextRows(2, 1, 5, 14), c.text) << "style " << c.style;
+    EXPECT_EQ(AttrRows(1, 1, 6, 14, {{7, '.'}, {0x1F, 'W'}}),
+              (Rows{"..............", "....WWWWWW....", "....WWWWWW....", "....WWWWWW....",
+                    "....WWWWWW....", ".............."}))
+        << "style " << c.style;
+  }
+}
+
+TEST_F(WindowsTest, ShadowValuesCoverTheirCells) {
+  const Rows plainText{"..............", "....┌────┐....", "....│    │....", "....│    │....",
+                       "....└────┘....", "..............", ".............."};
+  struct Case {
+    int shadow;
+    Rows text;
+    Rows attrs;
+  } cases[] = {
+      {0,
+       plainText,
+       {"..............", "....WWWWWW....", "....WWWWWW....", "....WWWWWW....", "....WWWWWW....",
+        "..............", ".............."}},
+      {0x70,
+       {"..............", "....┌────┐....", "..░░│    │....", "..░░│    │....", "..░░└────┘....",
+        "..░░░░░░......", ".............."},
+       {"..............", "....WWWWWW....", "..ssWWWWWW....", "..ssWWWWWW....", "..ssWWWWWW....",
+        "..ssssss......", ".............."}},
+      {-1,
+       plainText,
+       {"..............", "....WWWWWW....", "..00WWWWWW....", "..00WWWWWW....", "..00WWWWWW....",
+        "..000000......", ".............."}},
+      {-2,
+       plainText,
+       {"..............", "....WWWWWW....", "..88WWWWWW....", "..88WWWWWW....", "..88WWWWWW....",
+        "..888888......", ".............."}},
+      {-7,
+       plainText,
+       {"..............", "....WWWWWW....", "....WWWWWW88..", "....WWWWWW88..", "....WWWWWW88..",
+        "......888888..", ".............."}},
+  };
+  for (const Case& c : cases) {
+    screenrows::FillWithDots();
+    WINDMAN(3, 6, 4, 9, 1, 15, 1, 0, c.shadow, 14, "");
+    EXPECT_EQ(TextRows(1, 1, 7, 14), c.text) << "shadow " << c.shadow;
+    EXPECT_EQ(AttrRows(1, 1, 7, 14, {{7, '.'}, {0x1F, 'W'}, {0x70, 's'}, {0, '0'}, {8, '8'}}),
+              c.attrs)
+        << "shadow " << c.shadow;
+  }
+}
+
+TEST_F(WindowsTest, TitleIsCutToEndBeforeTheTopRightCorner) {
+  struct Case {
+    int width;
+    const char* title;
+    const char* topLine;
+  } cases[] = {
+      {20, "Pick a File", "╒[Pick a File]═══════╕"},
+      {10, "Pick a File", "╒[Pick a F]╕"},
+      {2, "Conferences", "╒[]╕"},
+      {1, "Conferences", "╒═╕"},
+      {6, "", "╒══════╕"},
+  };
+  for (const Case& c : cases) {
+    screenrows::FillWithDots();
+    WINDMAN(3, 6, 4, 5 + c.width, 4, 15, 1, 0, 0, 14, c.title);
+    EXPECT_EQ(TextRows(2, 5, 2, 6 + c.width)[0], c.topLine) << c.width << " " << c.title;
+  }
+  // The title text is in titleFg on the window's background, the brackets in the frame colour.
+  screenrows::FillWithDots();
+  WINDMAN(3, 6, 4, 15, 4, 15, 1, 0, 0, 14, "Pick a File");
+  EXPECT_EQ(AttrRows(2, 5, 2, 16, {{0x1F, 'W'}, {0x1E, 'T'}})[0], "WWTTTTTTTTWW");
+}
+
+// Corners of the style-4 frame in a screen, as the interior rectangle they enclose.
+struct Interior {
+  int top, left, bottom, right;
+  bool operator==(const Interior&) const = default;
+};
+
+std::vector<Interior> explodeFrames;
+
+void RecordExplodeFrame(std::uint64_t) {
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) {
+      if (CellAt(row, col).ch != 213) continue;
+      int bottom = row + 1;
+      while (CellAt(bottom, col).ch != 212) ++bottom;
+      int right = col + 1;
+      while (CellAt(row, right).ch != 184) ++right;
+      const Interior frame{row + 1, col + 1, bottom - 1, right - 1};
+      if (explodeFrames.empty() || !(explodeFrames.back() == frame)) explodeFrames.push_back(frame);
+      return;
+    }
+}
+
+TEST_F(WindowsTest, ExplodeOpensFromTheCentreOneRetraceDelayPerFrame) {
+  explodeFrames.clear();
+  SetTickHandler(RecordExplodeFrame);
+  const std::uint64_t start = TickCount();
+  WINDMAN(10, 11, 21, 24, 4, 15, 1, 20, 0, 14, "Pick a File");
+  SetTickHandler(nullptr);
+  ASSERT_EQ(explodeFrames.size(), 7u);
+  EXPECT_EQ(explodeFrames.front(), (Interior{15, 17, 16, 18}));
+  EXPECT_EQ(explodeFrames[5], (Interior{10, 12, 21, 23}));
+  EXPECT_EQ(explodeFrames.back(), (Interior{10, 11, 21, 24}));
+  // Seven delays of 21 periods of 1.6 ms: about a quarter of a second.
+  EXPECT_GE(TickCount() - start, 4u);
+  EXPECT_LE(TickCount() - start, 5u);
+  // The final window is the same as one drawn at once.
+  ScreenBuffer exploded;
+  SaveScreen(exploded);
+  screenrows::FillWithDots();
+  WINDMAN(10, 11, 21, 24, 4, 15, 1, 0, 0, 14, "Pick a File");
+  ScreenBuffer direct;
+  SaveScreen(direct);
+  EXPECT_TRUE(exploded == direct);
+}
+
+TEST_F(WindowsTest, WindowLeavesCursorAndColourAlone) {
+  Locate(7, 33);
+  SetColor(12, 2);
+  WINDMAN(10, 11, 21, 24, 2, 15, 1, -1, -3, 14, "x");
+  EXPECT_EQ(CursorRow(), 7);
+  EXPECT_EQ(CursorCol(), 33);
+  EXPECT_EQ(CurrentForeground(), 12);
+  EXPECT_EQ(CurrentBackground(), 2);
+}
+
+TEST_F(WindowsTest, ShadowPastTheLeftEdgeIsCutOff) {
+  // The shade's columns are 0 and 1: column 0 must not land on the row above's end.
+  WINDMAN(3, 3, 22, 78, 1, 15, 1, 0, 0x70, 14, "");
+  EXPECT_EQ(CellAt(3, 1), (Cell{176, 0x70}));
+  EXPECT_EQ(CellAt(24, 1), (Cell{176, 0x70}));
+  for (int row : {2, 10, 22}) EXPECT_EQ(CellAt(row, 80), (Cell{'.', 7})) << row;
+}
+
+TEST_F(WindowsTest, DialogFrameLooksRaised) {
+  Locate(1, 1);
+  DrawDialogFrame(2, 3, 9, 4);
+  EXPECT_EQ(TextRows(1, 1, 5, 10),
+            (Rows{"..........", "..┌─────┐.", "..│.....│.", "..└─────┘.", ".........."}));
+  EXPECT_EQ(AttrRows(1, 1, 5, 10, {{7, '.'}, {0x3B, 'L'}, {0x30, 'D'}}),
+            (Rows{"..........", "..LLLLLLD.", "..L.....D.", "..LDDDDDD.", ".........."}));
+  EXPECT_EQ(CurrentForeground(), 0);
+  EXPECT_EQ(CurrentBackground(), 3);
+}
+
+TEST_F(WindowsTest, PanelWithShadowAndTitle) {
+  DrawPanel(2, 3, 7, 12, 4, 3, 1, 0, "Ab");
+  EXPECT_EQ(TextRows(1, 1, 9, 16),
+            (Rows{"................", "..╔╡Ab╞════╗....", "..║        ║░░..", "..║        ║░░..",
+                  "..╟────────╢░░..", "..║        ║░░..", "..╚════════╝░░..", "....░░░░░░░░░░..",
+                  "................"}));
+  EXPECT_EQ(AttrRows(1, 1, 9, 16, {{7, '.'}, {0x34, 'P'}, {0x5B, 'T'}, {0x01, 'S'}}),
+            (Rows{"................", "..PTTTTPPPPP....", "..PPPPPPPPPPSS..", "..PPPPPPPPPPSS..",
+                  "..PPPPPPPPPPSS..", "..PPPPPPPPPPSS..", "..PPPPPPPPPPSS..", "....SSSSSSSSSS..",
+                  "................"}));
+}
+
+TEST_F(WindowsTest, PanelTitleTooLongIsDroppedAndNegativeShadowIsNone) {
+  DrawPanel(2, 3, 7, 12, 4, 3, -1, 0, "Abcdef");
+  EXPECT_EQ(TextRows(1, 1, 9, 16),
+            (Rows{"................", "..╔════════╗....", "..║        ║....", "..║        ║....",
+                  "..╟────────╢....", "..║        ║....", "..╚════════╝....", "................",
+                  "................"}));
+  EXPECT_EQ(CurrentForeground(), 4);
+  EXPECT_EQ(CurrentBackground(), 3);
+}
+
+TEST_F(WindowsTest, GrowingPanelsEndAsTheStillOne) {
+  DrawPanel(3, 30, 12, 58, 4, 3, 1, 0, " Print Menu ");
+  ScreenBuffer still;
+  SaveScreen(still);
+  for (int grow : {1, 2, 3}) {
+    screenrows::FillWithDots();
+    const int presentsBefore = record.presents;
+    DrawPanel(3, 30, 12, 58, 4, 3, 1, grow, " Print Menu ");
+    ScreenBuffer grown;
+    SaveScreen(grown);
+    EXPECT_TRUE(grown == still) << "grow " << grow;
+    EXPECT_GE(record.presents - presentsBefore, 4) << "grow " << grow << ": frames shown";
+  }
+  // Asymmetric growth would overshoot the right side; the frames stay inside the panel.
+  screenrows::FillWithDots();
+  DrawPanel(3, 10, 13, 29, 4, 3, -1, 2, "");
+  for (int col : {30, 31, 34}) {
+    EXPECT_EQ(CellAt(3, col), (Cell{'.', 7})) << col;
+    EXPECT_EQ(CellAt(8, col), (Cell{'.', 7})) << col;
+  }
+}
+
+TEST_F(WindowsTest, UnknownGrowStyleDrawsOnlyShadowAndTitle) {
+  DrawPanel(2, 3, 7, 12, 4, 3, 1, 7, "Ab");
+  EXPECT_EQ(TextRows(2, 1, 3, 16), (Rows{"...╡Ab╞.........", "............░░.."}));
+}
+
+TEST_F(WindowsTest, CenteringHelpers) {
+  CenterLine(std::string(74, '*'), 13);
+  EXPECT_EQ(CellAt(13, 2).ch, '.');
+  EXPECT_EQ(CellAt(13, 3).ch, '*');
+  EXPECT_EQ(CellAt(13, 76).ch, '*');
+  EXPECT_EQ(CellAt(13, 77).ch, '.');
+  EXPECT_EQ(CursorRow(), 14);
+  EXPECT_EQ(CursorCol(), 1);
+  CenterLine(std::string(80, '#'), 15);
+  EXPECT_EQ(CellAt(15, 1).ch, '#');
+  EXPECT_EQ(CellAt(15, 80).ch, '#');
+
+  struct Case {
+    const char* text;
+    int leftCol, rightCol, startCol;  // startCol 0: nothing printed
+  } cases[] = {{"abc", 10, 12, 0}, {"abc", 10, 13, 10}, {"ab", 10, 15, 11}, {"", 10, 10, 10}};
+  for (const Case& c : cases) {
+    screenrows::FillWithDots();
+    Locate(1, 1);
+    CenterBetween(c.text, 5, c.leftCol, c.rightCol);
+    const std::string row = TextRows(5, 1, 5, 20)[0];
+    const std::string text = c.text;
+    if (c.startCol == 0) {
+      EXPECT_EQ(row, std::string(20, '.')) << c.text << " " << c.rightCol;
+      EXPECT_EQ(CursorRow(), 1);
+    } else {
+      EXPECT_EQ(row.substr(static_cast<std::size_t>(c.startCol - 1), text.size()), text);
+      EXPECT_EQ(CursorRow(), 6) << "the line is ended";
+    }
+  }
+}
+
+}  // namespace
