@@ -27,7 +27,8 @@ double NextFromGenerator() {
   return static_cast<double>(Generator()() >> 8) / static_cast<double>(1u << 24);
 }
 
-void PrintLineAt(int row, int col, std::string_view text) {
+// One step of the sign: a line printed at the bottom, which lifts the screen.
+void SignLine(int row, int col, std::string_view text) {
   Locate(row, col);
   PrintLine(text);
   Pause(2);
@@ -35,13 +36,13 @@ void PrintLineAt(int row, int col, std::string_view text) {
 
 void SignSequence() {
   const std::string rule(40, '_');
-  PrintLineAt(24, 20, "^");
-  PrintLineAt(24, 19, "/ \\");
+  SignLine(24, 20, "^");
+  SignLine(24, 19, "/ \\");
   PrintLine();
   Pause(2);
-  PrintLineAt(24, 1, rule);
-  PrintLineAt(24, 17, "ZEKVIEW");
-  PrintLineAt(24, 1, rule);
+  SignLine(24, 1, rule);
+  SignLine(24, 17, "ZEKVIEW");
+  SignLine(24, 1, rule);
 }
 
 bool KeyWaiting() {
