@@ -29,8 +29,9 @@ int BandRight(int band) {
   return BandLeft(band) + kBandWidth - 1;
 }
 
-// Bands 1 and 3 (index 0 and 2) move one way, bands 2 and 4 the other.
-bool FirstDirection(int band) {
+// Bands 1 and 3 (index 0 and 2) roll down in the curtain and up in its reverse;
+// bands 2 and 4 the other way.
+bool CurtainRollsDown(int band) {
   return band % 2 == 0;
 }
 
@@ -65,7 +66,7 @@ void CurtainClear() {
       const int left = BandLeft(band);
       const int right = BandRight(band);
       // The opened row is blank in 7 on 0 whatever colour the band had.
-      if (FirstDirection(band)) {
+      if (CurtainRollsDown(band)) {
         ScrollWindowDown(1, left, term::kRows, right, 1);
         WriteText(blankRow, 1, left, 7);
       } else {
@@ -83,7 +84,7 @@ void UNSPLIT(const ScreenBuffer& savedScreen, bool fast) {
     for (int band = 0; band < kBands; ++band) {
       const int left = BandLeft(band);
       const int right = BandRight(band);
-      if (FirstDirection(band)) {
+      if (CurtainRollsDown(band)) {
         ScrollWindowUp(1, left, term::kRows, right, 1);
         const RegionBuffer row(savedScreen.begin() + i * term::kCols + (left - 1),
                                savedScreen.begin() + i * term::kCols + right);
