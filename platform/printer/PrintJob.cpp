@@ -1,0 +1,216 @@
+// Print jobs: a destination file or device opened for appending, or a spooler
+// command started without a shell, reading the job from a pipe.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/dosfs/dosfs.h"
+#include "platform/printer/printer.h"
+
+extern char** environ;
+
+namespace printer {
+namespace {
+
+constexpr std::size_t kComplaintLimit = 200;
+
+[[noreturn]] void RaiseFault(int code, const std::string& destination, const std::string& why) {
+  throw dosfs::DosFault(code, "printer " + destination + ": " + why);
+}
+
+std::vector<std::string> SplitOnBlanks(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t begin = text.find_first_not_of(" \t", at);
+    if (begin == std::string_view::npos) break;
+    std::size_t end = text.find_first_of(" \t", begin);
+    if (end == std::string_view::npos) end = text.size();
+    words.emplace_back(text.substr(begin, end - begin));
+    at = end;
+  }
+  return words;
+}
+
+// Writes all bytes; false with errno set on failure. A spooler that stopped reading
+// must show as EPIPE here rather than kill the program with SIGPIPE.
+bool WriteAll(int fd, std::string_view bytes) {
+  sigset_t pipeSignal;
+  sigset_t previous;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  sigprocmask(SIG_BLOCK, &pipeSignal, &previous);
+  bool written = true;
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      written = false;
+      break;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  int writeError = errno;
+  if (!written && writeError == EPIPE) {
+    timespec noWait{0, 0};
+    sigtimedwait(&pipeSignal, nullptr, &noWait);
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  errno = writeError;
+  return written;
+}
+
+// The first line the spooler wrote to its error output.
+std::string SpoolerComplaint(int errorsFd) {
+  std::string text(kComplaintLimit, '\0');
+  ssize_t n = pread(errorsFd, text.data(), text.size(), 0);
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return text.substr(0, text.find('\n'));
+}
+
+std::string ExitDescription(int status) {
+  if (WIFSIGNALED(status)) return "stopped by signal " + std::to_string(WTERMSIG(status));
+  return "exit status " + std::to_string(WEXITSTATUS(status));
+}
+
+}  // namespace
+
+PrintJob::PrintJob(PrintJob&& other) noexcept {
+  *this = std::move(other);
+}
+
+PrintJob& PrintJob::operator=(PrintJob&& other) noexcept {
+  if (this != &other) {
+    Finish(false);
+    fd_ = std::exchange(other.fd_, -1);
+    spooler_ = std::exchange(other.spooler_, -1);
+    spoolerErrors_ = std::exchange(other.spoolerErrors_, -1);
+    destination_ = std::move(other.destination_);
+  }
+  return *this;
+}
+
+PrintJob::~PrintJob() {
+  Finish(false);
+}
+
+void PrintJob::Write(std::string_view bytes) {
+  if (!IsOpen()) RaiseFault(dosfs::kDeviceFault, destination_, "the print job is closed");
+  if (WriteAll(fd_, bytes)) return;
+  std::string why = std::strerror(errno);
+  bool toSpooler = spooler_ >= 0;
+  Finish(false);
+  RaiseFault(toSpooler ? dosfs::kDeviceFault : dosfs::kDeviceIoError, destination_, why);
+}
+
+void PrintJob::Close() {
+  Finish(true);
+}
+
+// Ends the job; with report, a failed close or spooler is raised as a fault.
+void PrintJob::Finish(bool report) {
+  if (fd_ < 0) return;
+  int closed = close(fd_);
+  int closeError = errno;
+  fd_ = -1;
+  bool spooled = spooler_ >= 0;
+  int status = 0;
+  if (spooled) {
+    while (waitpid(spooler_, &status, 0) < 0 && errno == EINTR) {
+    }
+    spooler_ = -1;
+  }
+  std::string complaint;
+  if (spoolerErrors_ >= 0) {
+    complaint = SpoolerComplaint(spoolerErrors_);
+    close(spoolerErrors_);
+    spoolerErrors_ = -1;
+  }
+  if (!report) return;
+  if (!spooled) {
+    if (closed != 0) RaiseFault(dosfs::kDeviceIoError, destination_, std::strerror(closeError));
+    return;
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+  std::string why = ExitDescription(status);
+  if (!complaint.empty()) why += " (" + complaint + ")";
+  RaiseFault(dosfs::kDeviceFault, destination_, why);
+}
+
+std::string PrinterDestination() {
+  const char* named = std::getenv("ZEK_PRINTER");
+  return (named != nullptr && *named != '\0') ? named : std::string(kDefaultDestination);
+}
+
+PrintJob OpenPrinter() {
+  return OpenPrinter(PrinterDestination());
+}
+
+PrintJob OpenPrinter(std::string_view destination) {
+  PrintJob job;
+  job.destination_ = destination;
+  if (destination.empty() || destination.front() != '|') {
+    job.fd_ = open(job.destination_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (job.fd_ < 0) RaiseFault(dosfs::kDeviceFault, job.destination_, std::strerror(errno));
+    return job;
+  }
+
+  std::vector<std::string> words = SplitOnBlanks(destination.substr(1));
+  if (words.empty()) RaiseFault(dosfs::kDeviceFault, job.destination_, "no command given");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  int jobPipe[2];
+  if (pipe2(jobPipe, O_CLOEXEC) != 0) {
+    RaiseFault(dosfs::kDeviceFault, job.destination_, std::strerror(errno));
+  }
+  job.fd_ = jobPipe[1];
+  int discard = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  job.spoolerErrors_ = memfd_create("zek-spooler-errors", MFD_CLOEXEC);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, jobPipe[0], STDIN_FILENO);
+  if (discard >= 0) posix_spawn_file_actions_adddup2(&actions, discard, STDOUT_FILENO);
+  if (job.spoolerErrors_ >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, job.spoolerErrors_, STDERR_FILENO);
+  }
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  pid_t pid = -1;
+  int spawnError = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(jobPipe[0]);
+  if (discard >= 0) close(discard);
+  if (spawnError != 0) {
+    // the job's destructor closes the pipe and the error file
+    RaiseFault(dosfs::kDeviceFault, job.destination_,
+               "cannot run " + words.front() + ": " + std::strerror(spawnError));
+  }
+  job.spooler_ = pid;
+  return job;
+}
+
+}  // namespace printer

@@ -1,0 +1,50 @@
+// The printer: each print-out is one job sent to the destination named by
+// ZEK_PRINTER: a path (a file or a device such as /dev/lp0, appended to) or
+// "|command", run without a shell with the job on its standard input. The default
+// is "|lp", the system's spooler, which honours $PRINTER.
+// Every failure raises dosfs::DosFault with a printer code: kDeviceFault (25) when the
+// destination cannot be opened, the spooler cannot start, stops reading or exits
+// non-zero; kDeviceIoError (57) when a write to a file or device fails.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace printer {
+
+constexpr std::string_view kDefaultDestination = "|lp";
+
+// One print-out. Move-only; Close() ends the job and reports its failure. A job left
+// without Close() is ended by the destructor, which cannot report.
+class PrintJob {
+ public:
+  PrintJob() = default;
+  PrintJob(PrintJob&& other) noexcept;
+  PrintJob& operator=(PrintJob&& other) noexcept;
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+  ~PrintJob();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  void Write(std::string_view bytes);
+  void Close();
+
+ private:
+  friend PrintJob OpenPrinter(std::string_view destination);
+  void Finish(bool report);
+
+  int fd_ = -1;
+  pid_t spooler_ = -1;      // the "|command" process, or -1 for a path
+  int spoolerErrors_ = -1;  // a file holding what the spooler wrote to its error output
+  std::string destination_;
+};
+
+// The destination ZEK_PRINTER names, the default when it is unset or empty.
+std::string PrinterDestination();
+// Starts a job at the ZEK_PRINTER destination.
+PrintJob OpenPrinter();
+PrintJob OpenPrinter(std::string_view destination);
+
+}  // namespace printer
