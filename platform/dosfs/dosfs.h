@@ -4,6 +4,7 @@
 // directory date and time, and host errors raised as DOS fault codes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -87,8 +88,8 @@ struct DirEntry {
   std::uint32_t size = 0;
 };
 
-// Every entry of the directory named by the spec's directory part whose name matches
-// the spec's final component with DOS wildcards (* and ?), in host listing order;
+// Every entry of the directory named by dosSpec's directory part whose name matches
+// dosSpec's final component with DOS wildcards (* and ?), sorted by host name bytes;
 // "." and ".." as DOS lists them for a directory other than the root. Attributes of all
 // kinds are returned: the caller filters. Throws kPathNotFound for a missing directory.
 std::vector<DirEntry> Search(std::string_view dosSpec);
@@ -151,6 +152,7 @@ class File {
  private:
   int fd_ = -1;
   std::string hostPath_;
+  std::string dosPath_;  // as the program named it, for fault messages
 };
 
 // Whole-file helpers built on File.
