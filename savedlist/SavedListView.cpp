@@ -1,0 +1,140 @@
+// zekvsave's screen: notice row, indexing, the list viewer and its two failure
+// screens.
+#include "savedlist/SavedListView.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "common/console/PagedFileView.h"
+#include "common/console/console.h"
+#include "common/datastore/DataFiles.h"
+#include "common/datastore/NumberFiles.h"
+#include "platform/dosfs/dosfs.h"
+
+namespace savedlist {
+namespace {
+
+constexpr int kBlack = 0;
+constexpr int kBlue = 1;
+constexpr int kBlinkingGreen = 2 + 16;
+constexpr int kLightCyan = 11;
+constexpr int kNoticeRow = 25;
+constexpr int kFailureBells = 3;
+constexpr int kFailurePauseTicks = 72;
+
+constexpr std::string_view kProgramName = "ZEKVSAVE.EXE";
+constexpr std::string_view kAuthorship = "Saved-this-session list";
+constexpr std::string_view kKeyHint = "Pgdn/Pgup/Esc/Home/End";
+constexpr int kKeyHintColumn = 58;
+// Written over the start of the notice row once the count is known.
+constexpr std::string_view kCountNotice = " ZEKVSAVE.EXE  Saved this session";
+static_assert(kCountNotice.size() == 33);
+
+constexpr std::string_view kSetupMessage = "You MUST run the 'SETUPZEK' program first!";
+constexpr std::string_view kTrySavingMessage = "Or try Saving a message and try again.";
+constexpr std::string_view kSameErrorMessage =
+    "If the same error occurs then please run 'SETUPZEK'.";
+constexpr std::string_view kWorking = "Working...";
+constexpr int kWorkingRow = 12;
+constexpr int kWorkingColumn = 36;
+
+// " ZEKVSAVE.EXE  <authorship>   ...   Pgdn/Pgup/Esc/Home/End": 79 characters.
+std::string NoticeLine() {
+  std::string line = " ";
+  line += kProgramName;
+  line += "  ";
+  line += kAuthorship;
+  line.resize(kKeyHintColumn - 1, ' ');
+  line += kKeyHint;
+  return line;
+}
+
+void WriteNoticeRow() {
+  console::SetColor(kLightCyan, kBlue);
+  const std::uint8_t attr = console::MakeAttr(kLightCyan, kBlue);
+  console::WriteText(std::string(term::kCols, ' '), kNoticeRow, 1, attr);
+  console::WriteText(NoticeLine(), kNoticeRow, 1, attr);
+}
+
+void WriteCountNotice(int count) {
+  std::string text(kCountNotice);
+  text += " " + std::to_string(count) + " ";
+  text += "messages";
+  console::WriteText(text, kNoticeRow, 1, console::MakeAttr(kLightCyan, kBlue));
+}
+
+void BellAndPause() {
+  console::Bell(kFailureBells);
+  console::Pause(kFailurePauseTicks);
+}
+
+void ShowSetupMessage() {
+  console::Locate(5, 5);
+  console::Print(kSetupMessage);
+  BellAndPause();
+}
+
+// In the colours then in force, whatever the screen showed before.
+void ShowErrorScreen() {
+  console::Locate(5, 5);
+  console::PrintLine(kSetupMessage);
+  console::PrintLine(kTrySavingMessage);
+  console::PrintLine();
+  console::PrintLine(kSameErrorMessage);
+  BellAndPause();
+}
+
+// The SavedCount as the 16-bit integer it is stored as; empty when it cannot be one.
+std::optional<int> ReadSavedCount(std::string_view dataDir) {
+  const std::optional<std::int64_t> value =
+      datastore::ReadFirstNumber(std::string(dataDir) + std::string(datastore::kSavedCount));
+  if (!value || *value < std::numeric_limits<std::int16_t>::min() ||
+      *value > std::numeric_limits<std::int16_t>::max())
+    return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+// False for every failure the error screen reports; host faults propagate.
+bool ShowList(std::string_view programDir) {
+  const std::string dataDir = datastore::DataDir(programDir);
+  dosfs::File list(dataDir + std::string(datastore::kSavedList), dosfs::OpenMode::Read);
+  const std::optional<int> count = ReadSavedCount(dataDir);
+  if (!count) return false;
+
+  console::SetColor(kBlinkingGreen, kBlack);
+  console::Locate(kWorkingRow, kWorkingColumn);
+  console::Print(kWorking);
+  if (*count < 1) return false;
+  console::LineIndex index;
+  const std::size_t maxLines =
+      static_cast<std::size_t>(*count) * datastore::kSavedListLinesPerMessage;
+  if (!console::BuildLineIndex(list, maxLines, index)) return false;
+
+  WriteCountNotice(*count);
+  console::SetColor(kLightCyan, kBlack);
+  console::RunPagedView(list, index, false);
+  list.Close();
+  return true;
+}
+
+}  // namespace
+
+void ViewSavedList(std::string_view programDir) {
+  console::ClearScreen();
+  WriteNoticeRow();
+  if (programDir == kNotSetUpText) {
+    ShowSetupMessage();
+    return;
+  }
+  bool shown = false;
+  try {
+    shown = ShowList(programDir);
+  } catch (const dosfs::DosFault&) {
+    // A missing or unreadable file is what the error screen reports.
+  }
+  if (!shown) ShowErrorScreen();
+}
+
+}  // namespace savedlist
