@@ -1,0 +1,55 @@
+// Reading "CURRENT.MSG" and shaping it for the capture file and the saved list.
+#include "capture/CaptureMessage.h"
+
+#include "common/datastore/DataFiles.h"
+#include "common/datastore/TextFiles.h"
+
+namespace capture {
+
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+bool IsBigModeArgument(std::string_view commandTail) {
+  const std::size_t first = commandTail.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  return UpperCaseAscii(commandTail.substr(first)) == "BIG";
+}
+
+std::string UpperCaseAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+CapturedMessage ReadCurrentMessage(std::string_view dosPath, bool bigMode) {
+  CapturedMessage message;
+  message.lines = datastore::ReadLines(dosPath);
+  if (bigMode) {
+    for (std::string& line : message.lines) line = UpperCaseAscii(line);
+  }
+  return message;
+}
+
+std::string SavedListEntry(const CapturedMessage& message) {
+  std::string entry;
+  for (int i = 0; i < datastore::kHeaderLines; ++i) {
+    entry += "\r\n";
+    entry += message.lines.at(static_cast<std::size_t>(i));
+  }
+  entry += "\r\n";
+  return entry;
+}
+
+std::string CaptureBytes(const CapturedMessage& message) {
+  return datastore::JoinLines(message.lines);
+}
+
+}  // namespace capture

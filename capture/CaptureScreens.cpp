@@ -1,0 +1,122 @@
+// zekrep's screen texts and colours.
+#include "capture/CaptureScreens.h"
+
+#include <string>
+
+#include "common/console/console.h"
+#include "common/datastore/NumberLine.h"
+
+namespace capture {
+
+namespace {
+
+enum Colour : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kLightGrey = 7,
+  kLightCyan = 11,
+  kYellow = 14,
+  kBlink = 16,
+};
+
+constexpr int kNoticePause = 72;
+
+void PrintAt(int row, int col, int fg, int bg, std::string_view text) {
+  console::SetColor(fg, bg);
+  console::Locate(row, col);
+  console::Print(text);
+}
+
+// A number as the screen shows it: sign position, digits, a blank.
+std::string NumberForm(std::int64_t value) {
+  std::string text = datastore::NumberLine(value);
+  text.resize(text.size() - 2);
+  return text;
+}
+
+}  // namespace
+
+void ShowTitle() {
+  console::ClearScreen();
+  PrintAt(1, 1, kLightCyan, kBlue, std::string(80, ' '));
+  PrintAt(1, 25, kLightCyan, kBlue, "-Preparing Message for Zekview-               ^");
+  PrintAt(25, 1, kYellow, kBlack, "ZEKREP - files the message you are reading for Zekview");
+}
+
+void ShowWorking() {
+  console::SetColor(kCyan + kBlink, kBlack);
+  console::Locate(2, 5);
+  console::PrintLine("Working...");
+}
+
+void ShowSavedCount(std::int64_t savedCount) {
+  console::SetColor(kLightGrey, kBlack);
+  console::Locate(3, 1);
+  console::PrintLine("You have saved" + NumberForm(savedCount) + "Messages this session.");
+}
+
+void ShowLineCount(std::int64_t lineCount) {
+  console::SetColor(kGreen, kBlack);
+  console::Locate(4, 1);
+  console::PrintLine();
+  console::PrintLine(NumberForm(lineCount) + "lines in message.");
+}
+
+void ShowNotStartedByReader() {
+  console::SetColor(kGreen, kBlack);
+  console::ClearScreen();
+  console::Locate(1, 1);
+  for (std::string_view line : {
+           " You cannot run this program by it's self.",
+           " You must run it from your mail reader.",
+           "",
+           " If you are running it from your mail reader and you still get this",
+           "error then you have set up something wrong.",
+           "Please refer to the Zekview documents that came with the program.",
+       }) {
+    console::PrintLine(line);
+  }
+  PrintAt(20, 2, kGreen, kBlack, "Press any key to exit...");
+  console::WaitKeyPair();
+  console::Bell(3);
+}
+
+void ShowMessageTooShort(std::int64_t lineCount) {
+  console::SetColor(kLightGrey, kBlack);
+  console::ClearScreen(2);
+  PrintAt(5, 5, kYellow, kBlack, "CURRENT.MSG is too short to be a message!");
+  PrintAt(7, 5, kLightGrey, kBlack,
+          "It holds" + NumberForm(lineCount) + "lines; a message has 7 header lines at least.");
+  PrintAt(8, 5, kLightGrey, kBlack, "Nothing was saved.");
+  console::Bell(3);
+  console::Pause(kNoticePause);
+}
+
+void ShowSetupNotRun() {
+  PrintAt(5, 5, kYellow, kBlack, "You MUST run the 'SETUPZEK' program first!");
+  console::Bell(3);
+  console::Pause(kNoticePause);
+}
+
+void ShowMustRunSetup() {
+  console::SetColor(kLightGrey, kBlack);
+  console::ClearScreen(2);
+  PrintAt(5, 5, kCyan + kBlink, kBlack, "You must run 'SETUPZEK' first.");
+  console::Pause(kNoticePause);
+}
+
+void ShowNotSaved(std::string_view reason, bool restored) {
+  console::SetColor(kLightGrey, kBlack);
+  console::ClearScreen(2);
+  PrintAt(5, 5, kYellow, kBlack, "Your message was NOT saved!");
+  PrintAt(7, 5, kLightGrey, kBlack, std::string("The disk said: ") + std::string(reason));
+  PrintAt(8, 5, kLightGrey, kBlack,
+          restored ? "Your saved messages are as they were before."
+                   : "Some files in the zekdat directory could not be put back.");
+  console::Bell(3);
+  console::Pause(kNoticePause);
+}
+
+}  // namespace capture

@@ -1,0 +1,27 @@
+// Everything zekrep shows: the working screen, its two counts, and the screens of
+// the runs that cannot file the message.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace capture {
+
+// Row 1 title bar, row 25 notice.
+void ShowTitle();
+void ShowWorking();
+void ShowSavedCount(std::int64_t savedCount);
+void ShowLineCount(std::int64_t lineCount);
+
+// "CURRENT.MSG" cannot be read: explains how the program is started, waits for a key.
+void ShowNotStartedByReader();
+// "CURRENT.MSG" has fewer lines than a HeaderBlock.
+void ShowMessageTooShort(std::int64_t lineCount);
+// The install path record holds the not-set-up text.
+void ShowSetupNotRun();
+// The data directory or "CONFDATE.DAT" is missing or unreadable.
+void ShowMustRunSetup();
+// Writing the capture failed; restored tells whether every file was put back.
+void ShowNotSaved(std::string_view reason, bool restored);
+
+}  // namespace capture

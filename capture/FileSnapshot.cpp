@@ -1,0 +1,63 @@
+// Snapshots of the capture run's files and their restoration after a failure.
+#include "capture/FileSnapshot.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/dosfs/dosfs.h"
+
+namespace capture {
+
+namespace {
+
+FileSnapshot Snapshot(std::string_view dosPath, bool keepBytes) {
+  FileSnapshot snapshot;
+  snapshot.path = std::string(dosPath);
+  snapshot.keepsBytes = keepBytes;
+  dosfs::File file;
+  try {
+    file = dosfs::File(dosPath, dosfs::OpenMode::Read);
+  } catch (const dosfs::DosFault& fault) {
+    if (fault.code() == dosfs::kFileNotFound) return snapshot;
+    throw;
+  }
+  snapshot.existed = true;
+  snapshot.length = file.Size();
+  if (keepBytes) {
+    snapshot.bytes.resize(snapshot.length);
+    snapshot.bytes.resize(file.Read(snapshot.bytes.data(), snapshot.bytes.size()));
+  }
+  file.Close();
+  return snapshot;
+}
+
+}  // namespace
+
+FileSnapshot SnapshotForAppend(std::string_view dosPath) {
+  return Snapshot(dosPath, false);
+}
+
+FileSnapshot SnapshotForRewrite(std::string_view dosPath) {
+  return Snapshot(dosPath, true);
+}
+
+bool RestoreSnapshot(const FileSnapshot& snapshot) noexcept {
+  try {
+    if (!snapshot.existed) {
+      if (dosfs::Exists(snapshot.path)) dosfs::Delete(snapshot.path);
+      return true;
+    }
+    if (snapshot.keepsBytes) {
+      dosfs::WriteWholeFile(snapshot.path, snapshot.bytes);
+      return true;
+    }
+    // The file services have no way to shorten a file; cut the host file itself.
+    std::error_code error;
+    std::filesystem::resize_file(dosfs::ResolveExisting(snapshot.path), snapshot.length, error);
+    return !error;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace capture

@@ -1,0 +1,98 @@
+// zekrep: started by the mail reader beside "CURRENT.MSG", files that message in the
+// capture file of the install directory with its index entries, lists its header in
+// the saved-this-session list, and starts a new capture file once the viewer has
+// filed the old one into conferences.
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/CaptureFiles.h"
+#include "capture/CaptureMessage.h"
+#include "capture/CaptureScreens.h"
+#include "capture/InstallRecord.h"
+#include "capture/ResetCapture.h"
+#include "capture/SaveCapture.h"
+#include "common/console/console.h"
+#include "common/datastore/DataFiles.h"
+#include "common/datastore/TextFiles.h"
+#include "platform/dosfs/dosfs.h"
+
+namespace capture {
+
+namespace {
+
+// The capture file made ready: reset when it has been filed, restarted when its
+// index files survived it. Throws dosfs::DosFault.
+void PrepareCaptureFile(const CapturePaths& paths) {
+  const std::vector<std::string> confDate = datastore::ReadLines(paths.confDate);
+  if (ListsCaptureStamp(confDate)) ResetCapture(paths, confDate);
+  if (IndexIsOrphaned(paths)) RestartCapture(paths);
+}
+
+void RunCapture(bool bigMode) {
+  ShowTitle();
+
+  std::optional<CapturedMessage> message;
+  try {
+    message = ReadCurrentMessage(datastore::kCurrentMsg, bigMode);
+  } catch (const dosfs::DosFault&) {
+    ShowNotStartedByReader();
+    return;
+  }
+  if (message->lines.size() < static_cast<std::size_t>(datastore::kHeaderLines)) {
+    ShowMessageTooShort(static_cast<std::int64_t>(message->lines.size()));
+    return;
+  }
+
+  const std::string programDir = RecordedProgramDir();
+  if (programDir == kNotSetUpText) {
+    ShowSetupNotRun();
+    return;
+  }
+  const CapturePaths paths = CapturePathsFor(programDir);
+  ShowWorking();
+
+  CapturePlan plan;
+  try {
+    PrepareCaptureFile(paths);
+    plan = PlanCapture(paths, *message);
+  } catch (const dosfs::DosFault&) {
+    ShowMustRunSetup();
+    return;
+  }
+  ShowSavedCount(plan.savedCount);
+
+  const SaveResult result = WriteCapture(paths, plan);
+  if (!result.saved) {
+    ShowNotSaved(result.reason, result.restored);
+    return;
+  }
+  ShowLineCount(plan.lineCount);
+  StampCaptureFile(paths);
+}
+
+}  // namespace
+
+}  // namespace capture
+
+int main(int argc, char** argv) {
+  try {
+    dosfs::ConfigureFromEnvironment();
+  } catch (const dosfs::DosFault& fault) {
+    std::fprintf(stderr, "zekrep: ZEK_DRIVES: %s\n", fault.what());
+    return 1;
+  }
+  console::Start();
+  try {
+    capture::RunCapture(capture::IsBigModeArgument(capture::CommandTail(argc, argv)));
+  } catch (const std::exception& error) {
+    // Not a disk fault the run knows: give the terminal back before saying so.
+    console::End();
+    std::fprintf(stderr, "zekrep: %s\n", error.what());
+    return 1;
+  }
+  console::End();
+  return 0;
+}

@@ -1,0 +1,124 @@
+// The runs that cannot file the message: each tells the user why and changes no
+// file, and a write that fails half-way leaves every file as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "common/datastore/InstallPathRecord.h"
+#include "tests/capture/CaptureInstall.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CaptureFailure : public CaptureInstall {
+ protected:
+  // Two captures already filed, so that there is something to lose.
+  void CaptureTwo(const std::string& message = MakeMessage(9, "Kept")) {
+    WriteCurrentMsg(message);
+    ASSERT_EQ(RunZekrep().status, 0);
+    ASSERT_EQ(RunZekrep().status, 0);
+  }
+};
+
+TEST_F(CaptureFailure, EachRefusalTellsWhyAndChangesNoFile) {
+  struct Case {
+    const char* name;
+    std::function<void(CaptureFailure&)> arrange;
+    const char* shown;
+  } const cases[] = {
+      {"no CURRENT.MSG", [](CaptureFailure& t) { fs::remove(t.reader_ / "CURRENT.MSG"); },
+       "You cannot run this program by it's self."},
+      {"fewer than 7 lines",
+       [](CaptureFailure& t) { t.WriteCurrentMsg(FirstLines(MakeMessage(7, "Short"), 6)); },
+       "CURRENT.MSG is too short to be a message!"},
+      {"empty CURRENT.MSG", [](CaptureFailure& t) { t.WriteCurrentMsg(""); },
+       "CURRENT.MSG is too short to be a message!"},
+      {"no CONFDATE.DAT",
+       [](CaptureFailure& t) { fs::remove(t.install_ / "zekdat" / "CONFDATE.DAT"); },
+       "You must run 'SETUPZEK' first."},
+  };
+  for (const Case& c : cases) {
+    CaptureTwo();
+    c.arrange(*this);
+    const auto before = Files();
+    const ProgramResult run = RunZekrep();
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_NE(run.out.find(c.shown), std::string::npos) << c.name << "\n" << run.out;
+    EXPECT_EQ(run.out.find("You have saved"), std::string::npos) << c.name;
+    EXPECT_EQ(Files(), before) << c.name;
+  }
+}
+
+TEST_F(CaptureFailure, PathFieldOfTheNotSetUpTextAsksForSetup) {
+  CaptureTwo();
+  // A copy of zekrep whose path field holds the text meaning "never set up".
+  const fs::path copy = root_ / "zekrep";
+  std::string bytes;
+  {
+    std::ifstream in(install_ / "zekrep", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_EQ(datastore::RewriteInstallPath(bytes, "This is unique no?", "This is an empty space"),
+            datastore::RecordEdit::Done);
+  std::ofstream(copy, std::ios::binary) << bytes;
+  fs::permissions(copy, fs::perms::owner_all);
+  const auto before = Files();
+  const ProgramResult run = RunProgramAt(copy.string(), {});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("You MUST run the 'SETUPZEK' program first!"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(CaptureFailure, DeliveredPathWithoutInstallAsksForSetup) {
+  // The built program still holds "C:\ZEK\", where no install is.
+  WriteCurrentMsg(MakeMessage(8, "Nowhere"));
+  const auto before = Files();
+  const ProgramResult run = RunProgramAt(BuiltProgram("zekrep"), {});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("You must run 'SETUPZEK' first."), std::string::npos) << run.out;
+  EXPECT_EQ(Files(), before);
+  EXPECT_FALSE(fs::exists(root_ / "zek"));
+}
+
+TEST_F(CaptureFailure, WriteFailureAtAnyStepPutsEveryFileBack) {
+  // Messages of header lines only, so the saved list (header and an empty line per
+  // message) is larger than the capture file; long enough that the screen printed at
+  // the end stays below the limit.
+  const std::string message = MakeMessage(7, "Seven", 3000);
+  CaptureTwo(message);
+  const std::string capture = Read("$current.txt");
+  const std::string saved = Read("zekdat/$zeksave.$$$");
+  // Files may grow to the limit and no further. Only the capture file fails in the
+  // first case; in the second the capture file fits, but the saved list fails after
+  // the capture and its index entries were written.
+  struct Case {
+    const char* name;
+    long limit;
+  } const cases[] = {
+      {"capture file", static_cast<long>(capture.size() + message.size() / 2)},
+      {"saved list", static_cast<long>(capture.size() + message.size())},
+  };
+  ASSERT_GT(saved.size() + message.size() + 2, capture.size() + message.size());
+  WriteCurrentMsg(message);
+  for (const Case& c : cases) {
+    const auto before = Files();
+    const ProgramResult run = RunZekrep({}, c.limit);
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_NE(run.out.find("Your message was NOT saved!"), std::string::npos) << c.name << run.out;
+    EXPECT_NE(run.out.find("as they were before"), std::string::npos) << c.name << run.out;
+    EXPECT_EQ(Files(), before) << c.name;
+  }
+  // With room again the same message is filed whole after the two kept ones.
+  const ProgramResult run = RunZekrep();
+  EXPECT_NE(run.out.find("You have saved 3 Messages this session."), std::string::npos) << run.out;
+  EXPECT_EQ(Read("$current.txt"), capture + message);
+  EXPECT_EQ(Read("zekdat/$current.mes"), " 3 \r\n");
+  EXPECT_EQ(CountLines(Read("zekdat/$zeksave.$$$")), 24);
+}
+
+}  // namespace

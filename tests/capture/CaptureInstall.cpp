@@ -1,0 +1,111 @@
+// The temporary install of the program tests.
+#include "tests/capture/CaptureInstall.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+void CaptureInstall::SetUp() {
+  std::string pattern = (fs::temp_directory_path() / "zekcap.XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  root_ = pattern;
+  install_ = root_ / "mail" / "zekhome";
+  reader_ = root_ / "reader";
+  fs::create_directories(reader_);
+  const ProgramResult setup = RunSetup(install_);
+  ASSERT_EQ(setup.status, 0) << setup.err;
+}
+
+void CaptureInstall::TearDown() {
+  fs::remove_all(root_);
+}
+
+ProgramResult CaptureInstall::RunSetup(const fs::path& dir) {
+  return RunProgram({BuiltProgram("setupzek"),
+                     {dir.string()},
+                     root_.string(),
+                     {"ZEK_DRIVES=C=" + root_.string()},
+                     std::nullopt});
+}
+
+ProgramResult CaptureInstall::RunZekrep(const std::vector<std::string>& args,
+                                        std::optional<long> fileSizeLimit) {
+  return RunProgramAt((install_ / "zekrep").string(), args, fileSizeLimit);
+}
+
+ProgramResult CaptureInstall::RunProgramAt(const std::string& program,
+                                           const std::vector<std::string>& args,
+                                           std::optional<long> fileSizeLimit) {
+  return RunProgram({program,
+                     args,
+                     reader_.string(),
+                     {"ZEK_DRIVES=C=" + root_.string(), "ZEK_TICK_RATE=100000"},
+                     fileSizeLimit});
+}
+
+void CaptureInstall::WriteCurrentMsg(const std::string& bytes) {
+  std::ofstream(reader_ / "CURRENT.MSG", std::ios::binary) << bytes;
+}
+
+std::string CaptureInstall::Read(const std::string& relative) const {
+  std::ifstream in(install_ / relative, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool CaptureInstall::Exists(const std::string& relative) const {
+  return fs::exists(install_ / relative);
+}
+
+void CaptureInstall::Write(const std::string& relative, const std::string& bytes) const {
+  std::ofstream(install_ / relative, std::ios::binary) << bytes;
+}
+
+std::map<std::string, std::string> CaptureInstall::Files() const {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(install_)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), install_).string()] =
+          Read(fs::relative(entry.path(), install_).string());
+    }
+  }
+  return files;
+}
+
+std::string MakeMessage(int lineCount, const std::string& tag,
+                        std::optional<std::size_t> totalBytes) {
+  std::vector<std::string> lines = {
+      std::string(75, '='),
+      " BBS: The " + tag + " Board",
+      " Date: 12-05-93 (21:48)             Number: 12",
+      " From: Ann Example                  Refer#: NONE",
+      " To: All                            Recvd: NO",
+      " Subj: About " + tag + "              Conf: (5) TEST",
+      std::string(75, '-'),
+  };
+  for (int i = 7; i < lineCount; ++i)
+    lines.push_back("Body line " + std::to_string(i) + " of " + tag);
+  lines.resize(static_cast<std::size_t>(lineCount));
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  if (totalBytes && bytes.size() < *totalBytes) {
+    bytes.insert(bytes.size() - 2, std::string(*totalBytes - bytes.size(), 'x'));
+  }
+  return bytes;
+}
+
+std::string FirstLines(const std::string& message, int n) {
+  std::size_t end = 0;
+  for (int i = 0; i < n; ++i) end = message.find("\r\n", end) + 2;
+  return message.substr(0, end);
+}
+
+int CountLines(const std::string& bytes) {
+  int count = 0;
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+       at = bytes.find("\r\n", at + 2)) {
+    ++count;
+  }
+  return count;
+}

@@ -1,0 +1,49 @@
+// A temporary install made by the real setupzek, with drive C: mapped to a fresh
+// folder, a mail reader's working directory beside it, and zekrep run from there.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/capture/ProgramRun.h"
+
+class CaptureInstall : public ::testing::Test {
+ public:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs setupzek DIR with drive C: mapped to the temporary root.
+  ProgramResult RunSetup(const std::filesystem::path& dir);
+  // Runs the installed zekrep in the reader's directory.
+  ProgramResult RunZekrep(const std::vector<std::string>& args = {},
+                          std::optional<long> fileSizeLimit = std::nullopt);
+  ProgramResult RunProgramAt(const std::string& program, const std::vector<std::string>& args,
+                             std::optional<long> fileSizeLimit = std::nullopt);
+
+  void WriteCurrentMsg(const std::string& bytes);
+  // Bytes of a file in the install directory ("zekdat/..." for the data directory);
+  // empty when missing.
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+  void Write(const std::string& relative, const std::string& bytes) const;
+  // Every file under the install directory and its bytes.
+  std::map<std::string, std::string> Files() const;
+
+  std::filesystem::path root_;
+  std::filesystem::path install_;  // C:\MAIL\ZEKHOME
+  std::filesystem::path reader_;   // the mail reader's working directory
+};
+
+// A message in the mail reader's layout: a 7-line HeaderBlock and body lines, CR LF
+// ended, lineCount lines in all; when totalBytes is given the last line is padded so
+// the message is exactly that long. tag marks the message's lines apart.
+std::string MakeMessage(int lineCount, const std::string& tag,
+                        std::optional<std::size_t> totalBytes = std::nullopt);
+// The first n CR LF lines of a message, each with its CR LF.
+std::string FirstLines(const std::string& message, int n);
+int CountLines(const std::string& bytes);

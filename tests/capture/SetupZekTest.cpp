@@ -1,0 +1,113 @@
+// setupzek: what an install holds, what a second run keeps, and the directories it
+// refuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/datastore/InstallPathRecord.h"
+#include "tests/capture/CaptureInstall.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SetupZek : public CaptureInstall {};
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(SetupZek, InstallsWhatIsBuiltAndNamesWhatIsNot) {
+  // A build folder holding only setupzek and zekrep.
+  const fs::path build = root_ / "build";
+  fs::create_directories(build);
+  fs::copy_file(BuiltProgram("setupzek"), build / "setupzek");
+  fs::copy_file(BuiltProgram("zekrep"), build / "zekrep");
+  const fs::path dir = root_ / "fresh";
+  const ProgramResult run = RunProgram({(build / "setupzek").string(),
+                                        {dir.string()},
+                                        root_.string(),
+                                        {"ZEK_DRIVES=C=" + root_.string()},
+                                        std::nullopt});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("programs not found beside setupzek, not installed: zekview, zekcheck, "
+                         "zekvsave"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("images not found beside setupzek, not installed: zekview.pic, "
+                         "zekview.bsv, zekhelp.001"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(fs::exists(dir / "zekrep"));
+  EXPECT_EQ(fs::status(dir / "zekrep").permissions() & fs::perms::owner_exec,
+            fs::perms::owner_exec);
+  EXPECT_TRUE(fs::exists(dir / "zekdat" / "CONFDATE.DAT"));
+  EXPECT_EQ(fs::file_size(dir / "zekdat" / "CONFDATE.DAT"), 0u);
+  EXPECT_EQ(datastore::ReadInstallPathFromFile(FileBytes(dir / "zekrep"), "This is unique no?"),
+            "C:\\FRESH\\");
+}
+
+TEST_F(SetupZek, SecondRunUpdatesProgramsAndKeepsData) {
+  WriteCurrentMsg(MakeMessage(9, "Keep"));
+  ASSERT_EQ(RunZekrep().status, 0);
+  Write("zekdat/CONFDATE.DAT", "03-04-199305:06:08\r\n");
+  std::map<std::string, std::string> data;
+  for (const auto& [name, bytes] : Files()) {
+    if (name.rfind("zekdat", 0) == 0 || name[0] == '$') data[name] = bytes;
+  }
+  ASSERT_EQ(data.count("$current.txt"), 1u);
+  Write("zekrep", "an old program");
+
+  const ProgramResult run = RunSetup(install_);
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const auto& [name, bytes] : data) EXPECT_EQ(Read(name), bytes) << name;
+  EXPECT_EQ(fs::file_size(install_ / "zekrep"), fs::file_size(BuiltProgram("zekrep")));
+  WriteCurrentMsg(MakeMessage(8, "After"));
+  const ProgramResult capture = RunZekrep();
+  EXPECT_NE(capture.out.find("You have saved 2 Messages this session."), std::string::npos)
+      << capture.out;
+}
+
+// A directory path of DOS components: C:\ then n components of eight letters.
+fs::path DeepDir(const fs::path& root, int components, const std::string& last) {
+  fs::path dir = root;
+  for (int i = 0; i < components; ++i) dir /= "ABCDEFG" + std::to_string(i);
+  return dir / last;
+}
+
+TEST_F(SetupZek, PathFieldLimitIsSeventySevenCharacters) {
+  // C:\ + 8 x "ABCDEFGi\" + "A\" is 77 characters: accepted and used whole.
+  const fs::path fits = DeepDir(root_, 8, "A");
+  ASSERT_EQ(RunSetup(fits).status, 0);
+  WriteCurrentMsg(MakeMessage(8, "Deep"));
+  ASSERT_EQ(RunProgramAt((fits / "zekrep").string(), {}).status, 0);
+  EXPECT_TRUE(fs::exists(fits / "$current.txt"));
+
+  // One more character is refused, and nothing is installed.
+  const fs::path tooLong = DeepDir(root_, 8, "AB");
+  const ProgramResult run = RunSetup(tooLong);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("78 characters"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(tooLong / "zekrep"));
+}
+
+TEST_F(SetupZek, DirectoryOnNoDriveIsRefused) {
+  const ProgramResult run = RunProgram({BuiltProgram("setupzek"),
+                                        {"/"},
+                                        root_.string(),
+                                        {"ZEK_DRIVES=D=" + root_.string()},
+                                        std::nullopt});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("lies on no drive"), std::string::npos) << run.err;
+}
+
+TEST_F(SetupZek, MissingArgumentIsAUsageError) {
+  const ProgramResult run = RunProgram({BuiltProgram("setupzek"), {}, root_.string(), {}, {}});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("usage: setupzek DIR"), std::string::npos);
+}
+
+}  // namespace
