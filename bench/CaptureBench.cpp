@@ -1,0 +1,137 @@
+// Benchmark of zekrep over a growing capture file: real-sized messages cut from the
+// sample mail are captured one after another into a temporary install, and the median
+// time per capture is reported at growing capture counts beside the floor of
+// appending the same message with `cat CURRENT.MSG >> file`.
+//
+//   capture_bench [captures] [bin-dir] [mail-fixture]
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The messages of a message file: runs of lines that begin at a line of 75 "=".
+std::vector<std::string> SplitMessages(const std::string& file) {
+  const std::string separator = std::string(75, '=') + "\r\n";
+  std::vector<std::string> messages;
+  std::size_t at = file.find(separator);
+  while (at != std::string::npos) {
+    const std::size_t next = file.find("\r\n" + separator, at + separator.size());
+    const std::size_t end = next == std::string::npos ? file.size() : next + 2;
+    messages.push_back(file.substr(at, end - at));
+    at = next == std::string::npos ? next : next + 2;
+  }
+  return messages;
+}
+
+// Runs argv in dir with stdout sent to outPath (appended), stdin and stderr from
+// /dev/null; returns the wall time in microseconds.
+double TimedRun(const std::vector<std::string>& args, const fs::path& dir,
+                const fs::path& outPath) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> argStrings = args;
+  std::vector<char*> argv;
+  for (std::string& arg : argStrings) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir);
+  const Clock::time_point start = Clock::now();
+  pid_t child = 0;
+  const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  fs::current_path(previous);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) throw std::runtime_error("cannot start " + args[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const Clock::time_point stop = Clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(args[0] + " failed");
+  }
+  return std::chrono::duration<double, std::micro>(stop - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const long captures = argc > 1 ? std::atol(argv[1]) : 10000;
+    const fs::path bin = argc > 2 ? fs::path(argv[2]) : fs::path(ZEK_BENCH_BIN);
+    const fs::path mail = argc > 3 ? fs::path(argv[3]) : fs::path(ZEK_BENCH_MAIL);
+    const std::vector<std::string> messages = SplitMessages(ReadFile(mail));
+    if (messages.empty() || captures < 1) throw std::runtime_error("nothing to capture");
+
+    std::string pattern = (fs::temp_directory_path() / "zekbench.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    const fs::path root = pattern;
+    const fs::path install = root / "zek";
+    const fs::path reader = root / "reader";
+    fs::create_directories(reader);
+    setenv("ZEK_DRIVES", ("C=" + root.string()).c_str(), 1);
+    setenv("ZEK_TICK_RATE", "1000000", 1);
+    TimedRun({(bin / "setupzek").string(), install.string()}, root, root / "setup.out");
+
+    std::printf("zekrep: %ld captures of %zu messages from %s\n", captures, messages.size(),
+                mail.filename().c_str());
+    std::printf("%10s %14s %16s %12s %8s\n", "captures", "capture file", "zekrep median",
+                "cat median", "ratio");
+    std::vector<double> repTimes;
+    std::vector<double> catTimes;
+    long nextReport = 1;
+    for (long i = 1; i <= captures; ++i) {
+      std::ofstream(reader / "CURRENT.MSG", std::ios::binary)
+          << messages[static_cast<std::size_t>(i - 1) % messages.size()];
+      repTimes.push_back(TimedRun({(install / "zekrep").string()}, reader, root / "screen.out"));
+      catTimes.push_back(TimedRun({"/bin/cat", "CURRENT.MSG"}, reader, root / "cat.out"));
+      fs::remove(root / "screen.out");
+      if (i == nextReport || i == captures) {
+        const double rep = Median(repTimes);
+        const double cat = Median(catTimes);
+        std::printf("%10ld %12.1f KB %13.0f us %9.0f us %8.1f\n", i,
+                    static_cast<double>(fs::file_size(install / "$current.txt")) / 1024.0, rep, cat,
+                    rep / cat);
+        std::fflush(stdout);
+        repTimes.clear();
+        catTimes.clear();
+        nextReport *= 10;
+      }
+    }
+    fs::remove_all(root);
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "capture_bench: %s\n", error.what());
+    return 1;
+  }
+}
