@@ -1,0 +1,29 @@
+// ERASE and DEL: the ordinary files matching each wildcard spec are deleted; read-only
+// files are refused as DOS refuses them.
+#include "platform/shell/Commands.h"
+
+namespace shell {
+
+CommandResult RunErase(const Words& args, const ShellContext& context) {
+  Words specs = WithoutSwitches(args);
+  if (specs.empty()) return Failure(context, "Required parameter missing");
+  bool matched = false;
+  bool refused = false;
+  for (const std::string& spec : specs) {
+    std::string dir = DirectoryPart(spec);
+    for (const dosfs::DirEntry& file : PlainFilesMatching(spec)) {
+      matched = true;
+      if (file.attr & dosfs::kAttrReadOnly) {
+        Say(context, "Access denied - " + file.name);
+        refused = true;
+        continue;
+      }
+      dosfs::Delete(dir + file.name);
+    }
+  }
+  if (!matched) return Failure(context, "File not found");
+  if (refused) return CommandResult{true, 1, "Access denied"};
+  return CommandResult{true, 0, {}};
+}
+
+}  // namespace shell

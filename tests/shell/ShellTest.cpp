@@ -1,0 +1,279 @@
+// The command interpreter: the suite's programs, COPY, ERASE, the archiver and the
+// interactive shell, with no word ever reaching a host shell.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <regex>
+#include <set>
+#include <vector>
+
+#include "platform/shell/shell.h"
+#include "tests/files/DriveFixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ShellTest : public DriveFixture {
+ protected:
+  void SetUp() override {
+    DriveFixture::SetUp();
+    WorkInD();
+    context_.output = [this](std::string_view line) { output_.emplace_back(line); };
+    context_.suspendScreen = [this] { screen_.push_back("suspend"); };
+    context_.resumeScreen = [this] { screen_.push_back("resume"); };
+  }
+
+  shell::CommandResult Run(std::string_view line) { return shell::RunCommandLine(line, context_); }
+
+  std::set<std::string> Names(const std::string& dir) const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Host(dir))) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  // Installs the argument recorder as one of the suite's programs.
+  void InstallProgram(const std::string& dir, const std::string& name) {
+    MakeDir(dir);
+    std::filesystem::copy_file(ZEK_RECORD_ARGS, Host(dir + "/" + name));
+    setenv("ZEK_RECORD", Host("record").c_str(), 1);
+  }
+
+  Lines Recorded() const {
+    Lines lines;
+    std::istringstream in(ReadHost("record"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  shell::ShellContext context_;
+  Lines output_;
+  Lines screen_;
+};
+
+TEST_F(ShellTest, SuiteProgramsRunFromTheProgramDirectoryWithTheirWords) {
+  const std::string progDir = "c/prog dir;$(x)";
+  InstallProgram(progDir, "zekcheck");
+  context_.programDir = Host(progDir);
+  std::string workDir = std::filesystem::canonical(Host("d/work")).string();
+  struct Case {
+    std::string line;
+    Lines args;
+  } cases[] = {
+      {"zekcheck.exe print", {"print"}},
+      {"ZEKCHECK.EXE", {}},
+      {"zekcheck", {}},
+      {"zekcheck.exe  a;b\t$(touch pwned) `touch pwned` >out |x",
+       {"a;b", "$(touch", "pwned)", "`touch", "pwned`", ">out", "|x"}},
+  };
+  for (const Case& c : cases) {
+    screen_.clear();
+    shell::CommandResult result = Run(c.line);
+    EXPECT_TRUE(result.Succeeded()) << c.line << ": " << result.message;
+    Lines expected{workDir, "zekcheck"};
+    expected.insert(expected.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(Recorded(), expected) << c.line;
+    EXPECT_EQ(screen_, (Lines{"suspend", "resume"})) << c.line;
+  }
+  EXPECT_EQ(Names("d/work"), std::set<std::string>{});
+}
+
+TEST_F(ShellTest, ProgramDirectoryMayBeGivenInDosFormAndExitStatusComesBack) {
+  InstallProgram("c/zek", "zekvsave");
+  context_.programDir = "C:\\ZEK\\";
+  setenv("ZEK_RECORD_STATUS", "3", 1);
+  shell::CommandResult result = Run("ZekVsave.Exe x");
+  unsetenv("ZEK_RECORD_STATUS");
+  EXPECT_TRUE(result.started);
+  EXPECT_EQ(result.exitStatus, 3);
+  EXPECT_EQ(Recorded().back(), "x");
+}
+
+TEST_F(ShellTest, CommandsThatCannotRunAreReported) {
+  MakeDir("c/empty");
+  MakeFile("d/work/keep.txt", "k");
+  context_.programDir = Host("c/empty");
+  struct Case {
+    std::string line;
+    std::string message;
+  } cases[] = {
+      {"zekrep.exe BIG", "Cannot run"},
+      {"format c:", "Bad command or file name"},
+      {"rm -rf keep.txt", "Bad command or file name"},
+      {"/bin/sh -c 'rm keep.txt'", "Bad command or file name"},
+      {"zekcheck.com", "Bad command or file name"},
+      {"..\\zekcheck.exe", "Bad command or file name"},
+  };
+  for (const Case& c : cases) {
+    output_.clear();
+    shell::CommandResult result = Run(c.line);
+    EXPECT_FALSE(result.started) << c.line;
+    EXPECT_NE(result.exitStatus, 0) << c.line;
+    EXPECT_EQ(result.message.find(c.message), 0u) << c.line << ": " << result.message;
+    EXPECT_EQ(output_, Lines{result.message}) << c.line;
+  }
+  EXPECT_EQ(ReadHost("d/work/keep.txt"), "k");
+}
+
+TEST_F(ShellTest, EraseDeletesExactlyTheMatchingFiles) {
+  MakeDir("d/work/zekdat/(dir)");
+  for (const char* name :
+       {"(05)0.txt", "(05)0.rec", "(12)3.NUM", "(x", "zekbbs.dat", "a(b.txt", "readme"}) {
+    MakeFile(std::string("d/work/zekdat/") + name, name);
+  }
+  dosfs::ChangeDir("ZEKDAT");
+  EXPECT_TRUE(Run("erase (*.*").Succeeded());
+  EXPECT_EQ(Names("d/work/zekdat"),
+            (std::set<std::string>{"(dir)", "zekbbs.dat", "a(b.txt", "readme"}));
+
+  shell::CommandResult again = Run("erase (*.*");
+  EXPECT_FALSE(again.Succeeded());
+  EXPECT_EQ(again.message, "File not found");
+
+  EXPECT_TRUE(Run("DEL D:\\WORK\\ZEKDAT\\*.dat").Succeeded());
+  EXPECT_EQ(Names("d/work/zekdat"), (std::set<std::string>{"(dir)", "a(b.txt", "readme"}));
+  EXPECT_EQ(Run("del $(touch x)").message, "File not found");
+  EXPECT_EQ(Run("erase").message, "Required parameter missing");
+}
+
+TEST_F(ShellTest, CopyCopiesIntoDirectoriesOntoNamesAndByPattern) {
+  const dosfs::DateTime stamp{1994, 4, 5, 6, 7, 8};
+  MakeDir("d/work/Zekdat");
+  MakeDir("d/work/out");
+  MakeFile("d/work/zekview.pic", "picture");
+  MakeFile("d/work/a.txt", "aa");
+  MakeFile("d/work/b.txt", "bbb");
+  dosfs::SetFileTime("D:\\WORK\\ZEKVIEW.PIC", stamp);
+
+  EXPECT_TRUE(Run("Copy zekview.pic D:\\WORK\\Zekdat").Succeeded());
+  EXPECT_EQ(ReadHost("d/work/Zekdat/zekview.pic"), "picture");
+  EXPECT_EQ(dosfs::GetFileTime("D:\\WORK\\ZEKDAT\\ZEKVIEW.PIC"), stamp);
+  EXPECT_EQ(output_, Lines{"        1 file(s) copied"});
+
+  EXPECT_TRUE(Run("copy *.txt out").Succeeded());
+  EXPECT_EQ(Names("d/work/out"), (std::set<std::string>{"a.txt", "b.txt"}));
+  EXPECT_TRUE(Run("copy a.txt c.txt").Succeeded());
+  EXPECT_EQ(ReadHost("d/work/c.txt"), "aa");
+  EXPECT_TRUE(Run("copy ?.txt out\\*.bak").Succeeded());
+  EXPECT_EQ(Names("d/work/out"),
+            (std::set<std::string>{"a.txt", "b.txt", "A.bak", "B.bak", "C.bak"}));
+  EXPECT_EQ(ReadHost("d/work/out/B.bak"), "bbb");
+}
+
+TEST_F(ShellTest, CopyRefusals) {
+  MakeFile("d/work/a.txt", "aa");
+  MakeFile("d/work/b.txt", "bbb");
+  struct Case {
+    std::string line;
+    std::string message;
+  } cases[] = {
+      {"copy a.txt", "File cannot be copied onto itself"},
+      {"copy a.txt D:\\WORK\\A.TXT", "File cannot be copied onto itself"},
+      {"copy *.txt one.txt", "Cannot copy several files onto one file"},
+      {"copy missing.txt x.txt", "File not found - missing.txt"},
+      {"copy", "Required parameter missing"},
+      {"copy a b c", "Too many parameters"},
+  };
+  for (const Case& c : cases) {
+    shell::CommandResult result = Run(c.line);
+    EXPECT_TRUE(result.started) << c.line;
+    EXPECT_NE(result.exitStatus, 0) << c.line;
+    EXPECT_EQ(result.message, c.message) << c.line;
+  }
+  EXPECT_EQ(ReadHost("d/work/a.txt"), "aa");
+  EXPECT_EQ(Names("d/work"), (std::set<std::string>{"a.txt", "b.txt"}));
+}
+
+// Runs a fixed host command line and returns its exit status and output.
+std::pair<int, std::string> HostCommand(const std::string& command) {
+  std::string text;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, {}};
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+  return {pclose(pipe), text};
+}
+
+TEST_F(ShellTest, ArchiverWritesAZipOfTheMatchingFiles) {
+  std::string conference;
+  for (int i = 0; i < 200; ++i) conference += "From: Someone\r\nSubject: the same again\r\n";
+  MakeDir("d/work/zekdat");
+  MakeFile("d/work/zekdat/(05)0.txt", conference);
+  MakeFile("d/work/zekdat/(05)0.rec", " 1 \r\n");
+  MakeFile("d/work/zekdat/(12)1.txt", conference + "more");
+  MakeFile("d/work/zekdat/zekbbs.dat", "not a conference");
+  MakeDir("d/work/zekdat/(sub)");
+  dosfs::ChangeDir("ZEKDAT");
+
+  const std::string line = "PKZIP.exe -# -EX (ZEKCON).ZIP (*.*";
+  ASSERT_TRUE(Run(line).Succeeded()) << (output_.empty() ? "" : output_.back());
+  ASSERT_EQ(output_.size(), 4u);
+  EXPECT_EQ(output_[0], "Creating archive (ZEKCON).ZIP");
+  std::regex progress(R"(  Deflating: \((05|12)\)[01]\.(TXT|REC)  \((\d+)%\))");
+  for (std::size_t i = 1; i < output_.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(output_[i], progress)) << output_[i];
+  }
+  EXPECT_EQ(output_[1], "  Deflating: (05)0.REC  (0%)");
+  EXPECT_NE(output_[2], "  Deflating: (05)0.TXT  (0%)");
+
+  // Run again: the archive matches "(*.*" itself but is never packed into itself.
+  ASSERT_TRUE(Run(line).Succeeded());
+  EXPECT_EQ(output_[4], "Updating archive (ZEKCON).ZIP");
+
+  std::string archive = "'" + Host("d/work/zekdat/(ZEKCON).ZIP") + "'";
+  EXPECT_EQ(HostCommand("unzip -tq " + archive + " 2>&1").first, 0);
+  auto [listed, names] = HostCommand("unzip -Z1 " + archive);
+  EXPECT_EQ(listed, 0);
+  EXPECT_EQ(names, "(05)0.rec\n(05)0.txt\n(12)1.txt\n");
+  EXPECT_EQ(HostCommand("unzip -p " + archive + " '(12)1.txt'").second, conference + "more");
+}
+
+TEST_F(ShellTest, ArchiverWithNothingToPackFails) {
+  shell::CommandResult result = Run("PKZIP.exe -# -EX (ZEKCON).ZIP (*.*");
+  EXPECT_FALSE(result.Succeeded());
+  EXPECT_EQ(result.message, "No files found to add to (ZEKCON).ZIP");
+  EXPECT_TRUE(Names("d/work").empty());
+}
+
+// Feeds the interactive shell its input from a file instead of the terminal.
+shell::CommandResult RunShellWithInput(const std::string& input, const std::string& inputFile,
+                                       const shell::ShellContext& context) {
+  std::ofstream(inputFile) << input;
+  int saved = dup(STDIN_FILENO);
+  int fd = open(inputFile.c_str(), O_RDONLY);
+  dup2(fd, STDIN_FILENO);
+  close(fd);
+  shell::CommandResult result = shell::RunCommandLine("  ", context);
+  dup2(saved, STDIN_FILENO);
+  close(saved);
+  return result;
+}
+
+TEST_F(ShellTest, InteractiveShellReturnsOnEXIT) {
+  const char* userShell = std::getenv("SHELL");
+  std::string savedShell = userShell != nullptr ? userShell : "";
+  std::ofstream(Host("userenv.sh")) << "touch from-user-env\n";
+  setenv("ENV", Host("userenv.sh").c_str(), 1);
+  for (const char* shellPath : {"/bin/sh", "/bin/bash"}) {
+    SCOPED_TRACE(shellPath);
+    setenv("SHELL", shellPath, 1);
+    screen_.clear();
+    shell::CommandResult result =
+        RunShellWithInput("touch before\nEXIT\ntouch after\n", Host("input"), context_);
+    EXPECT_TRUE(result.Succeeded()) << result.message;
+    EXPECT_EQ(screen_, (Lines{"suspend", "resume"}));
+    EXPECT_TRUE(std::filesystem::exists(Host("d/work/before")));
+    EXPECT_FALSE(std::filesystem::exists(Host("d/work/after")));
+    std::filesystem::remove(Host("d/work/before"));
+  }
+  EXPECT_TRUE(std::filesystem::exists(Host("d/work/from-user-env")));
+  unsetenv("ENV");
+  setenv("SHELL", savedShell.c_str(), 1);
+}
+
+}  // namespace
