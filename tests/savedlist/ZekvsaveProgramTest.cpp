@@ -21,9 +21,9 @@ using savedlist_test::TempInstall;
 
 constexpr std::string_view kMarker = "This is something else";
 
-std::filesystem::path BuiltProgram() {
+std::filesystem::path BuiltProgram(const char* name = "zekvsave") {
   const char* bin = std::getenv("ZEK_BIN");
-  return std::filesystem::path(bin ? bin : "") / "zekvsave";
+  return std::filesystem::path(bin ? bin : "") / name;
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {
@@ -47,7 +47,7 @@ struct ProgramRun {
 // Runs program in cwd with stdin from /dev/null and stdout into a pipe, so the
 // console runs headless and prints its final screen.
 ProgramRun RunProgram(const std::filesystem::path& program, const std::filesystem::path& cwd,
-                      const std::string& drives) {
+                      const std::string& drives, const char* argument = nullptr) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = fork();
@@ -59,7 +59,7 @@ ProgramRun RunProgram(const std::filesystem::path& program, const std::filesyste
     close(pipeFds[1]);
     if (chdir(cwd.c_str()) != 0) _exit(126);
     setenv("ZEK_DRIVES", drives.c_str(), 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeFds[1]);
@@ -92,12 +92,13 @@ TEST(ZekvsaveProgram, CarriesItsRecordOnceAsDelivered) {
   EXPECT_EQ(datastore::ReadInstallPathFromFile(bytes, kMarker), "C:\\ZEK\\");
 }
 
-TEST(ZekvsaveProgram, FindsItsFilesThroughTheRewrittenRecord) {
+TEST(ZekvsaveProgram, FindsItsFilesThroughTheRecordSetupzekWrote) {
   TempInstall install;
+  const ProgramRun setup = RunProgram(BuiltProgram("setupzek"), "/", "C=/", install.Host().c_str());
+  ASSERT_EQ(setup.status, 0) << setup.out;
   install.WriteData("$zeksave.$$$", "\r\nfirst header line\r\nsecond header line\r\n");
   install.WriteData("$zeksave.con", " 1 \r\n");
-  const std::filesystem::path program = InstallCopy(install, install.ProgramDir());
-  const ProgramRun run = RunProgram(program, "/", "C=/");
+  const ProgramRun run = RunProgram(install.Host() / "zekvsave", "/", "C=/");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("\nfirst header line\nsecond header line\n"), std::string::npos)
       << run.out;
