@@ -23,6 +23,7 @@ FileSnapshot Snapshot(std::string_view dosPath, bool keepBytes) {
   }
   snapshot.existed = true;
   snapshot.length = file.Size();
+  snapshot.time = std::filesystem::last_write_time(file.HostPath());
   if (keepBytes) {
     snapshot.bytes.resize(snapshot.length);
     snapshot.bytes.resize(file.Read(snapshot.bytes.data(), snapshot.bytes.size()));
@@ -47,13 +48,14 @@ bool RestoreSnapshot(const FileSnapshot& snapshot) noexcept {
       if (dosfs::Exists(snapshot.path)) dosfs::Delete(snapshot.path);
       return true;
     }
-    if (snapshot.keepsBytes) {
-      dosfs::WriteWholeFile(snapshot.path, snapshot.bytes);
-      return true;
-    }
-    // The file services have no way to shorten a file; cut the host file itself.
+    if (snapshot.keepsBytes) dosfs::WriteWholeFile(snapshot.path, snapshot.bytes);
+    // The file services can neither shorten a file nor keep its time to the
+    // nanosecond; the host file is cut and re-dated itself. The capture file's date
+    // is its CaptureStamp, by which the viewer trusts its index.
+    const std::string host = dosfs::ResolveExisting(snapshot.path);
     std::error_code error;
-    std::filesystem::resize_file(dosfs::ResolveExisting(snapshot.path), snapshot.length, error);
+    if (!snapshot.keepsBytes) std::filesystem::resize_file(host, snapshot.length, error);
+    if (!error) std::filesystem::last_write_time(host, snapshot.time, error);
     return !error;
   } catch (const std::exception&) {
     return false;

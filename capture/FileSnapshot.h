@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <filesystem>
 #include <string_view>
 
 namespace capture {
@@ -13,6 +14,7 @@ struct FileSnapshot {
   std::string path;
   bool existed = false;
   std::uint64_t length = 0;
+  std::filesystem::file_time_type time;  // put back with the bytes
   bool keepsBytes = false;
   std::string bytes;
 };
@@ -21,8 +23,9 @@ struct FileSnapshot {
 FileSnapshot SnapshotForAppend(std::string_view dosPath);
 FileSnapshot SnapshotForRewrite(std::string_view dosPath);
 
-// Puts the file back as it was: cut to its old length, rewritten with its old bytes,
-// or deleted when it did not exist. False when that failed.
+// Puts the file back as it was: cut to its old length or rewritten with its old
+// bytes, and given its old date and time; or deleted when it did not exist. False
+// when that failed.
 bool RestoreSnapshot(const FileSnapshot& snapshot) noexcept;
 
 }  // namespace capture

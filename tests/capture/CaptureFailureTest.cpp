@@ -49,7 +49,7 @@ TEST_F(CaptureFailure, EachRefusalTellsWhyAndChangesNoFile) {
     EXPECT_EQ(run.status, 0) << c.name;
     EXPECT_NE(run.out.find(c.shown), std::string::npos) << c.name << "\n" << run.out;
     EXPECT_EQ(run.out.find("You have saved"), std::string::npos) << c.name;
-    EXPECT_EQ(Files(), before) << c.name;
+    EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{}) << c.name;
   }
 }
 
@@ -71,7 +71,7 @@ TEST_F(CaptureFailure, PathFieldOfTheNotSetUpTextAsksForSetup) {
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("You MUST run the 'SETUPZEK' program first!"), std::string::npos)
       << run.out;
-  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
 }
 
 TEST_F(CaptureFailure, DeliveredPathWithoutInstallAsksForSetup) {
@@ -81,7 +81,7 @@ TEST_F(CaptureFailure, DeliveredPathWithoutInstallAsksForSetup) {
   const ProgramResult run = RunProgramAt(BuiltProgram("zekrep"), {});
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("You must run 'SETUPZEK' first."), std::string::npos) << run.out;
-  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(root_ / "zek"));
 }
 
@@ -111,7 +111,7 @@ TEST_F(CaptureFailure, WriteFailureAtAnyStepPutsEveryFileBack) {
     EXPECT_EQ(run.status, 0) << c.name;
     EXPECT_NE(run.out.find("Your message was NOT saved!"), std::string::npos) << c.name << run.out;
     EXPECT_NE(run.out.find("as they were before"), std::string::npos) << c.name << run.out;
-    EXPECT_EQ(Files(), before) << c.name;
+    EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{}) << c.name;
   }
   // With room again the same message is filed whole after the two kept ones.
   const ProgramResult run = RunZekrep();

@@ -62,15 +62,31 @@ void CaptureInstall::Write(const std::string& relative, const std::string& bytes
   std::ofstream(install_ / relative, std::ios::binary) << bytes;
 }
 
-std::map<std::string, std::string> CaptureInstall::Files() const {
-  std::map<std::string, std::string> files;
+CaptureInstall::FileStates CaptureInstall::Files() const {
+  FileStates files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(install_)) {
-    if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), install_).string()] =
-          Read(fs::relative(entry.path(), install_).string());
-    }
+    if (!entry.is_regular_file()) continue;
+    const std::string name = fs::relative(entry.path(), install_).string();
+    files[name] = {Read(name), entry.last_write_time()};
   }
   return files;
+}
+
+std::vector<std::string> CaptureInstall::Changed(const FileStates& before,
+                                                 const FileStates& after) {
+  std::vector<std::string> changed;
+  for (const auto& [name, state] : before) {
+    const auto found = after.find(name);
+    if (found == after.end()) {
+      changed.push_back(name + " (removed)");
+    } else if (!(found->second == state)) {
+      changed.push_back(name + (found->second.bytes == state.bytes ? " (time)" : " (bytes)"));
+    }
+  }
+  for (const auto& [name, state] : after) {
+    if (before.count(name) == 0) changed.push_back(name + " (added)");
+  }
+  return changed;
 }
 
 std::string MakeMessage(int lineCount, const std::string& tag,

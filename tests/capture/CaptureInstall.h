@@ -31,8 +31,16 @@ class CaptureInstall : public ::testing::Test {
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
   void Write(const std::string& relative, const std::string& bytes) const;
-  // Every file under the install directory and its bytes.
-  std::map<std::string, std::string> Files() const;
+  // Every file under the install directory: its bytes and modification time.
+  struct FileState {
+    std::string bytes;
+    std::filesystem::file_time_type time;
+    bool operator==(const FileState&) const = default;
+  };
+  using FileStates = std::map<std::string, FileState>;
+  FileStates Files() const;
+  // The names of the files that differ between two listings (added, removed, changed).
+  static std::vector<std::string> Changed(const FileStates& before, const FileStates& after);
 
   std::filesystem::path root_;
   std::filesystem::path install_;  // C:\MAIL\ZEKHOME

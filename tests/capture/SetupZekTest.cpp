@@ -55,8 +55,8 @@ TEST_F(SetupZek, SecondRunUpdatesProgramsAndKeepsData) {
   ASSERT_EQ(RunZekrep().status, 0);
   Write("zekdat/CONFDATE.DAT", "03-04-199305:06:08\r\n");
   std::map<std::string, std::string> data;
-  for (const auto& [name, bytes] : Files()) {
-    if (name.rfind("zekdat", 0) == 0 || name[0] == '$') data[name] = bytes;
+  for (const auto& [name, state] : Files()) {
+    if (name.rfind("zekdat", 0) == 0 || name[0] == '$') data[name] = state.bytes;
   }
   ASSERT_EQ(data.count("$current.txt"), 1u);
   Write("zekrep", "an old program");
