@@ -1,0 +1,134 @@
+// The check mode: the request "zekpbbs.dat", the message file's index files, the
+// BBS line of each message, and the registry's growth and backup.
+#include "checker/CheckMode.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <unordered_set>
+
+#include "common/console/console.h"
+#include "common/datastore/DataFiles.h"
+#include "common/datastore/LineReader.h"
+#include "common/datastore/NumberFiles.h"
+#include "common/datastore/TextFiles.h"
+#include "common/files/FileSpec.h"
+#include "common/files/ResultCodes.h"
+#include "platform/dosfs/dosfs.h"
+
+namespace checker {
+namespace {
+
+constexpr std::string_view kCheckingText = "Checking for New BBS'";
+constexpr int kCheckingRow = 24;
+constexpr int kTextColumn = 2;
+// Enough for the two header lines read at each start offset; longer lines only
+// take more reads.
+constexpr std::size_t kHeaderReadSize = 1024;
+
+// The two lines of "zekpbbs.dat": the directory the message file was opened from
+// (with its trailing backslash) and the file's name.
+struct ParseRequest {
+  std::string fileDir;
+  std::string fileName;
+};
+
+std::optional<ParseRequest> ReadParseRequest(std::string_view programDir) {
+  const std::vector<std::string> lines =
+      datastore::ReadLines(ProgramFile(programDir, datastore::kParseBbsFile));
+  if (lines.size() < 2) return std::nullopt;
+  return ParseRequest{lines[0], lines[1]};
+}
+
+// The message count of ".mes", stored as a 16-bit integer; a count that is missing,
+// negative or wider than that is no count.
+std::optional<int> ReadMessageCount(const std::string& mesPath) {
+  const std::optional<std::int64_t> value = datastore::ReadFirstNumber(mesPath);
+  if (!value || *value < 0 || *value > std::numeric_limits<std::int16_t>::max())
+    return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+// Line 2 of the message starting at the 1-based offset; empty when the file ends first.
+std::optional<std::string> ReadBbsLineAt(dosfs::File& file, std::int64_t offset) {
+  if (offset < 1) return std::nullopt;
+  file.Seek(static_cast<std::uint64_t>(offset - 1));
+  datastore::LineReader reader(file, kHeaderReadSize);
+  std::string line;
+  if (!reader.Next(line) || !reader.Next(line)) return std::nullopt;
+  return line;
+}
+
+// The BBS line of every message of the requested file, in message order.
+std::optional<std::vector<std::string>> ReadBbsLines(const ParseRequest& request,
+                                                     std::string_view programDir) {
+  const std::string base = datastore::MessageFileBase(request.fileName);
+  const datastore::IndexFiles index =
+      datastore::IndexFilesFor(datastore::DataDir(request.fileDir), base);
+  const std::optional<int> count = ReadMessageCount(index.mes);
+  if (!count) return std::nullopt;
+  const std::vector<std::int64_t> offsets = datastore::ReadNumberList(index.rec);
+  if (offsets.size() < static_cast<std::size_t>(*count)) return std::nullopt;
+
+  dosfs::File messages(
+      ProgramFile(programDir, base + std::string(datastore::kMessageFileExtension)),
+      dosfs::OpenMode::Read);
+  std::vector<std::string> bbsLines;
+  bbsLines.reserve(static_cast<std::size_t>(*count));
+  for (int j = 0; j < *count; ++j) {
+    std::optional<std::string> line = ReadBbsLineAt(messages, offsets[static_cast<std::size_t>(j)]);
+    if (!line) return std::nullopt;
+    bbsLines.push_back(std::move(*line));
+  }
+  messages.Close();
+  return bbsLines;
+}
+
+bool CopyRegistryToBackup(std::string_view programDir) {
+  int count = 0;
+  std::int64_t bytes = 0;
+  return files::FILECOPY(ProgramFile(programDir, datastore::kBbsRegistry),
+                         ProgramFile(programDir, datastore::kBbsRegistryBackup), count,
+                         bytes) == files::kOk;
+}
+
+bool RegisterNewBbses(std::string_view programDir) {
+  const std::optional<ParseRequest> request = ReadParseRequest(programDir);
+  if (!request) return false;
+  const std::optional<std::vector<std::string>> bbsLines = ReadBbsLines(*request, programDir);
+  if (!bbsLines) return false;
+  const std::string registry = ProgramFile(programDir, datastore::kBbsRegistry);
+  for (const std::string& line : NewBbsLines(*bbsLines, datastore::ReadLines(registry)))
+    datastore::AppendLine(registry, line);
+  return CopyRegistryToBackup(programDir);
+}
+
+}  // namespace
+
+std::vector<std::string> NewBbsLines(const std::vector<std::string>& bbsLines,
+                                     const std::vector<std::string>& registryLines) {
+  // A set of the lines seen, not a marker text in the list, so that no BBS line is
+  // mistaken for "already registered".
+  std::unordered_set<std::string> known(registryLines.begin(), registryLines.end());
+  std::vector<std::string> fresh;
+  for (const std::string& line : bbsLines) {
+    if (known.insert(line).second) fresh.push_back(line);
+  }
+  return fresh;
+}
+
+ModeEnd CheckMode(std::string_view programDir) {
+  console::Locate(kCheckingRow, kTextColumn);
+  console::Print(kCheckingText);
+  bool registered = false;
+  try {
+    registered = RegisterNewBbses(programDir);
+  } catch (const dosfs::DosFault&) {
+    registered = false;  // a missing file or a failed read or write: nothing to see
+  }
+  if (!registered) return ModeEnd::NothingToSee;
+  console::FlushKeys();
+  return ModeEnd::Done;
+}
+
+}  // namespace checker

@@ -1,0 +1,56 @@
+// The shared start-up of zekcheck and its nothing-to-see stop.
+#include "checker/StartUp.h"
+
+#include "common/console/console.h"
+#include "common/datastore/DataFiles.h"
+#include "common/files/DirServices.h"
+#include "common/files/ResultCodes.h"
+#include "platform/dosfs/dosfs.h"
+
+namespace checker {
+namespace {
+
+constexpr int kSearchNormalFiles = dosfs::kAttrArchive;
+constexpr std::string_view kNothingToSee = "Nothing to see.......................";
+constexpr int kNothingToSeeRow = 22;
+constexpr int kTextColumn = 2;
+constexpr int kNothingToSeeTicks = 36;
+
+}  // namespace
+
+std::string ProgramFile(std::string_view programDir, std::string_view name) {
+  std::string path(programDir);
+  path += name;
+  return path;
+}
+
+void ShowTitlePicture(std::string_view programDir) {
+  console::SetGraphicsMode();
+  try {
+    console::LoadScreenImage(ProgramFile(programDir, datastore::kTitlePicture));
+  } catch (const dosfs::DosFault&) {
+    // Without its picture the screen stays blank; the texts over it still show.
+  }
+}
+
+bool EnsureBbsRegistry(std::string_view programDir) {
+  const std::string registry = ProgramFile(programDir, datastore::kBbsRegistry);
+  if (files::FindFirstInternal(registry, kSearchNormalFiles) == files::kOk) return true;
+  try {
+    std::string bytes(datastore::kBbsRegistryFirstLine);
+    bytes += "\r\n";
+    dosfs::WriteWholeFile(registry, bytes);
+  } catch (const dosfs::DosFault&) {
+    return false;
+  }
+  return true;
+}
+
+void NothingToSee() {
+  console::Bell();
+  console::Locate(kNothingToSeeRow, kTextColumn);
+  console::Print(kNothingToSee);
+  console::WaitTicks(kNothingToSeeTicks);
+}
+
+}  // namespace checker

@@ -1,0 +1,145 @@
+// zekcheck's check mode driven headless: the registry grows by the new BBS lines
+// of a message file in order of first appearance and is backed up; every failure
+// ends in the nothing-to-see stop with the registry as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/checker/CheckerInstall.h"
+
+namespace {
+
+using checker_test::CheckerInstall;
+using checker_test::GraphicsRow;
+using checker_test::Padded;
+using checker_test::Registry;
+using checker_test::RunChecker;
+
+class CheckModeTest : public ::testing::Test {
+ protected:
+  void TearDown() override { checker_test::EndRun(); }
+};
+
+TEST_F(CheckModeTest, RegistersNewBbsLinesInOrderOfFirstAppearance) {
+  struct Case {
+    const char* name;
+    std::optional<std::vector<std::string>> registry;  // empty: no "zekbbs.dat" yet
+    std::vector<std::string> messages;                 // the BBS line of each message
+    std::vector<std::string> registered;               // the registry's BBS lines after
+  } cases[] = {
+      {"first run ever", std::nullopt, {" BBS: X", " BBS: Y", " BBS: X"}, {" BBS: X", " BBS: Y"}},
+      {"all already known",
+       std::vector<std::string>{" BBS: X", " BBS: Y"},
+       {" BBS: Y", " BBS: X", " BBS: Y"},
+       {" BBS: X", " BBS: Y"}},
+      {"X, Y, X with Y known",
+       std::vector<std::string>{" BBS: Y"},
+       {" BBS: X", " BBS: Y", " BBS: X"},
+       {" BBS: Y", " BBS: X"}},
+      {"case and trailing blanks make other BBSes",
+       std::vector<std::string>{},
+       {" BBS: Harbour", " bbs: harbour", " BBS: Harbour  ", " BBS: Harbour"},
+       {" BBS: Harbour", " bbs: harbour", " BBS: Harbour  "}},
+      {"a BBS named nope is registered",
+       std::nullopt,
+       {"nope", " BBS: X", "nope"},
+       {"nope", " BBS: X"}},
+      {"zero messages", std::vector<std::string>{" BBS: X"}, {}, {" BBS: X"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckerInstall install;
+    if (c.registry) install.Write("zekbbs.dat", Registry(*c.registry));
+    install.Write("zekbbs.bak", "an old backup\r\n");
+    install.WriteMessageFile("$current.txt", c.messages);
+
+    const checker_test::RunOutcome run = RunChecker(install, "");
+
+    const std::string expected = Registry(c.registered);
+    EXPECT_EQ(install.Read("zekbbs.dat"), expected);
+    EXPECT_EQ(install.Read("zekbbs.bak"), expected);
+    EXPECT_EQ(run.bells, 0);
+    EXPECT_EQ(GraphicsRow(24), Padded(" Checking for New BBS'", 40));
+    EXPECT_EQ(GraphicsRow(22), Padded("", 40));
+  }
+}
+
+TEST_F(CheckModeTest, FailuresStopWithNothingToSeeAndKeepTheRegistry) {
+  const std::string registry = Registry({" BBS: Known"});
+  struct Case {
+    const char* name;
+    void (*spoil)(const CheckerInstall&);
+  } cases[] = {
+      {"no parse request",
+       [](const CheckerInstall& i) { std::filesystem::remove(i.Host() / "zekpbbs.dat"); }},
+      {"parse request of one line",
+       [](const CheckerInstall& i) { i.Write("zekpbbs.dat", i.ProgramDir() + "\r\n"); }},
+      {"no message count",
+       [](const CheckerInstall& i) { std::filesystem::remove(i.DataHost() / "$current.mes"); }},
+      {"message count without a number",
+       [](const CheckerInstall& i) { i.WriteData("$current.mes", "Begin\r\n"); }},
+      {"message count beyond 16 bits",
+       [](const CheckerInstall& i) { i.WriteData("$current.mes", " 40000 \r\n"); }},
+      {"no start offsets",
+       [](const CheckerInstall& i) { std::filesystem::remove(i.DataHost() / "$current.rec"); }},
+      {"fewer start offsets than messages",
+       [](const CheckerInstall& i) { i.WriteData("$current.rec", " 1 \r\n"); }},
+      {"no message file",
+       [](const CheckerInstall& i) { std::filesystem::remove(i.Host() / "$current.txt"); }},
+      {"an offset past the end of the message file",
+       [](const CheckerInstall& i) { i.WriteData("$current.rec", " 1 \r\n 99999 \r\n"); }},
+      {"an offset on the file's last line",
+       [](const CheckerInstall& i) {
+         const std::string text = *i.Read("$current.txt");
+         i.WriteData("$current.rec", " 1 \r\n " + std::to_string(text.size() - 12 + 1) + " \r\n");
+       }},
+      {"index files in another directory than the request names",
+       [](const CheckerInstall& i) {
+         i.Write("zekpbbs.dat", "C:\\NOSUCHDR\\\r\n$current.txt\r\n");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckerInstall install;
+    install.Write("zekbbs.dat", registry);
+    install.WriteMessageFile("$current.txt", {" BBS: New one", " BBS: Another"});
+    c.spoil(install);
+
+    const checker_test::RunOutcome run = RunChecker(install, "");
+
+    EXPECT_EQ(install.Read("zekbbs.dat"), registry);
+    EXPECT_FALSE(install.Read("zekbbs.bak").has_value());
+    EXPECT_EQ(run.bells, 1);
+    EXPECT_GE(run.ticks, 36u);
+    EXPECT_EQ(GraphicsRow(22), Padded(" Nothing to see.......................", 40));
+  }
+}
+
+TEST_F(CheckModeTest, BackupFailureKeepsTheLinesAlreadyAppended) {
+  CheckerInstall install;
+  install.Write("zekbbs.dat", Registry({}));
+  // A backup name that is a directory copies into it; a directory in its place there fails.
+  std::filesystem::create_directories(install.Host() / "zekbbs.bak" / "zekbbs.dat");
+  install.WriteMessageFile("$current.txt", {" BBS: X"});
+
+  const checker_test::RunOutcome run = RunChecker(install, "");
+
+  EXPECT_EQ(install.Read("zekbbs.dat"), Registry({" BBS: X"}));
+  EXPECT_EQ(run.bells, 1);
+  EXPECT_EQ(GraphicsRow(22), Padded(" Nothing to see.......................", 40));
+}
+
+TEST_F(CheckModeTest, RegistryLastLineWithoutLineEndStaysItsOwnLine) {
+  CheckerInstall install;
+  install.Write("zekbbs.dat", checker_test::kWarningLine + "\r\n BBS: Old");
+  install.WriteMessageFile("$current.txt", {" BBS: Old", " BBS: New"});
+
+  RunChecker(install, "");
+
+  EXPECT_EQ(install.Read("zekbbs.dat"), Registry({" BBS: Old", " BBS: New"}));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// A throw-away program directory for one zekcheck test: a unique host folder with
+// its "zekdat" data directory, its DOS form, and builders for the files the checker
+// reads: message files with their index files, the parse request, conference files.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checker/ZekCheck.h"
+#include "common/console/console.h"
+#include "platform/dosfs/dosfs.h"
+
+namespace checker_test {
+
+inline const std::string kWarningLine =
+    "**** DO NOT FOR *ANY* REASON CHANGE OR ERASE THIS FILE! **** ^";
+
+inline std::string Lines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// The registry's bytes: the warning line, then the BBS lines.
+inline std::string Registry(const std::vector<std::string>& bbsLines) {
+  std::vector<std::string> lines{kWarningLine};
+  lines.insert(lines.end(), bbsLines.begin(), bbsLines.end());
+  return Lines(lines);
+}
+
+// The 7 header lines and a body line of a message from bbsLine; line 6 carries
+// conferenceLine.
+inline std::string Message(
+    const std::string& bbsLine,
+    const std::string& conferenceLine = "Subj: Hello                          Conf: (5) General") {
+  return Lines({std::string(75, '='), bbsLine, "Date: 12-01-26 (21:14)  Number: 1",
+                "From: NORA VANCE", "  To: ALL", conferenceLine, std::string(75, '-'),
+                "Body text."});
+}
+
+class CheckerInstall {
+ public:
+  CheckerInstall() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zcXXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    host_ = pattern;
+    std::filesystem::create_directory(host_ / "zekdat");
+    dosfs::ConfigureDrives("C=/");
+    dos_ = dosfs::HostToDos(host_.string()) + "\\";
+  }
+  ~CheckerInstall() {
+    std::error_code ignored;
+    std::filesystem::remove_all(host_, ignored);
+  }
+  CheckerInstall(const CheckerInstall&) = delete;
+  CheckerInstall& operator=(const CheckerInstall&) = delete;
+
+  const std::filesystem::path& Host() const { return host_; }
+  const std::filesystem::path DataHost() const { return host_ / "zekdat"; }
+  // ProgramDir: the DOS form with its trailing backslash.
+  const std::string& ProgramDir() const { return dos_; }
+
+  void Put(const std::filesystem::path& path, std::string_view bytes) const {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << path;
+  }
+  void Write(std::string_view name, std::string_view bytes) const { Put(host_ / name, bytes); }
+  void WriteData(std::string_view name, std::string_view bytes) const {
+    Put(DataHost() / name, bytes);
+  }
+  // The bytes of a file of the program directory; empty when it does not exist.
+  std::optional<std::string> Read(std::string_view name) const {
+    std::ifstream in(host_ / name, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  // A message file in the program directory with one message per BBS line, its
+  // ".rec" and ".mes" in the data directory, and the parse request naming it.
+  void WriteMessageFile(std::string_view fileName, const std::vector<std::string>& bbsLines) const {
+    std::string text;
+    std::string rec;
+    for (const std::string& bbs : bbsLines) {
+      rec += " " + std::to_string(text.size() + 1) + " \r\n";
+      text += Message(bbs);
+    }
+    const std::string base(fileName.substr(0, fileName.size() - 4));
+    Write(fileName, text);
+    WriteData(base + ".rec", rec);
+    WriteData(base + ".mes", " " + std::to_string(bbsLines.size()) + " \r\n");
+    Write("zekpbbs.dat", Lines({dos_, std::string(fileName)}));
+  }
+
+ private:
+  std::filesystem::path host_;
+  std::string dos_;
+};
+
+// The 40-column text grid of the graphics screen, row by row (transparent cells as blanks).
+inline std::string GraphicsRow(int row) {
+  std::string text;
+  for (int col = 0; col < term::kGraphicsCols; ++col) {
+    const std::uint8_t ch =
+        console::Screen().graphicsText[(row - 1) * term::kGraphicsCols + col].ch;
+    text += ch == 0 ? ' ' : static_cast<char>(ch);
+  }
+  return text;
+}
+
+// One row of the text screen, 80 characters.
+inline std::string TextRow(int row) {
+  std::string text;
+  for (int col = 1; col <= term::kCols; ++col)
+    text += static_cast<char>(console::ScreenChar(row, col));
+  return text;
+}
+
+inline std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+struct RunOutcome {
+  int bells = 0;
+  std::uint64_t ticks = 0;  // virtual clock ticks the run took
+};
+
+// Runs zekcheck headless over the install with the scripted keys (Esc answers every
+// key wait after them). The console stays started so that the screen can be read; the
+// next run or EndRun() ends it.
+inline RunOutcome RunChecker(const CheckerInstall& install, std::string_view argument,
+                             const std::vector<term::KeyPair>& keys = {}) {
+  if (console::Started()) console::End();
+  term::HeadlessOptions options;
+  for (const term::KeyPair& key : keys) options.keys.push_back({key, 0});
+  static term::HeadlessRecord record;
+  record = {};
+  console::StartHeadless(options, &record);
+  const std::uint64_t start = console::TickCount();
+  checker::RunZekCheck(argument, install.ProgramDir());
+  return {record.bells, console::TickCount() - start};
+}
+
+inline void EndRun() {
+  if (console::Started()) console::End();
+}
+
+}  // namespace checker_test

@@ -1,0 +1,95 @@
+// zekcheck's start-up: the mode chosen from the argument, the title picture (or
+// none), and the registry created when missing, seen through Esc at the prompt.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "checker/ZekCheck.h"
+#include "common/console/console.h"
+#include "tests/checker/CheckerInstall.h"
+
+namespace {
+
+using checker_test::CheckerInstall;
+using checker_test::GraphicsRow;
+using checker_test::Padded;
+using checker_test::RunChecker;
+
+TEST(ListArgumentTest, OnlyPrintAfterLeadingBlanksSelectsTheList) {
+  struct Case {
+    const char* argument;
+    bool list;
+  } cases[] = {
+      {"PRINT", true},   {"print", true},    {"   Print", true},
+      {"", false},       {"PRINTER", false}, {"print x", false},
+      {"PRINT ", false}, {"PRIN", false},    {"\\tPRINT", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(checker::IsListArgument(c.argument), c.list) << '"' << c.argument << '"';
+  }
+}
+
+std::set<std::string> Tree(const std::filesystem::path& root) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    names.insert(std::filesystem::relative(entry.path(), root).string());
+  return names;
+}
+
+bool PictureShown() {
+  const auto& pixels = console::Screen().pixels;
+  return std::any_of(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p != 0; });
+}
+
+TEST(StartUpTest, EscAtThePromptLeavesOnlyTheRegistryCreated) {
+  const char* bin = std::getenv("ZEK_BIN");
+  ASSERT_NE(bin, nullptr);
+  const std::filesystem::path shipped = std::filesystem::path(bin) / "zekview.pic";
+  struct Case {
+    const char* name;
+    bool picture;              // copy the shipped picture in
+    const char* pictureBytes;  // or write these bytes as the picture (nullptr: none)
+  } cases[] = {
+      {"shipped picture", true, nullptr},
+      {"no picture", false, nullptr},
+      {"picture shorter than its header", false, "\xfd\x00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckerInstall install;
+    if (c.picture) std::filesystem::copy_file(shipped, install.Host() / "zekview.pic");
+    if (c.pictureBytes) install.Write("zekview.pic", c.pictureBytes);
+    const std::set<std::string> before = Tree(install.Host());
+
+    const checker_test::RunOutcome run = RunChecker(install, "print", {{27, 1}});
+
+    std::set<std::string> after = Tree(install.Host());
+    EXPECT_EQ(after.erase("zekbbs.dat"), 1u);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(install.Read("zekbbs.dat"), checker_test::Registry({}));
+    EXPECT_TRUE(console::InGraphicsMode());
+    EXPECT_EQ(PictureShown(), c.picture);
+    EXPECT_EQ(GraphicsRow(23), Padded(" List to (S)creen or (P)rinter?", 40));
+    EXPECT_EQ(GraphicsRow(24), Padded("", 40));
+    EXPECT_EQ(run.bells, 0);
+  }
+  checker_test::EndRun();
+}
+
+TEST(StartUpTest, RegistryThatCannotBeCreatedStopsWithNothingToSee) {
+  CheckerInstall install;
+  std::filesystem::create_directory(install.Host() / "zekbbs.dat");
+
+  const checker_test::RunOutcome run = RunChecker(install, "print", {{'S', 31}});
+
+  EXPECT_EQ(GraphicsRow(22), Padded(" Nothing to see.......................", 40));
+  EXPECT_EQ(GraphicsRow(23), Padded("", 40));
+  EXPECT_EQ(run.bells, 1);
+  checker_test::EndRun();
+}
+
+}  // namespace
