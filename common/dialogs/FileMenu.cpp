@@ -1,0 +1,136 @@
+// The picker's window, list drawing and key loop over the list mechanics of
+// PickerList.h.
+#include "common/dialogs/FileMenu.h"
+
+#include <algorithm>
+
+#include "common/console/console.h"
+#include "common/console/windows.h"
+#include "common/dialogs/PickerList.h"
+#include "common/files/DirServices.h"
+
+namespace dialogs {
+
+namespace {
+
+constexpr int kInteriorWidth = 14;
+constexpr char kScrollBar = static_cast<char>(178);
+constexpr char kUpArrow = static_cast<char>(24);
+constexpr char kDownArrow = static_cast<char>(25);
+constexpr std::string_view kNoFiles = "...no files...";
+
+struct Rect {
+  int top, left, bottom, right;
+};
+
+// The cells the window covers: its frame, and the shadow WINDMAN draws for the
+// shadow value (left and below for -2 and above, right and below for -3 and below).
+Rect CoveredRegion(int top, int left, int bottom, int shadow) {
+  const int right = left + kInteriorWidth - 1;
+  Rect r{top - 1, left - 1, bottom + 1, right + 1};
+  if (shadow != 0) r.bottom = bottom + 2;
+  if (shadow > 0 || shadow == -1 || shadow == -2) r.left = left - 3;
+  if (shadow <= -3) r.right = right + 3;
+  r.top = std::max(r.top, 1);
+  r.left = std::max(r.left, 1);
+  r.bottom = std::min(r.bottom, term::kRows);
+  r.right = std::min(r.right, term::kCols);
+  return r;
+}
+
+struct ListColours {
+  std::uint8_t frame, item, bar;
+};
+
+void DrawList(const NameTable& names, const PickerView& v, int top, int left,
+              const ListColours& colours) {
+  if (v.count == 0) {
+    console::WriteText(kNoFiles, top, left, colours.bar);
+    return;
+  }
+  const int barColumn = left + kInteriorWidth;
+  const int bottom = top + v.rows - 1;
+  if (v.count > v.rows) {
+    for (int row = top; row <= bottom; ++row)
+      console::WriteText(std::string(1, kScrollBar), row, barColumn, colours.frame);
+    if (v.first > 1) console::WriteText(std::string(1, kUpArrow), top, barColumn, colours.frame);
+    if (v.first + v.rows - 1 < v.count)
+      console::WriteText(std::string(1, kDownArrow), bottom, barColumn, colours.frame);
+  }
+  for (int j = 1; j <= v.rows; ++j) {
+    const int i = v.first + j - 1;
+    const std::string text = i <= v.count ? " " + names[static_cast<std::size_t>(i - 1)] + " "
+                                          : std::string(kInteriorWidth, ' ');
+    console::WriteText(text, top + j - 1, left, j == v.bar ? colours.bar : colours.item);
+  }
+}
+
+std::string WithoutTrailingSpaces(std::string name) {
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
+// Runs the key loop; the chosen name, or empty when the user cancelled.
+std::string ChooseName(const NameTable& names, PickerView view, int top, int left,
+                       const ListColours& colours) {
+  DrawList(names, view, top, left, colours);
+  for (;;) {
+    PickerKey key = DecodePickerKey(console::WaitKeyPair());
+    if (key == PickerKey::CtrlQ) key = DecodeAfterCtrlQ(console::WaitKeyPair());
+    if (key == PickerKey::Esc) return {};
+    if (key == PickerKey::Enter) {
+      if (view.count == 0) return {};
+      return WithoutTrailingSpaces(names[static_cast<std::size_t>(view.first + view.bar - 2)]);
+    }
+    const PickerView next = MovePicker(key, view);
+    const bool redraw = PickerRedraws(key, view, next);
+    view = next;
+    if (redraw) DrawList(names, view, top, left, colours);
+  }
+}
+
+}  // namespace
+
+NameTable ListNames(std::string_view spec, int attrFilter) {
+  NameTable names;
+  files::EntryBuffer entry(files::kEntryBufferSize, ' ');
+  for (int err = files::FindFirst(entry, spec, attrFilter);
+       err == 0 && static_cast<int>(names.size()) < kMaxNames; err = files::FindNext(entry)) {
+    const bool directory = (files::EntryAttr(entry) & 16) != 0;
+    names.push_back(TableName(files::EntryName(entry), directory));
+  }
+  return names;
+}
+
+void FILEMENU(std::string& spec, int attrFilter, int top, int left, int bottom, int style,
+              std::uint8_t frameAttr, std::uint8_t itemAttr, std::uint8_t barAttr, int titleFg,
+              std::string_view title, int explode, int shadow) {
+  const bool cursorWasVisible = console::CursorVisible();
+  if (cursorWasVisible) console::Locate(console::kKeep, console::kKeep, 0);
+
+  NameTable names = ListNames(spec, attrFilter);
+  const int count = static_cast<int>(names.size());
+  FILESORT(names, count);
+
+  const Rect covered = CoveredRegion(top, left, bottom, shadow);
+  console::RegionBuffer under;
+  console::SaveRegion(under, covered.top, covered.left, covered.bottom, covered.right);
+
+  int fg = 0;
+  int bg = 0;
+  console::SplitAttr(frameAttr, fg, bg);
+  console::WINDMAN(top, left, bottom, left + kInteriorWidth - 1, style, fg, bg, explode, shadow,
+                   titleFg, title);
+
+  const PickerView view{bottom - top + 1, 1, 1, count};
+  spec = ChooseName(names, view, top, left, {frameAttr, itemAttr, barAttr});
+
+  console::RestoreRegion(under, covered.top, covered.left, covered.bottom, covered.right);
+  if (cursorWasVisible) console::Locate(console::kKeep, console::kKeep, 1);
+}
+
+void PickFile(std::string& spec, std::string_view title) {
+  FILEMENU(spec, 7, 10, 11, 21, 4, 3, 2, 32, 14, title, 20, 0);
+}
+
+}  // namespace dialogs

@@ -1,0 +1,250 @@
+// The file picker driven by keys over a temporary drive: what it lists and in
+// which order, how the keys move through the list, what it returns, and the
+// screen under its window given back cell for cell.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/console/console.h"
+#include "common/dialogs/FileMenu.h"
+#include "tests/dialogs/TempDrive.h"
+
+namespace {
+
+using namespace dialogs_test;
+using Keys = std::vector<term::KeyPair>;
+using Picture = std::vector<std::string>;
+
+struct PickRun {
+  std::string result;
+  term::ScreenModel before;   // just before the call
+  term::ScreenModel waiting;  // while the picker waited for its last key
+  term::ScreenModel after;    // after it returned
+};
+
+class FileMenuTest : public ::testing::Test {
+ protected:
+  void TearDown() override { console::End(); }
+
+  // Files f01.txt to fNN.txt, in the root or in a folder of it.
+  void MakeNumberedFiles(int count, const std::string& folder = "") {
+    if (!folder.empty()) drive_.MakeDir(folder);
+    for (int i = 1; i <= count; ++i)
+      drive_.Write(fs::path(folder) / ((i < 10 ? "f0" : "f") + std::to_string(i) + ".txt"));
+  }
+
+  PickRun Run(const Keys& keys, const std::function<std::string()>& call) {
+    StartWithKeys(keys);
+    FillWithPattern();
+    PollSnapshot snapshot;
+    PickRun run;
+    run.before = console::Screen();
+    run.result = call();
+    run.waiting = snapshot.Screen();
+    run.after = console::Screen();
+    return run;
+  }
+
+  // The viewer's picker over spec.
+  PickRun Pick(const Keys& keys, std::string spec = "*.TXT") {
+    return Run(keys, [spec]() mutable {
+      dialogs::PickFile(spec, "Pick a File");
+      return spec;
+    });
+  }
+
+  TempDrive drive_;
+};
+
+// The scroll-bar column of the viewer's window, rows 10 to 21.
+std::string ScrollColumn(const term::ScreenModel& model) {
+  std::string column;
+  for (const std::string& row : TextPicture(model, 10, 25, 21, 25)) column += row;
+  return column;
+}
+
+std::string Repeat(const std::string& glyph, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += glyph;
+  return text;
+}
+
+TEST_F(FileMenuTest, ViewerWindowOnTheSecondPage) {
+  MakeNumberedFiles(30);
+  const PickRun run = Pick({kPgDn, kEsc});
+
+  const Picture text = TextPicture(run.waiting, 9, 10, 22, 25);
+  Picture expected{"╒[Pick a File]═╕", "│ f13.txt      ↑"};
+  for (int i = 14; i <= 23; ++i) expected.push_back("│ f" + std::to_string(i) + ".txt      ▓");
+  expected.push_back("│ f24.txt      ↓");
+  expected.push_back("╘══════════════╛");
+  EXPECT_EQ(text, expected);
+
+  const Picture attrs =
+      AttrPicture(run.waiting, 9, 10, 22, 25, {{3, 'f'}, {2, 'i'}, {32, 'b'}, {14, 't'}});
+  Picture expectedAttrs{"fftttttttttttfff", "fbbbbbbbbbbbbbbf"};
+  for (int row = 11; row <= 21; ++row) expectedAttrs.push_back("fiiiiiiiiiiiiiif");
+  expectedAttrs.push_back("ffffffffffffffff");
+  EXPECT_EQ(attrs, expectedAttrs);
+  EXPECT_FALSE(run.waiting.cursorVisible);
+}
+
+TEST_F(FileMenuTest, ArrowsShowOnlyWhereNamesAreHidden) {
+  struct Case {
+    int files;
+    Keys keys;
+    std::string column;
+  };
+  const Case cases[] = {
+      {30, {}, Repeat("▓", 11) + "↓"},
+      {30, {kPgDn}, "↑" + Repeat("▓", 10) + "↓"},
+      {30, {kCtrlPgDn}, "↑" + Repeat("▓", 11)},
+      {30, {kCtrlPgDn, kCtrlPgUp}, Repeat("▓", 11) + "↓"},
+      {13, {kEnd, kDown}, "↑" + Repeat("▓", 11)},
+      {12, {kEnd, kDown}, Repeat("│", 12)},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = "n" + std::to_string(c.files);
+    if (!drive_.Has(folder)) MakeNumberedFiles(c.files, folder);
+    Keys keys = c.keys;
+    keys.push_back(kEsc);
+    EXPECT_EQ(ScrollColumn(Pick(keys, "C:\\" + folder + "\\*.TXT").waiting), c.column)
+        << c.files << " names, " << c.keys.size() << " keys";
+    console::End();
+  }
+}
+
+TEST_F(FileMenuTest, KeysChooseTheNameUnderTheBar) {
+  struct Case {
+    const char* what;
+    Keys keys;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"Enter at once", {kEnter}, "f01.txt"},
+      {"Down and Up", {kDown, kDown, kDown, kUp, kEnter}, "f03.txt"},
+      {"Ctrl-X and Ctrl-E", {kCtrlX, kCtrlX, kCtrlE, kEnter}, "f02.txt"},
+      {"PgDn past the end", {kPgDn, kPgDn, kPgDn, kPgDn, kEnter}, "f19.txt"},
+      {"Up on the first row scrolls back", {kPgDn, kPgDn, kUp, kEnter}, "f18.txt"},
+      {"End on the last page", {kPgDn, kPgDn, kEnd, kEnter}, "f30.txt"},
+      {"Ctrl-C and Ctrl-R page", {kCtrlC, kCtrlC, kCtrlR, kEnter}, "f07.txt"},
+      {"PgUp to the top", {kPgDn, kDown, kPgUp, kEnter}, "f02.txt"},
+      {"Home keeps the list", {kCtrlPgDn, kHome, kEnter}, "f19.txt"},
+      {"Ctrl-PgDn", {kCtrlPgDn, kEnter}, "f30.txt"},
+      {"Ctrl-PgUp", {kCtrlPgDn, kCtrlPgUp, kEnter}, "f01.txt"},
+      {"Ctrl-Q Ctrl-C", {kCtrlQ, kCtrlC, kEnter}, "f30.txt"},
+      {"Ctrl-Q Ctrl-R", {kCtrlPgDn, kCtrlQ, kCtrlR, kEnter}, "f01.txt"},
+      {"Ctrl-Q and a plain letter", {kPgDn, kCtrlQ, Char('C'), kEnter}, "f13.txt"},
+      {"Ctrl-Q swallows an Esc", {kDown, kCtrlQ, kEsc, kEnter}, "f02.txt"},
+      {"other keys do nothing", {Char('x'), kF1, Char(' '), kEnter}, "f01.txt"},
+      {"Esc cancels", {kDown, kDown, kEsc}, ""},
+  };
+  MakeNumberedFiles(30);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Pick(c.keys).result, c.chosen) << c.what;
+    console::End();
+  }
+}
+
+TEST_F(FileMenuTest, DigitsThenDirectoriesThenFilesAndEnterOnADirectory) {
+  drive_.Write("readme.txt");
+  drive_.MakeDir("news");
+  drive_.Write("1st.txt");
+  const auto pickAll = [](std::string spec) {
+    return [spec]() mutable {
+      dialogs::FILEMENU(spec, 7 | 16, 10, 11, 21, 4, 3, 2, 32, 14, "Pick a File", 20, 0);
+      return spec;
+    };
+  };
+
+  const PickRun run = Run({kDown, kEnter}, pickAll("*.*"));
+  EXPECT_EQ(run.result, "NEWS");
+  const Picture rows = TextPicture(run.waiting, 10, 11, 13, 24);
+  EXPECT_EQ(rows,
+            (Picture{" 1st.txt      ", " NEWS         ", " readme.txt   ", "              "}));
+  console::End();
+
+  // Without the directory bit in the mask the directory is not offered.
+  EXPECT_EQ(Pick({kDown, kDown, kEnter}, "*.*").result, "readme.txt");
+}
+
+TEST_F(FileMenuTest, OneName) {
+  drive_.Write("only.txt");
+  const PickRun run = Pick({kDown, kPgDn, kEnd, kCtrlPgDn, kUp, kEnter});
+  EXPECT_EQ(run.result, "only.txt");
+  Picture expected{"│ only.txt     │"};
+  for (int row = 11; row <= 21; ++row) expected.push_back("│              │");
+  EXPECT_EQ(TextPicture(run.waiting, 10, 10, 21, 25), expected);
+  EXPECT_EQ(AttrPicture(run.waiting, 10, 11, 11, 24, {{2, 'i'}, {32, 'b'}}),
+            (Picture{"bbbbbbbbbbbbbb", "iiiiiiiiiiiiii"}));
+}
+
+TEST_F(FileMenuTest, AnEmptyListShowsTheNoticeAndReturnsNothing) {
+  drive_.Write("notes.doc");
+  for (const Keys& keys : {Keys{kEnter}, Keys{kEsc}, Keys{kPgDn, kEnd, kDown, kEnter}}) {
+    const PickRun run = Pick(keys);
+    EXPECT_EQ(run.result, "");
+    EXPECT_EQ(TextPicture(run.waiting, 10, 11, 11, 24),
+              (Picture{"...no files...", "              "}));
+    // The notice in the bar colour; the rest of the interior as the window drew it.
+    EXPECT_EQ(AttrPicture(run.waiting, 10, 11, 11, 24, {{3, 'f'}, {32, 'b'}}),
+              (Picture{"bbbbbbbbbbbbbb", "ffffffffffffff"}));
+    console::End();
+  }
+  // A spec naming a missing directory lists nothing as well.
+  EXPECT_EQ(Pick({kEnter}, "C:\\NOWHERE\\*.TXT").result, "");
+}
+
+TEST_F(FileMenuTest, ListsTheDataDirectoryAndReturnsTheBareName) {
+  drive_.MakeDir("zekdat");
+  drive_.Write("zekdat/(01)12.txt");
+  drive_.Write("zekdat/(01)12.rec");
+  drive_.Write("top.txt");
+  EXPECT_EQ(Pick({kDown, kEnter}, "C:\\zekdat\\*.txt").result, "(01)12.txt");
+}
+
+TEST_F(FileMenuTest, GivesBackTheScreenUnderTheWindowExactly) {
+  MakeNumberedFiles(30);
+  for (bool cursorShown : {true, false}) {
+    const PickRun run = Run({kPgDn, kDown, kEnd, kCtrlQ, kCtrlC, kEnter}, [cursorShown] {
+      console::Locate(3, 4, cursorShown ? 1 : 0);
+      std::string spec = "*.TXT";
+      dialogs::PickFile(spec, "Conferences");
+      return spec;
+    });
+    EXPECT_EQ(run.result, "f30.txt");
+    EXPECT_NE(run.waiting.cells, run.before.cells);
+    EXPECT_EQ(run.after.cells, run.before.cells);
+    EXPECT_EQ(run.after.cursorVisible, cursorShown);
+    EXPECT_FALSE(run.waiting.cursorVisible);
+    console::End();
+  }
+}
+
+TEST_F(FileMenuTest, GivesBackTheCellsUnderEveryKindOfShadow) {
+  MakeNumberedFiles(3);
+  for (int shadow : {3, -1, -2, -3}) {
+    const PickRun run = Run({kDown, kEnter}, [shadow] {
+      std::string spec = "*.TXT";
+      dialogs::FILEMENU(spec, 7, 6, 30, 12, 2, 0x1F, 0x17, 0x70, 14, "Files", 5, shadow);
+      return spec;
+    });
+    EXPECT_EQ(run.result, "f02.txt");
+    EXPECT_EQ(run.after.cells, run.before.cells) << "shadow " << shadow;
+    console::End();
+  }
+}
+
+TEST_F(FileMenuTest, ListsAtMost2048NamesInDirectoryOrder) {
+  for (int i = 0; i < dialogs::kMaxNames + 5; ++i) drive_.Write("n" + std::to_string(i) + ".dat");
+  const dialogs::NameTable names = dialogs::ListNames("*.DAT", 7);
+  ASSERT_EQ(names.size(), static_cast<std::size_t>(dialogs::kMaxNames));
+
+  const std::vector<dosfs::DirEntry> listing = dosfs::Search("*.DAT");
+  for (std::size_t i = 0; i < names.size(); ++i)
+    ASSERT_EQ(names[i], dialogs::TableName(listing[i].name, false)) << i;
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// A throw-away host folder mapped as drive C: and made the current directory,
+// with helpers to lay out files, and to snapshot the screen while a dialog waits
+// for its keys.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/console/console.h"
+#include "platform/dosfs/dosfs.h"
+
+namespace dialogs_test {
+
+namespace fs = std::filesystem;
+
+class TempDrive {
+ public:
+  TempDrive() {
+    std::string pattern = (fs::temp_directory_path() / "zdlgXXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+    dosfs::ConfigureDrives("C=" + root_.string());
+    dosfs::ChangeDir("C:\\");
+  }
+  ~TempDrive() {
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::remove_all(root_, ignored);
+  }
+  TempDrive(const TempDrive&) = delete;
+  TempDrive& operator=(const TempDrive&) = delete;
+
+  const fs::path& Root() const { return root_; }
+
+  void Write(const fs::path& relative, std::string_view bytes = "x") const {
+    std::ofstream out(root_ / relative, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << relative;
+  }
+  void MakeDir(const fs::path& relative) const { fs::create_directories(root_ / relative); }
+  std::string Read(const fs::path& relative) const {
+    std::ifstream in(root_ / relative, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  bool Has(const fs::path& relative) const { return fs::exists(root_ / relative); }
+  // The host names in a folder of the drive.
+  std::set<std::string> Names(const fs::path& relative = {}) const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_ / relative))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+ private:
+  fs::path root_;
+};
+
+// Keys in the pair form.
+inline constexpr term::KeyPair kUp{0, 72};
+inline constexpr term::KeyPair kDown{0, 80};
+inline constexpr term::KeyPair kPgUp{0, 73};
+inline constexpr term::KeyPair kPgDn{0, 81};
+inline constexpr term::KeyPair kHome{0, 71};
+inline constexpr term::KeyPair kEnd{0, 79};
+inline constexpr term::KeyPair kCtrlPgUp{0, 132};
+inline constexpr term::KeyPair kCtrlPgDn{0, 118};
+inline constexpr term::KeyPair kCtrlC{3, 46};
+inline constexpr term::KeyPair kCtrlE{5, 18};
+inline constexpr term::KeyPair kCtrlQ{17, 16};
+inline constexpr term::KeyPair kCtrlR{18, 19};
+inline constexpr term::KeyPair kCtrlX{24, 45};
+inline constexpr term::KeyPair kEnter{13, 28};
+inline constexpr term::KeyPair kEsc{27, 1};
+inline constexpr term::KeyPair kF1{0, 59};
+
+inline term::KeyPair Char(char ch) {
+  return {static_cast<std::uint8_t>(ch), 0};
+}
+
+// The keys typing text, then the given final keys.
+inline std::vector<term::KeyPair> Typed(std::string_view text,
+                                        std::initializer_list<term::KeyPair> then = {}) {
+  std::vector<term::KeyPair> keys;
+  for (char ch : text) keys.push_back(Char(ch));
+  keys.insert(keys.end(), then);
+  return keys;
+}
+
+inline void StartWithKeys(const std::vector<term::KeyPair>& keys) {
+  term::HeadlessOptions options;
+  for (const term::KeyPair& key : keys) options.keys.push_back({key, 0});
+  console::StartHeadless(options);
+}
+
+// The screen as it stood at the most recent key poll: while a dialog waits for
+// its last key, this is what the user saw.
+class PollSnapshot {
+ public:
+  PollSnapshot() {
+    Last() = {};
+    console::SetTickHandler(&Take);
+  }
+  ~PollSnapshot() { console::SetTickHandler(nullptr); }
+  PollSnapshot(const PollSnapshot&) = delete;
+  PollSnapshot& operator=(const PollSnapshot&) = delete;
+  const term::ScreenModel& Screen() const { return Last(); }
+
+ private:
+  static term::ScreenModel& Last() {
+    static term::ScreenModel model;
+    return model;
+  }
+  static void Take(std::uint64_t) { Last() = console::Screen(); }
+};
+
+inline term::Cell CellOf(const term::ScreenModel& model, int row, int col) {
+  return model.cells[static_cast<std::size_t>((row - 1) * term::kCols + (col - 1))];
+}
+
+// The characters of cells on one row, as raw bytes.
+inline std::string RowBytes(const term::ScreenModel& model, int row, int col, int length) {
+  std::string text;
+  for (int c = col; c < col + length; ++c) text += static_cast<char>(CellOf(model, row, c).ch);
+  return text;
+}
+
+// A picture of a rectangle: glyphs of the picker's frame and list as their
+// Unicode look-alikes, unknown codes as '?'.
+inline std::vector<std::string> TextPicture(const term::ScreenModel& model, int top, int left,
+                                            int bottom, int right) {
+  static const std::pair<std::uint8_t, const char*> kGlyphs[] = {
+      {24, "↑"},  {25, "↓"},  {178, "▓"}, {179, "│"}, {184, "╕"}, {190, "╛"},
+      {205, "═"}, {212, "╘"}, {213, "╒"}, {219, "█"}, {254, "■"}};
+  std::vector<std::string> rows;
+  for (int row = top; row <= bottom; ++row) {
+    std::string text;
+    for (int col = left; col <= right; ++col) {
+      const std::uint8_t ch = CellOf(model, row, col).ch;
+      std::string shown = ch >= 32 && ch < 127 ? std::string(1, static_cast<char>(ch)) : "?";
+      for (const auto& [code, glyph] : kGlyphs)
+        if (code == ch) shown = glyph;
+      text += shown;
+    }
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+// The attributes of a rectangle, one letter each by the legend; '?' when missing.
+inline std::vector<std::string> AttrPicture(
+    const term::ScreenModel& model, int top, int left, int bottom, int right,
+    std::initializer_list<std::pair<std::uint8_t, char>> legend) {
+  std::vector<std::string> rows;
+  for (int row = top; row <= bottom; ++row) {
+    std::string text;
+    for (int col = left; col <= right; ++col) {
+      char shown = '?';
+      for (const auto& [attr, letter] : legend)
+        if (attr == CellOf(model, row, col).attr) shown = letter;
+      text += shown;
+    }
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+// Covers the screen with cells that differ in character and attribute, so a
+// restore that misses or shifts any cell shows.
+inline void FillWithPattern() {
+  for (int i = 0; i < term::kCells; ++i)
+    console::WriteText(std::string(1, static_cast<char>('A' + i % 26)), i / term::kCols + 1,
+                       i % term::kCols + 1, static_cast<std::uint8_t>(i * 7 % 256));
+}
+
+}  // namespace dialogs_test
