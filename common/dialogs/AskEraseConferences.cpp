@@ -1,0 +1,55 @@
+// The question after archiving whether to erase the conference files, the only
+// place that deletes them in bulk.
+#include <string>
+
+#include "common/console/LineInput.h"
+#include "common/console/console.h"
+#include "common/datastore/DataFiles.h"
+#include "common/dialogs/SessionDialogs.h"
+#include "common/files/StringHelpers.h"
+#include "platform/dosfs/dosfs.h"
+
+namespace dialogs {
+
+namespace {
+
+constexpr int kLettersAllowed = 1;
+
+// Deletes the files of the current directory whose names begin with "(": the
+// conference files and their index files. Directories, hidden and system files
+// stay, as the erase command leaves them.
+void EraseConferenceFiles() {
+  constexpr std::uint8_t kKept =
+      dosfs::kAttrDirectory | dosfs::kAttrVolume | dosfs::kAttrHidden | dosfs::kAttrSystem;
+  for (const dosfs::DirEntry& entry : dosfs::Search("*.*")) {
+    if (entry.name.empty() || entry.name.front() != '(' || (entry.attr & kKept) != 0) continue;
+    dosfs::Delete(entry.name);
+  }
+}
+
+}  // namespace
+
+void AskEraseConferences(std::string_view name, std::string& result) {
+  console::SetColor(7, 1, 1);
+  console::Locate(13, 49);
+  console::Print("ESC = NO");
+  console::Locate(9, 2);
+  console::PrintLine(std::string(name) + "...");
+  console::Locate(10, 2);
+  console::Print("Do you want me to erase your conferences for you ? ");
+  console::Print("   Y/N   [ ]");
+  console::Locate(10, 63);
+  console::SetColor(28, 1);
+
+  std::string& answer = console::InputBuffer;
+  answer.clear();
+  console::LineInput(1, answer, kLettersAllowed);
+  files::UpperCase(answer);
+  if (answer != "Y") return;
+
+  dosfs::ChangeDir(datastore::kDataDirName);
+  EraseConferenceFiles();
+  result = kStartOver;
+}
+
+}  // namespace dialogs

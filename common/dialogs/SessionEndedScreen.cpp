@@ -1,0 +1,50 @@
+// The closing screen of a session: dark-grey shutters close from the top and
+// bottom edges, the ended message shows on the middle row and is wiped away
+// from both ends.
+#include <string>
+
+#include "common/console/console.h"
+#include "common/console/windows.h"
+#include "common/dialogs/SessionDialogs.h"
+
+namespace dialogs {
+
+namespace {
+
+constexpr char kFullBlock = static_cast<char>(219);
+constexpr int kMiddleRow = 13;
+constexpr std::string_view kEndedMessage =
+    "************************* THIS SESSION HAS ENDED *************************";
+
+void PrintAt(int row, int col, std::string_view text) {
+  console::Locate(row, col);
+  console::Print(text);
+}
+
+}  // namespace
+
+void SessionEndedScreen() {
+  const std::string blockRow(term::kCols, kFullBlock);
+  console::ResetTextWindow();
+  console::SetColor(8, 0, 8);
+  for (int i = 1; i <= 12; ++i) {
+    PrintAt(i, 1, blockRow);
+    console::Pause(2);
+    PrintAt(26 - i, 1, blockRow);
+    console::Pause(2);
+  }
+  PrintAt(kMiddleRow, 1, blockRow);
+
+  console::SetColor(7, 1);
+  console::CenterLine(kEndedMessage, kMiddleRow);
+
+  console::SetColor(8, 0);
+  const std::string block(1, kFullBlock);
+  for (int j = 1; j <= term::kCols / 2; ++j) {
+    PrintAt(kMiddleRow, j, block);
+    PrintAt(kMiddleRow, term::kCols + 1 - j, block);
+    console::Pause(1);
+  }
+}
+
+}  // namespace dialogs
