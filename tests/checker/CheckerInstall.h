@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,11 +76,12 @@ class CheckerInstall {
   void WriteData(std::string_view name, std::string_view bytes) const {
     Put(DataHost() / name, bytes);
   }
-  // The bytes of a file of the program directory; empty when it does not exist.
+  // The bytes of a file of the program directory, its name matched without regard to
+  // case as the programs match it; empty when it does not exist.
   std::optional<std::string> Read(std::string_view name) const {
-    std::ifstream in(host_ / name, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string path = dos_ + std::string(name);
+    if (!dosfs::Exists(path)) return std::nullopt;
+    return dosfs::ReadWholeFile(path);
   }
 
   // A message file in the program directory with one message per BBS line, its

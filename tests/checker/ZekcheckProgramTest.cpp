@@ -1,0 +1,70 @@
+// The built zekcheck run in an install made by setupzek, from the program
+// directory with its files by bare name and without a terminal: the check, a write
+// that fails part-way through the registry, and the list ended at its prompt.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/checker/CheckerInstall.h"
+#include "tests/checker/ProgramRun.h"
+
+namespace {
+
+using checker_test::CheckerInstall;
+using checker_test::Registry;
+using checker_test::RunProgram;
+
+class ZekcheckProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const checker_test::ProgramResult setup = RunProgram(
+        checker_test::BuiltProgram("setupzek"), {install_.Host().string()}, install_.Host());
+    ASSERT_EQ(setup.status, 0) << setup.out;
+    ASSERT_TRUE(std::filesystem::exists(install_.Host() / "zekcheck"));
+    ASSERT_TRUE(std::filesystem::exists(install_.Host() / "zekview.pic"));
+  }
+
+  checker_test::ProgramResult Zekcheck(const std::vector<std::string>& args,
+                                       std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+    return RunProgram(install_.Host() / "zekcheck", args, install_.Host(), fileSizeLimit);
+  }
+
+  CheckerInstall install_;
+};
+
+TEST_F(ZekcheckProgramTest, RegistersTheBbsesOfTheParsedFile) {
+  install_.WriteMessageFile("$current.txt", {" BBS: Harbour", " BBS: Valley", " BBS: Harbour"});
+
+  const checker_test::ProgramResult run = Zekcheck({});
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("Checking for New BBS'"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Nothing to see"), std::string::npos) << run.out;
+  EXPECT_EQ(install_.Read("zekbbs.dat"), Registry({" BBS: Harbour", " BBS: Valley"}));
+  EXPECT_EQ(install_.Read("zekbbs.bak"), install_.Read("zekbbs.dat"));
+}
+
+TEST_F(ZekcheckProgramTest, WriteFailureWhileAppendingKeepsTheLinesWrittenBefore) {
+  install_.Write("zekbbs.dat", Registry({}));
+  install_.WriteMessageFile("$current.txt", {" BBS: First", " BBS: Second"});
+  const std::size_t roomForOneLine = Registry({" BBS: First"}).size();
+
+  const checker_test::ProgramResult run = Zekcheck({}, roomForOneLine);
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("Nothing to see......................."), std::string::npos) << run.out;
+  EXPECT_EQ(install_.Read("zekbbs.dat"), Registry({" BBS: First"}));
+  EXPECT_FALSE(install_.Read("zekbbs.bak").has_value());
+}
+
+TEST_F(ZekcheckProgramTest, ListWithoutATerminalEndsAtThePrompt) {
+  const checker_test::ProgramResult run = Zekcheck({"print"});
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("List to (S)creen or (P)rinter?"), std::string::npos) << run.out;
+  EXPECT_EQ(install_.Read("zekbbs.dat"), Registry({}));
+  EXPECT_FALSE(install_.Read("zeksbbs.dat").has_value());
+}
+
+}  // namespace
