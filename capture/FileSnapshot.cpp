@@ -23,7 +23,11 @@ FileSnapshot Snapshot(std::string_view dosPath, bool keepBytes) {
   }
   snapshot.existed = true;
   snapshot.length = file.Size();
-  snapshot.time = std::filesystem::last_write_time(file.HostPath());
+  std::error_code error;
+  snapshot.time = std::filesystem::last_write_time(file.HostPath(), error);
+  if (error) {
+    throw dosfs::DosFault(dosfs::FaultCodeForErrno(error.value()), std::string(dosPath));
+  }
   if (keepBytes) {
     snapshot.bytes.resize(snapshot.length);
     snapshot.bytes.resize(file.Read(snapshot.bytes.data(), snapshot.bytes.size()));

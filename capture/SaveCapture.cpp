@@ -3,7 +3,6 @@
 
 #include <functional>
 
-#include "common/datastore/DataFiles.h"
 #include "common/datastore/FileStamp.h"
 #include "common/datastore/NumberFiles.h"
 #include "common/datastore/TextFiles.h"
