@@ -31,6 +31,18 @@ std::string ConferenceDir(std::string_view fileDir) {
   return dir;
 }
 
+// The description of a conference line: from the first "Conf:" at column 31 or later
+// to the end (the whole line when there is none), leading blanks removed.
+std::string ConferenceDescription(std::string_view conferenceLine) {
+  std::size_t start = 0;
+  if (conferenceLine.size() >= kConfTagFromColumn) {
+    const std::size_t tag = conferenceLine.find(kConfTag, kConfTagFromColumn - 1);
+    if (tag != std::string_view::npos) start = tag;
+  }
+  start = std::min(conferenceLine.find_first_not_of(' ', start), conferenceLine.size());
+  return std::string(conferenceLine.substr(start));
+}
+
 // The entry of one conference file; empty when it has fewer than six lines.
 std::optional<ConferenceEntry> ReadConferenceEntry(const std::string& path) {
   dosfs::File file(path, dosfs::OpenMode::Read);
@@ -70,16 +82,6 @@ std::optional<std::vector<ConferenceEntry>> CollectConferenceEntries(std::string
   }
   if (entries.empty()) return std::nullopt;
   return entries;
-}
-
-std::string ConferenceDescription(std::string_view conferenceLine) {
-  std::size_t start = 0;
-  if (conferenceLine.size() >= kConfTagFromColumn) {
-    const std::size_t tag = conferenceLine.find(kConfTag, kConfTagFromColumn - 1);
-    if (tag != std::string_view::npos) start = tag;
-  }
-  start = std::min(conferenceLine.find_first_not_of(' ', start), conferenceLine.size());
-  return std::string(conferenceLine.substr(start));
 }
 
 std::vector<ListItem> ListOrder(const std::vector<std::string>& registryLines,

@@ -21,10 +21,6 @@ struct ConferenceEntry {
 // matches, the search fails, or a file cannot be read or has fewer than 6 lines.
 std::optional<std::vector<ConferenceEntry>> CollectConferenceEntries(std::string_view fileDir);
 
-// The description of a conference line: from the first "Conf:" at column 31 or later
-// to the end (the whole line when there is none), leading blanks removed.
-std::string ConferenceDescription(std::string_view conferenceLine);
-
 // One line of the list: an entry and the registry line (1-based) holding its BBS line.
 struct ListItem {
   std::size_t entry;
