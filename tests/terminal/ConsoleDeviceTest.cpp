@@ -1,0 +1,42 @@
+// Console-device bytes as the terminal gets them, and the tick rate setting.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/terminal/ConsoleDevice.h"
+#include "platform/terminal/TickRate.h"
+
+namespace {
+
+TEST(ConsoleDevice, Cp437AsUtf8WithCsiSequencesPassed) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string sent;
+  } cases[] = {
+      {"colour sequence", "\x1b[1;31mRED\x1b[0m\r\n", "\x1b[1;31mRED\x1b[0m\r\n"},
+      {"cursor moves", "\x1b[2J\x1b[10;5H*\x1b[s\x1b[u", "\x1b[2J\x1b[10;5H*\x1b[s\x1b[u"},
+      {"box glyphs", "\xc9\xcd\xbb", "╔═╗"},
+      {"accents", "\x82t\x82", "été"},
+      {"console controls", "a\tb\x07\x08", "a\tb\x07\x08"},
+      {"other controls as glyphs", "\x01\x1a", "☺→"},
+      {"Esc without CSI is shown", "\x1b]0;title\x07", "←]0;title\x07"},
+      {"CSI cut off at the end", "x\x1b[12", "x←[12"},
+      {"CSI broken by a control", "\x1b[1\r", "←[1\r"},
+      {"NUL as blank", std::string("a\0b", 3), "a b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(term::ConsoleDeviceText(c.bytes), c.sent) << c.name;
+}
+
+TEST(TickRate, PositiveNumbersOnly) {
+  const struct {
+    const char* text;
+    double rate;
+  } cases[] = {{nullptr, 18.2}, {"", 18.2},    {"200", 200},  {"0.5", 0.5},
+               {"18.2", 18.2},  {"0", 18.2},   {"-3", 18.2},  {"abc", 18.2},
+               {"12x", 18.2},   {"inf", 18.2}, {"nan", 18.2}, {"1e999", 18.2}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(term::TickRateFrom(c.text), c.rate) << (c.text ? c.text : "(unset)");
+}
+
+}  // namespace
