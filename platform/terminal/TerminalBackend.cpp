@@ -82,6 +82,7 @@ class TerminalBackend final : public Backend {
 
   void Present(const ScreenModel& model) override;
   bool NextKey(KeyPair& key) override;
+  void DiscardTypeAhead() override;
   std::uint64_t Ticks() override;
   void Sleep(std::uint64_t microseconds) override;
   TimeOfDay Now() override;
@@ -243,6 +244,11 @@ bool TerminalBackend::NextKey(KeyPair& key) {
   key = keys_.front();
   keys_.pop_front();
   return true;
+}
+
+void TerminalBackend::DiscardTypeAhead() {
+  ReadInput();
+  keys_.clear();
 }
 
 std::uint64_t TerminalBackend::Ticks() {
