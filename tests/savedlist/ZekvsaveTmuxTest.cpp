@@ -1,0 +1,109 @@
+// zekvsave installed by setupzek and run on a real terminal (tmux, 80 x 25): the
+// notice row and its colours, a page, PgDn, Esc, and the terminal given back.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/Tmux.h"
+#include "tests/savedlist/ProgramRun.h"
+#include "tests/savedlist/TempInstall.h"
+
+namespace {
+
+using savedlist_test::TempInstall;
+
+// zekvsave run from a shell that then tells whether the tty settings came back
+// unchanged and how the program ended, and stays for inspection.
+const char kShellAroundProgram[] =
+    "before=$(stty -g); \"$ZEKVSAVE\"; status=$?; "
+    "if [ \"$(stty -g)\" = \"$before\" ]; then echo tty-same; else echo tty-changed; fi; "
+    "echo \"zekvsave-status-$status\"; exec sleep 60";
+
+std::vector<std::string> Rows(const std::string& capture) {
+  std::vector<std::string> rows;
+  std::istringstream in(capture);
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  rows.resize(25);
+  return rows;
+}
+
+struct Sgr {
+  int fg = 39;  // 39 and 49: the terminal's default colours
+  int bg = 49;
+};
+
+// The colours in force where text first begins in a capture with colours: tmux
+// writes SGR sequences only where they change, so they are followed from the start.
+Sgr ColoursAt(const std::string& capture, const std::string& text) {
+  Sgr sgr;
+  const std::size_t end = capture.find(text);
+  for (std::size_t at = capture.find("\x1b["); at < end; at = capture.find("\x1b[", at + 1)) {
+    const std::size_t m = capture.find('m', at);
+    std::istringstream params(capture.substr(at + 2, m - at - 2));
+    for (std::string p; std::getline(params, p, ';');) {
+      const int code = p.empty() ? 0 : std::stoi(p);
+      if (code == 0) sgr = {};
+      if ((code >= 30 && code <= 39) || (code >= 90 && code <= 97)) sgr.fg = code;
+      if ((code >= 40 && code <= 49) || (code >= 100 && code <= 107)) sgr.bg = code;
+    }
+  }
+  return sgr;
+}
+
+TEST(ZekvsaveOnTerminal, PagesAndGivesTheTerminalBack) {
+  if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  TempInstall install;
+  const savedlist_test::ProgramRun setup = savedlist_test::RunProgram(
+      savedlist_test::BuiltProgram("setupzek"), "/", "C=/", install.Host().c_str());
+  ASSERT_EQ(setup.status, 0) << setup.out;
+  std::string list;
+  for (int message = 1; message <= 4; ++message) {
+    list += "\r\n";
+    for (int line = 1; line <= 7; ++line)
+      list += "message " + std::to_string(message) + " header " + std::to_string(line) + "\r\n";
+  }
+  install.WriteData("$zeksave.$$$", list);
+  install.WriteData("$zeksave.con", " 4 \r\n");
+
+  e2e::TmuxOptions options;
+  options.command = {"sh", "-c", kShellAroundProgram};
+  options.environment = {{"ZEKVSAVE", (install.Host() / "zekvsave").string()},
+                         {"ZEK_DRIVES", "C=/"}};
+  options.workingDirectory = "/";
+  e2e::TmuxSession tmux(options);
+
+  ASSERT_TRUE(tmux.WaitForText("Saved this session 4 messages")) << tmux.LastCapture();
+  std::vector<std::string> rows = Rows(tmux.Capture());
+  EXPECT_EQ(rows[24],
+            " ZEKVSAVE.EXE  Saved this session 4 messages             Pgdn/Pgup/Esc/Home/End");
+  EXPECT_EQ(rows[0], "");
+  EXPECT_EQ(rows[1], "message 1 header 1");
+  EXPECT_EQ(rows[23], "message 3 header 7");
+  const std::string colours = tmux.CaptureWithColours();
+  const Sgr notice = ColoursAt(colours, " ZEKVSAVE.EXE");
+  EXPECT_EQ(notice.fg, 96) << "light cyan\n" << colours;
+  EXPECT_EQ(notice.bg, 44) << "on blue\n" << colours;
+  const Sgr page = ColoursAt(colours, "message 1 header 1");
+  EXPECT_EQ(page.fg, 96) << colours;
+  EXPECT_EQ(page.bg, 40) << colours;
+  EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
+  EXPECT_EQ(tmux.Query("#{cursor_flag}"), "0");
+
+  tmux.SendKeys({"NPage"});
+  ASSERT_TRUE(tmux.WaitForText("message 4 header 7")) << tmux.LastCapture();
+  rows = Rows(tmux.Capture());
+  EXPECT_EQ(rows[0], "");
+  EXPECT_EQ(rows[1], "message 4 header 1");
+  EXPECT_EQ(rows[7], "message 4 header 7");
+  for (int row = 8; row < 24; ++row) EXPECT_EQ(rows[static_cast<std::size_t>(row)], "") << row;
+
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForText("zekvsave-status-0")) << tmux.LastCapture();
+  EXPECT_NE(tmux.Capture().find("tty-same"), std::string::npos) << tmux.Capture();
+  EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
+}
+
+}  // namespace
