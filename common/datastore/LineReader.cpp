@@ -14,8 +14,11 @@ bool LineReader::Refill() {
   if (atEnd_) return false;
   std::string next(window_);
   const std::size_t kept = next.size();
-  next.resize(kept + bufferSize_);
-  const std::size_t got = file_->Read(next.data() + kept, bufferSize_);
+  // A line longer than the buffer doubles the read each time, so that its bytes are
+  // copied a bounded number of times rather than once per block.
+  const std::size_t want = std::max(bufferSize_, kept);
+  next.resize(kept + want);
+  const std::size_t got = file_->Read(next.data() + kept, want);
   next.resize(kept + got);
   if (got == 0) atEnd_ = true;
   buffer_ = std::move(next);
