@@ -94,6 +94,18 @@ TEST_F(SetupZek, PathFieldLimitIsSeventySevenCharacters) {
   EXPECT_FALSE(fs::exists(tooLong / "zekrep"));
 }
 
+TEST_F(SetupZek, LongFolderNamesAreWrittenAsShortNamesWithAWarning) {
+  const fs::path dir = root_ / "My Zek Install";
+  const ProgramResult run = RunSetup(dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("install path holds short names"), std::string::npos) << run.out;
+  EXPECT_EQ(datastore::ReadInstallPathFromFile(FileBytes(dir / "zekrep"), "This is unique no?"),
+            "C:\\MYZEKI~1\\");
+  WriteCurrentMsg(MakeMessage(8, "Alias"));
+  ASSERT_EQ(RunProgramAt((dir / "zekrep").string(), {}).status, 0);
+  EXPECT_TRUE(fs::exists(dir / "$current.txt"));
+}
+
 TEST_F(SetupZek, DirectoryOnNoDriveIsRefused) {
   const ProgramResult run = RunProgram({BuiltProgram("setupzek"),
                                         {"/"},
