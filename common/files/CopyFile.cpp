@@ -27,8 +27,6 @@ bool IsSameHostFile(const std::string& sourceHost, std::string_view dest) {
 }  // namespace
 
 int CopyFile(std::string_view source, std::string_view dest) {
-  source = source.substr(0, kMaxNameLength);
-  dest = dest.substr(0, kMaxNameLength);
   if (source.empty() || dest.empty()) return kFileNotFound;
   try {
     dosfs::File in(source, dosfs::OpenMode::Read);

@@ -97,7 +97,6 @@ int FindFirst(EntryBuffer& entry, std::string_view spec, int attr) {
   auto& searches = LiveSearches();
   searches.erase(GetWord(entry, kIdOffset, 4));  // a reused buffer ends its old search
   for (std::size_t i = 0; i < kReservedSize; ++i) entry[i] = '\0';
-  spec = spec.substr(0, kMaxNameLength);
   if (spec.empty()) return kFileNotFound;
 
   LiveSearch search;

@@ -17,8 +17,6 @@ namespace files {
 using EntryBuffer = std::string;
 constexpr std::size_t kEntryBufferMinSize = 43;
 constexpr std::size_t kEntryBufferSize = 64;
-// Names given to these services are cut at this length.
-constexpr std::size_t kMaxNameLength = 79;
 
 // Starts a search for spec (wildcards allowed) and fills entry with the first match.
 // Ordinary and read-only files always match; hidden (2), system (4), volume (8) and

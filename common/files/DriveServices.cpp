@@ -19,7 +19,6 @@ bool IsDriveAlone(std::string_view path) {
 }  // namespace
 
 bool FileExists(std::string_view name) {
-  name = name.substr(0, kMaxNameLength);
   return !name.empty() && dosfs::Exists(name);
 }
 
@@ -40,7 +39,6 @@ void SelectDrive(std::string_view drive) {
 }
 
 bool IsDirectory(std::string_view path) {
-  path = path.substr(0, kMaxNameLength);
   if (path.empty() || path.find_first_of("*?") != std::string_view::npos) return false;
   if (path == "\\") return true;
   if (IsDriveAlone(path)) return dosfs::DriveExists(DriveLetter(path));

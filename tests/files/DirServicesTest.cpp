@@ -120,20 +120,26 @@ TEST_F(DriveFixture, SearchFailuresGiveTheirCodes) {
   }
 }
 
-TEST_F(DriveFixture, NamesAreCutAt79Characters) {
+// Names are used whole: an install path may take 77 characters, and the data
+// directory and a pattern added to it run past the 79 that DOS's buffers held.
+TEST_F(DriveFixture, LongNamesAreUsedWhole) {
   std::string dirs;
-  for (int i = 0; i < 35; ++i) dirs += "x/";
+  for (int i = 0; i < 40; ++i) dirs += "x/";
   MakeDir("d/" + dirs);
-  MakeFile("d/" + dirs + "ff.txt", "f");
-  std::string name = "D:\\";
-  for (int i = 0; i < 35; ++i) name += "X\\";
-  name += "FF.TXT";
-  ASSERT_EQ(name.size(), 79u);
+  MakeFile("d/" + dirs + "(05)0.txt", "f");
+  std::string dir = "D:\\";
+  for (int i = 0; i < 40; ++i) dir += "X\\";
+  ASSERT_GT(dir.size() + 6, 79u);
 
   EntryBuffer entry(files::kEntryBufferSize, ' ');
-  EXPECT_EQ(files::FindFirst(entry, name + "JUNK", 0), 0);
-  EXPECT_EQ(files::EntryName(entry), "FF.TXT");
-  EXPECT_TRUE(files::FileExists(name + "JUNK"));
+  EXPECT_EQ(files::FindFirst(entry, dir + "(*.txt", 0), 0);
+  EXPECT_EQ(files::EntryName(entry), "(05)0.TXT");
+  EXPECT_TRUE(files::FileExists(dir + "(05)0.txt"));
+  EXPECT_FALSE(files::FileExists(dir + "(05)0.txtJUNK"));
+  EXPECT_TRUE(files::IsDirectory(dir.substr(0, dir.size() - 1)));
+  int count = 0;
+  EXPECT_EQ(files::CountFiles(dir + "(*.txt", 32, count), 0);
+  EXPECT_EQ(count, 1);
 }
 
 TEST_F(DriveFixture, CurrentDriveAndDirectory) {
