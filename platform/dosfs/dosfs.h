@@ -159,6 +159,11 @@ class File {
 std::string ReadWholeFile(std::string_view dosPath);
 void WriteWholeFile(std::string_view dosPath, std::string_view bytes);
 void AppendToFile(std::string_view dosPath, std::string_view bytes);
+// Copies one file in blocks of 16384 bytes and gives the copy the source's date and
+// time. False, with nothing written, when both names reach the same host file (two
+// drives over one folder, an alias and its long name): creating the destination would
+// empty the source. A failure part-way leaves the partial destination in place.
+bool CopyKeepingDate(std::string_view source, std::string_view dest);
 
 // The DOS fault code for a host errno (ENOENT 53, ENOTDIR 76, EACCES 75, ENOSPC 61, ...).
 int FaultCodeForErrno(int err);

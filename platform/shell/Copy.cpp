@@ -9,8 +9,6 @@
 namespace shell {
 namespace {
 
-constexpr std::size_t kCopyBlock = 16384;
-
 // The directory prefix for names inside dir: "" for the current one, "C:" kept as a
 // drive-relative prefix, otherwise ending in "\".
 std::string InsideDirectory(const std::string& dir) {
@@ -43,33 +41,6 @@ std::string WildcardTarget(std::string_view pattern, std::string_view name) {
   std::string base = apply(patternBase, nameBase);
   std::string ext = apply(patternExt, nameExt);
   return ext.empty() ? base : base + "." + ext;
-}
-
-bool SameHostFile(const std::string& sourceHost, const std::string& dest) {
-  try {
-    std::error_code error;
-    return std::filesystem::equivalent(sourceHost, dosfs::ResolveExisting(dest), error);
-  } catch (const dosfs::DosFault&) {
-    return false;  // the destination does not exist yet
-  }
-}
-
-// False when source and destination are one file.
-bool CopyOne(const std::string& from, const std::string& to) {
-  dosfs::File in(from, dosfs::OpenMode::Read);
-  if (SameHostFile(in.HostPath(), to)) return false;
-  dosfs::DateTime stamp = dosfs::GetFileTime(from);
-  dosfs::File out(to, dosfs::OpenMode::Write);
-  std::vector<char> block(kCopyBlock);
-  for (;;) {
-    std::size_t got = in.Read(block.data(), block.size());
-    if (got > 0) out.Write(std::string_view(block.data(), got));
-    if (got < block.size()) break;
-  }
-  in.Close();
-  out.Close();
-  dosfs::SetFileTime(to, stamp);
-  return true;
 }
 
 // A copy into a directory keeps the host's own spelling of the name.
@@ -110,7 +81,7 @@ CommandResult RunCopy(const Words& args, const ShellContext& context) {
     std::string to = target;
     if (intoDirectory) to = InsideDirectory(target) + HostName(sourceDir + file.name);
     if (byPattern) to = DirectoryPart(target) + WildcardTarget(FinalName(target), file.name);
-    if (!CopyOne(sourceDir + file.name, to)) {
+    if (!dosfs::CopyKeepingDate(sourceDir + file.name, to)) {
       Say(context, CopiedLine(copied));
       return Failure(context, "File cannot be copied onto itself");
     }
