@@ -25,6 +25,17 @@ std::size_t CsiLength(std::string_view text, std::size_t start) {
   return 0;
 }
 
+// The sequences a PC's ANSI driver draws with: cursor moves, erasing, colours, saving
+// and restoring the cursor. The others would change the terminal's modes or keyboard,
+// ask it for replies that arrive as typed keys, or wipe its history ("CSI 3 J").
+bool IsDrawingSequence(std::string_view csi) {
+  const std::string_view parameters = csi.substr(2, csi.size() - 3);
+  if (parameters.find_first_not_of("0123456789;:") != std::string_view::npos) return false;
+  const char finalByte = csi.back();
+  if (finalByte == 'J') return parameters.find('3') == std::string_view::npos;
+  return std::string_view("ABCDHfKmsu").find(finalByte) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string ConsoleDeviceText(std::string_view cp437) {
@@ -34,7 +45,8 @@ std::string ConsoleDeviceText(std::string_view cp437) {
     const auto b = static_cast<std::uint8_t>(cp437[i]);
     if (b == kEsc) {
       if (const std::size_t length = CsiLength(cp437, i)) {
-        out.append(cp437.substr(i, length));
+        const std::string_view csi = cp437.substr(i, length);
+        if (IsDrawingSequence(csi)) out.append(csi);
         i += length;
         continue;
       }

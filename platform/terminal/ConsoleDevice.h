@@ -7,9 +7,10 @@
 
 namespace term {
 
-// CSI sequences ("ESC [" ... final byte) pass unchanged, as do the controls a PC
-// console acts on (BEL, BS, TAB, LF, CR). Any other byte becomes its CP437 glyph,
-// so an Esc that starts no CSI sequence is shown, never sent as a command.
+// The drawing CSI sequences ("ESC [" ... final byte: cursor moves, erasing, colours)
+// pass unchanged, as do the controls a PC console acts on (BEL, BS, TAB, LF, CR); other
+// CSI sequences are dropped whole. Any other byte becomes its CP437 glyph, so an Esc
+// that starts no CSI sequence is shown, never sent as a command.
 std::string ConsoleDeviceText(std::string_view cp437);
 
 }  // namespace term

@@ -24,6 +24,13 @@ TEST(ConsoleDevice, Cp437AsUtf8WithCsiSequencesPassed) {
       {"CSI cut off at the end", "x\x1b[12", "x←[12"},
       {"CSI broken by a control", "\x1b[1\r", "←[1\r"},
       {"NUL as blank", std::string("a\0b", 3), "a b"},
+      // only drawing sequences reach the terminal: nothing a message holds may change
+      // its modes, ask it for reports, or wipe its history
+      {"modes are not changed", "a\x1b[?1000h\x1b[?7l\x1b[4hb", "ab"},
+      {"keyboard protocol is not changed", "\x1b[>4;2m\x1b[>1u\x1b[=1u", ""},
+      {"no reports asked for", "\x1b[6n\x1b[c\x1b[21t", ""},
+      {"scroll region and window size stay", "\x1b[2;10r\x1b[8;50;132t", ""},
+      {"history is not erased", "\x1b[3J\x1b[2J", "\x1b[2J"},
   };
   for (const auto& c : cases) EXPECT_EQ(term::ConsoleDeviceText(c.bytes), c.sent) << c.name;
 }
