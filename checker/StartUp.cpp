@@ -35,7 +35,11 @@ void ShowTitlePicture(std::string_view programDir) {
 
 bool EnsureBbsRegistry(std::string_view programDir) {
   const std::string registry = ProgramFile(programDir, datastore::kBbsRegistry);
-  if (files::FindFirstInternal(registry, kSearchNormalFiles) == files::kOk) return true;
+  const int found = files::FindFirstInternal(registry, kSearchNormalFiles);
+  if (found == files::kOk) return true;
+  // Only a registry that is really absent is made anew: rewriting one that merely
+  // could not be listed would renumber every BBS of the conference files.
+  if (found != files::kFileNotFound) return false;
   try {
     std::string bytes(datastore::kBbsRegistryFirstLine);
     bytes += "\r\n";

@@ -1,6 +1,10 @@
 // zekcheck's start-up: the mode chosen from the argument, the title picture (or
 // none), and the registry created when missing, seen through Esc at the prompt.
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,6 +94,28 @@ TEST(StartUpTest, RegistryThatCannotBeCreatedStopsWithNothingToSee) {
   EXPECT_EQ(GraphicsRow(23), Padded("", 40));
   EXPECT_EQ(run.bells, 1);
   checker_test::EndRun();
+}
+
+// A registry in a folder that cannot be listed is still there: it must be kept, not
+// made anew. Root lists any folder, so the run happens as an ordinary user.
+TEST(StartUpTest, RegistryThatCannotBeListedIsKept) {
+  CheckerInstall install;
+  const std::string registry = checker_test::Registry({" BBS: Kept Board"});
+  install.Write("zekbbs.dat", registry);
+  std::filesystem::permissions(install.Host() / "zekbbs.dat", std::filesystem::perms::all);
+  ASSERT_EQ(::chmod(install.Host().c_str(), 0311), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(2);
+    RunChecker(install, "", {});
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(::chmod(install.Host().c_str(), 0755), 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(install.Read("zekbbs.dat"), registry);
 }
 
 }  // namespace
