@@ -135,6 +135,7 @@ void SetTextWindow(int top, int bottom) {
   s.windowBottom = std::clamp(bottom, s.windowTop, term::kRows);
   Model().cursorRow = s.windowTop;
   Model().cursorCol = 1;
+  s.wrapPending = false;
 }
 
 void ResetTextWindow() { SetTextWindow(1, 24); }

@@ -66,6 +66,16 @@ TEST_F(ConsoleTest, LineEndAfterAFullRowMovesDownOnce) {
   EXPECT_EQ(CursorCol(), 1);
 }
 
+TEST_F(ConsoleTest, NewTextWindowStartsAtItsFirstRowEvenAfterAFullRow) {
+  Locate(1, 1);
+  Print(std::string(80, 't'));
+  SetTextWindow(2, 24);
+  Print("x");
+  EXPECT_EQ(ScreenChar(2, 1), 'x');
+  EXPECT_EQ(ScreenChar(3, 1), ' ');
+  EXPECT_EQ(CursorRow(), 2);
+}
+
 TEST_F(ConsoleTest, Character29MovesLeftSoTheInputFieldCanErase) {
   Locate(2, 10);
   Print("ab");
