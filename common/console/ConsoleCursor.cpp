@@ -89,7 +89,7 @@ void PutChar(ConsoleState& s, std::uint8_t ch) {
 
 void Locate(int row, int col, int cursorVisible) {
   term::ScreenModel& m = Model();
-  State().wrapPending = false;
+  if (row != kKeep || col != kKeep) State().wrapPending = false;
   if (row != kKeep) m.cursorRow = std::clamp(row, 1, term::kRows);
   if (col != kKeep) m.cursorCol = std::clamp(col, 1, Columns(State()));
   if (cursorVisible != kKeep) m.cursorVisible = cursorVisible != 0;

@@ -76,6 +76,16 @@ TEST_F(ConsoleTest, NewTextWindowStartsAtItsFirstRowEvenAfterAFullRow) {
   EXPECT_EQ(CursorRow(), 2);
 }
 
+TEST_F(ConsoleTest, HidingTheCursorKeepsWhereTheNextCharacterGoes) {
+  Locate(3, 1);
+  Print(std::string(80, 'a'));
+  Locate(kKeep, kKeep, 0);
+  Print("b");
+  EXPECT_FALSE(CursorVisible());
+  EXPECT_EQ(ScreenChar(3, 80), 'a');
+  EXPECT_EQ(ScreenChar(4, 1), 'b');
+}
+
 TEST_F(ConsoleTest, Character29MovesLeftSoTheInputFieldCanErase) {
   Locate(2, 10);
   Print("ab");
