@@ -14,41 +14,22 @@ namespace checker {
 namespace {
 
 constexpr int kBlack = 0;
-constexpr int kBlue = 1;
 constexpr int kLightGrey = 7;
 constexpr int kLightCyan = 11;
-constexpr int kNoticeRow = 25;
 constexpr int kSettleTicks = 3;
 constexpr int kFailureBells = 3;
 
-constexpr std::string_view kProgramName = "ZEKCHECK.EXE";
-constexpr std::string_view kNoticeText = "Conference list";
-constexpr std::string_view kKeyHint = "Pgdn/Pgup/Esc/Home/End";
+// The notice row: program name and notice, the key hint at columns 57-78.
+constexpr std::string_view kNotice = "ZEKCHECK.EXE  Conference list";
 constexpr int kKeyHintColumn = 57;
 constexpr std::string_view kPressAnyKey = " Press any key to return to ZEKVIEW.";
-
-// "ZEKCHECK.EXE  Conference list", spaces, and the key hint at columns 57-78.
-std::string NoticeLine() {
-  std::string line(kProgramName);
-  line += "  ";
-  line += kNoticeText;
-  line.resize(kKeyHintColumn - 1, ' ');
-  line += kKeyHint;
-  return line;
-}
-
-void WriteNoticeRow() {
-  const std::uint8_t attr = console::MakeAttr(kLightCyan, kBlue);
-  console::WriteText(std::string(term::kCols, ' '), kNoticeRow, 1, attr);
-  console::WriteText(NoticeLine(), kNoticeRow, 1, attr);
-}
 
 enum class ViewEnd { Shown, TooLong, Unreadable, Undeletable };
 
 ViewEnd ViewListFile(const std::string& listPath) {
   console::SetTextMode();
   console::WaitTicks(kSettleTicks);
-  WriteNoticeRow();
+  console::WritePagedViewNotice(kNotice, kKeyHintColumn);
   console::SetColor(kLightCyan, kBlack);
   dosfs::File list(listPath, dosfs::OpenMode::Read);
   console::LineIndex index;

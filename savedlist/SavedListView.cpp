@@ -24,9 +24,8 @@ constexpr int kNoticeRow = 25;
 constexpr int kFailureBells = 3;
 constexpr int kFailurePauseTicks = 72;
 
-constexpr std::string_view kProgramName = "ZEKVSAVE.EXE";
-constexpr std::string_view kAuthorship = "Saved-this-session list";
-constexpr std::string_view kKeyHint = "Pgdn/Pgup/Esc/Home/End";
+// The notice row: program name and notice, the key hint at columns 58-79.
+constexpr std::string_view kNotice = " ZEKVSAVE.EXE  Saved-this-session list";
 constexpr int kKeyHintColumn = 58;
 // Written over the start of the notice row once the count is known.
 constexpr std::string_view kCountNotice = " ZEKVSAVE.EXE  Saved this session";
@@ -40,22 +39,9 @@ constexpr std::string_view kWorking = "Working...";
 constexpr int kWorkingRow = 12;
 constexpr int kWorkingColumn = 36;
 
-// " ZEKVSAVE.EXE  <authorship>   ...   Pgdn/Pgup/Esc/Home/End": 79 characters.
-std::string NoticeLine() {
-  std::string line = " ";
-  line += kProgramName;
-  line += "  ";
-  line += kAuthorship;
-  line.resize(kKeyHintColumn - 1, ' ');
-  line += kKeyHint;
-  return line;
-}
-
 void WriteNoticeRow() {
   console::SetColor(kLightCyan, kBlue);
-  const std::uint8_t attr = console::MakeAttr(kLightCyan, kBlue);
-  console::WriteText(std::string(term::kCols, ' '), kNoticeRow, 1, attr);
-  console::WriteText(NoticeLine(), kNoticeRow, 1, attr);
+  console::WritePagedViewNotice(kNotice, kKeyHintColumn);
 }
 
 void WriteCountNotice(int count) {

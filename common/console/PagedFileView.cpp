@@ -121,6 +121,17 @@ void DrawPage(dosfs::File& file, const LineIndex& index, int top) {
   }
 }
 
+void WritePagedViewNotice(std::string_view lead, int keyHintColumn) {
+  constexpr int kLightCyan = 11;
+  constexpr int kBlue = 1;
+  std::string line(lead);
+  line.resize(static_cast<std::size_t>(keyHintColumn - 1), ' ');
+  line += "Pgdn/Pgup/Esc/Home/End";
+  const std::uint8_t attr = MakeAttr(kLightCyan, kBlue);
+  WriteText(std::string(term::kCols, ' '), term::kRows, 1, attr);
+  WriteText(line, term::kRows, 1, attr);
+}
+
 void RunPagedView(dosfs::File& file, const LineIndex& index, bool upDownKeys) {
   // Bounded so that T + 24 cannot overflow; real indexes are far smaller.
   const int lineCount = static_cast<int>(std::min<std::size_t>(

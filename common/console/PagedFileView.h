@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "common/console/console.h"
@@ -43,6 +44,10 @@ PageMove MovePage(ViewerKey key, int top, int lineCount);
 // Draws rows 1-24 from line `top` on in the current colour with the cursor
 // hidden: each line cut or filled to 80 columns, rows past the end empty.
 void DrawPage(dosfs::File& file, const LineIndex& index, int top);
+
+// Row 25 of a paged view in light cyan on blue: the lead text (program name and
+// notice), blanks, and the key hint "Pgdn/Pgup/Esc/Home/End" from keyHintColumn.
+void WritePagedViewNotice(std::string_view lead, int keyHintColumn);
 
 // Draws from line 1, then handles keys until Esc.
 void RunPagedView(dosfs::File& file, const LineIndex& index, bool upDownKeys);
