@@ -45,7 +45,7 @@ class Backend {
   // Gives the real terminal to another program or to the console device, and takes it back.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
-  // Writes raw CP437 bytes (escape sequences untouched) to the console device "CONS:".
+  // Writes raw CP437 bytes (drawing escape sequences untouched) to the console device "CONS:".
   virtual void WriteConsoleDevice(std::string_view bytes) = 0;
   // Called once when the program ends: restore the terminal, or print the final screen.
   virtual void Finish(const ScreenModel& model) = 0;
