@@ -10,7 +10,8 @@ scripts/build.sh build
 demo=${ZEK_DEMO_DIR:-$root/demo}
 mkdir -p "$demo"
 build/bin/setupzek "$demo"
-scripts/demo-capture.sh "$demo"
+# The sample mail is captured once; later runs keep what was done in the demo.
+[ -e "$demo/\$current.txt" ] || scripts/demo-capture.sh "$demo"
 
 cd "$demo"
 if [ -x ./zekview ]; then
