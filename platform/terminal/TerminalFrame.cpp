@@ -23,7 +23,8 @@ void ComposeText(const ScreenModel& model, TermFrame& page) {
   for (int i = 0; i < kCells; ++i) page[i] = TextCell(model.cells[i]);
 }
 
-// A text cell of the 40-column grid takes two terminal columns: its glyph, then a blank.
+// A text cell of the 40-column grid takes two terminal columns: its glyph, then a blank,
+// in its palette colour on the picture's background.
 void ComposeGraphics(const ScreenModel& model, TermFrame& page) {
   for (int row = 0; row < kRows; ++row) {
     for (int col = 0; col < kCols; ++col) {
@@ -36,9 +37,11 @@ void ComposeGraphics(const ScreenModel& model, TermFrame& page) {
     for (int col = 0; col < kGraphicsCols; ++col) {
       const GraphicsTextCell& text = model.graphicsText[row * kGraphicsCols + col];
       if (text.ch == 0) continue;
+      // Text is drawn on the picture's background colour, as the PC draws it.
       const std::uint8_t colour = GraphicsColour(model, text.colour);
-      page[row * kCols + 2 * col] = {Cp437ToUnicode(text.ch), colour, 0, false};
-      page[row * kCols + 2 * col + 1] = {U' ', colour, 0, false};
+      const std::uint8_t background = GraphicsColour(model, 0);
+      page[row * kCols + 2 * col] = {Cp437ToUnicode(text.ch), colour, background, false};
+      page[row * kCols + 2 * col + 1] = {U' ', colour, background, false};
     }
   }
 }

@@ -89,7 +89,7 @@ TEST(TerminalFrame, GraphicsAsHalfBlocks) {
   EXPECT_EQ(At(frame, 2, 1), (TermCell{term::kUpperHalfBlock, 14, 10, false}));
 }
 
-TEST(TerminalFrame, GraphicsTextCoversTwoColumnsOnBlack) {
+TEST(TerminalFrame, GraphicsTextCoversTwoColumnsOnThePictureBackground) {
   auto model = std::make_unique<term::ScreenModel>();
   model->graphics = true;
   model->background = 4;
@@ -97,11 +97,11 @@ TEST(TerminalFrame, GraphicsTextCoversTwoColumnsOnBlack) {
   model->graphicsText[39] = {0xDB, 1};
   model->graphicsText[1] = {0, 3};  // transparent: the picture shows
   const term::TermFrame frame = term::ComposeFrame(*model);
-  EXPECT_EQ(At(frame, 1, 1), (TermCell{U'Z', 15, 0, false}));
-  EXPECT_EQ(At(frame, 1, 2), (TermCell{U' ', 15, 0, false}));
+  EXPECT_EQ(At(frame, 1, 1), (TermCell{U'Z', 15, 4, false}));
+  EXPECT_EQ(At(frame, 1, 2), (TermCell{U' ', 15, 4, false}));
   EXPECT_EQ(At(frame, 1, 3), (TermCell{term::kUpperHalfBlock, 4, 4, false}));
-  EXPECT_EQ(At(frame, 1, 79), (TermCell{U'\u2588', 11, 0, false}));
-  EXPECT_EQ(At(frame, 1, 80), (TermCell{U' ', 11, 0, false}));
+  EXPECT_EQ(At(frame, 1, 79), (TermCell{U'\u2588', 11, 4, false}));
+  EXPECT_EQ(At(frame, 1, 80), (TermCell{U' ', 11, 4, false}));
 }
 
 TEST(TerminalLook, DosColoursInTerminalNumbers) {
