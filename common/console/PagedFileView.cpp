@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -35,28 +36,29 @@ std::string ReadLineHead(dosfs::File& file, std::uint32_t offset) {
 bool BuildLineIndex(dosfs::File& file, std::size_t maxLines, LineIndex& index) {
   index.clear();
   std::array<char, 64 * 1024> buffer{};
-  std::uint64_t position = 0;  // 0-based offset of the next byte read
-  bool atLineStart = true;
-  bool afterCr = false;
+  std::uint64_t base = 0;  // 0-based offset of buffer[0] in the file
+  bool lineStarts = true;  // the next byte read begins a line
+  bool afterCr = false;    // the byte before buffer[0] was a CR
   file.Seek(0);
   for (;;) {
     const std::size_t got = file.Read(buffer.data(), buffer.size());
     if (got == 0) return true;
-    for (std::size_t i = 0; i < got; ++i, ++position) {
-      const char byte = buffer[i];
-      if (atLineStart) {
+    // Only CR LF ends a line: find each LF and look at the byte before it.
+    for (std::size_t i = 0; i < got;) {
+      if (lineStarts) {
         if (index.size() == maxLines) return false;
-        if (position + 1 > std::numeric_limits<std::uint32_t>::max()) return false;
-        index.push_back(static_cast<std::uint32_t>(position + 1));
-        atLineStart = false;
+        if (base + i + 1 > std::numeric_limits<std::uint32_t>::max()) return false;
+        index.push_back(static_cast<std::uint32_t>(base + i + 1));
+        lineStarts = false;
       }
-      if (afterCr && byte == '\n') {
-        atLineStart = true;
-        afterCr = false;
-      } else {
-        afterCr = byte == '\r';
-      }
+      const void* lf = std::memchr(buffer.data() + i, '\n', got - i);
+      if (lf == nullptr) break;
+      const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer.data());
+      lineStarts = at > 0 ? buffer[at - 1] == '\r' : afterCr;
+      i = at + 1;
     }
+    afterCr = buffer[got - 1] == '\r';
+    base += got;
   }
 }
 
