@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything twice (g++; clang with AddressSanitizer, UndefinedBehaviorSanitizer
+# Builds everything twice (g++ with the benchmarks; clang with AddressSanitizer, UndefinedBehaviorSanitizer
 # and the fuzzers), runs every test in both, runs each fuzzer briefly, and ends with
 # ctest's summary of the main build.
 set -euo pipefail
@@ -10,7 +10,7 @@ scripts/deps.sh
 export ZEK_TICK_RATE=${ZEK_TICK_RATE:-200}
 jobs=$(nproc)
 
-scripts/build.sh build -DZEK_WERROR=ON -DCMAKE_CXX_COMPILER=g++
+scripts/build.sh build -DZEK_WERROR=ON -DZEK_BENCH=ON -DCMAKE_CXX_COMPILER=g++
 scripts/build.sh build-asan -DZEK_WERROR=ON -DZEK_SANITIZE=ON -DZEK_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++
 
