@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything twice (g++ with the benchmarks; clang with AddressSanitizer, UndefinedBehaviorSanitizer
-# and the fuzzers), runs every test in both, runs each fuzzer briefly, and ends with
-# ctest's summary of the main build.
+# Builds everything twice (g++, benchmarks included; clang with AddressSanitizer,
+# UndefinedBehaviorSanitizer and the fuzzers), runs every test in both, runs each fuzzer
+# briefly, and ends with ctest's summary of the main build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
