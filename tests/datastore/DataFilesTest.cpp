@@ -45,7 +45,7 @@ TEST_F(CountFiles, MissingEmptyOrWordyCountsReadAsZero) {
       {"", 0}, {"Begin\r\n", 0}, {" 3 \r\nBegin\r\n", 3}, {"12", 12}, {"\r\n 9 \r\n", 0},
   };
   for (const Case& c : cases) {
-    Put("COUNT.MES", c.bytes);
+    tree_.Write("COUNT.MES", c.bytes);
     EXPECT_EQ(datastore::ReadCount(Dos("COUNT.MES")), c.count) << c.bytes;
   }
 }
@@ -55,25 +55,25 @@ TEST_F(CountFiles, WrittenListsAndCountsAreExactNumberLines) {
   datastore::AppendNumber(Dos("x.rec"), 501);
   datastore::WriteCount(Dos("x.mes"), 7);
   datastore::WriteCount(Dos("x.mes"), 2);
-  EXPECT_EQ(Get("x.rec"), " 1 \r\n 501 \r\n");
-  EXPECT_EQ(Get("x.mes"), " 2 \r\n");
+  EXPECT_EQ(tree_.Read("x.rec"), " 1 \r\n 501 \r\n");
+  EXPECT_EQ(tree_.Read("x.mes"), " 2 \r\n");
   EXPECT_EQ(datastore::ReadNumberList(Dos("X.REC")), (std::vector<std::int64_t>{1, 501}));
   EXPECT_THROW(datastore::ReadNumberList(Dos("none.rec")), dosfs::DosFault);
 }
 
 TEST_F(CountFiles, AppendedLineStaysALineOfItsOwn) {
   datastore::AppendLine(Dos("ORIGINAL.ZEK"), datastore::kCaptureStamp);
-  EXPECT_EQ(Get("ORIGINAL.ZEK"), "01-01-198001:01:00\r\n");
-  Put("CONFDATE.DAT", "02-03-199904:05:06");  // last line left without its CR LF
+  EXPECT_EQ(tree_.Read("ORIGINAL.ZEK"), "01-01-198001:01:00\r\n");
+  tree_.Write("CONFDATE.DAT", "02-03-199904:05:06");  // last line left without its CR LF
   datastore::AppendLine(Dos("confdate.dat"), datastore::kCaptureStamp);
-  EXPECT_EQ(Get("CONFDATE.DAT"), "02-03-199904:05:06\r\n01-01-198001:01:00\r\n");
+  EXPECT_EQ(tree_.Read("CONFDATE.DAT"), "02-03-199904:05:06\r\n01-01-198001:01:00\r\n");
   EXPECT_TRUE(datastore::FileHasLine(Dos("Confdate.dat"), datastore::kCaptureStamp));
   EXPECT_FALSE(datastore::FileHasLine(Dos("Confdate.dat"), "02-03-1999"));
   EXPECT_FALSE(datastore::FileHasLine(Dos("missing.dat"), datastore::kCaptureStamp));
 }
 
 TEST_F(CountFiles, FileStampOfAFileDatedToTheCaptureTime) {
-  Put("$current.txt", "Ouch!\r\n");
+  tree_.Write("$current.txt", "Ouch!\r\n");
   dosfs::SetFileTime(Dos("$current.txt"), datastore::kCaptureTime);
   EXPECT_EQ(datastore::FileStamp(Dos("$CURRENT.TXT")), datastore::kCaptureStamp);
   EXPECT_THROW(datastore::FileStamp(Dos("none.txt")), dosfs::DosFault);

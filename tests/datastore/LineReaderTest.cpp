@@ -60,7 +60,7 @@ class LineReaderFile : public TempDrive {};
 
 TEST_F(LineReaderFile, SameLinesForEveryBufferSize) {
   for (const Case& c : Cases()) {
-    Put("LINES.TXT", c.bytes);
+    tree_.Write("LINES.TXT", c.bytes);
     for (std::size_t bufferSize : {1u, 2u, 3u, 4096u}) {
       dosfs::File file(Dos("LINES.TXT"), dosfs::OpenMode::Read);
       datastore::LineReader reader(file, bufferSize);
@@ -71,7 +71,7 @@ TEST_F(LineReaderFile, SameLinesForEveryBufferSize) {
 }
 
 TEST_F(LineReaderFile, OffsetsCountFromWhereReadingBegan) {
-  Put("LINES.TXT", "skip\r\nfirst\r\nsecond\r\n");
+  tree_.Write("LINES.TXT", "skip\r\nfirst\r\nsecond\r\n");
   dosfs::File file(Dos("LINES.TXT"), dosfs::OpenMode::Read);
   file.Seek(6);
   datastore::LineReader reader(file, 4);

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/TempTree.h"
+#include "tests/dosfs/DriveC.h"
 
 namespace dosfs_test {
 namespace {
@@ -31,10 +31,10 @@ TEST(DateTimeWordsTest, PackAndUnpackTheDirectoryLayout) {
   EXPECT_EQ(dosfs::PackTime({2000, 1, 1, 12, 0, 31}), dosfs::PackTime({2000, 1, 1, 12, 0, 30}));
 }
 
-using FileTimeTest = TempTree;
+using FileTimeTest = DriveC;
 
 TEST_F(FileTimeTest, SetAndGetRoundTripInEvenSeconds) {
-  MakeFile("stamp.txt");
+  tree_.Write("stamp.txt");
   const dosfs::DateTime capture{1980, 1, 1, 1, 1, 0};
   dosfs::SetFileTime("C:\\STAMP.TXT", capture);
   EXPECT_EQ(dosfs::GetFileTime("c:\\stamp.txt"), capture);
@@ -46,7 +46,7 @@ TEST_F(FileTimeTest, SetAndGetRoundTripInEvenSeconds) {
   local.tm_min = 1;
   local.tm_isdst = -1;
   struct stat st;
-  ASSERT_EQ(stat(Host("stamp.txt").c_str(), &st), 0);
+  ASSERT_EQ(stat(tree_.Host("stamp.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mtime, std::mktime(&local));
 
   dosfs::SetFileTime("C:\\STAMP.TXT", {2023, 6, 15, 10, 20, 31});
@@ -58,9 +58,9 @@ TEST_F(FileTimeTest, SetAndGetRoundTripInEvenSeconds) {
 }
 
 TEST_F(FileTimeTest, HostTimesBeforeNineteenEightyShowAsItsFirstSecond) {
-  MakeFile("old.txt");
+  tree_.Write("old.txt");
   const utimbuf epoch{0, 0};
-  ASSERT_EQ(utime(Host("old.txt").c_str(), &epoch), 0);
+  ASSERT_EQ(utime(tree_.Host("old.txt").c_str(), &epoch), 0);
   EXPECT_EQ(dosfs::GetFileTime("C:\\OLD.TXT"), (dosfs::DateTime{1980, 1, 1, 0, 0, 0}));
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/TempTree.h"
+#include "tests/dosfs/DriveC.h"
+#include "tests/support/Unprivileged.h"
 
 namespace dosfs_test {
 namespace {
@@ -23,16 +24,16 @@ TEST(FaultCodeTest, HostErrorsMapToDosFaults) {
   for (const Case& c : cases) EXPECT_EQ(dosfs::FaultCodeForErrno(c.err), c.code) << c.err;
 }
 
-using FileTest = TempTree;
+using FileTest = DriveC;
 
 TEST_F(FileTest, OpenModesCreateTruncateAppendAndUpdate) {
   dosfs::WriteWholeFile("C:\\LOG.TXT", "first");
   dosfs::WriteWholeFile("C:\\log.txt", "2nd");
-  EXPECT_EQ(HostBytes("LOG.TXT"), "2nd");
+  EXPECT_EQ(tree_.Read("LOG.TXT"), "2nd");
   dosfs::AppendToFile("C:\\Log.Txt", "+more");
   dosfs::AppendToFile("C:\\NEW.TXT", "made");
-  EXPECT_EQ(HostBytes("LOG.TXT"), "2nd+more");
-  EXPECT_EQ(HostBytes("NEW.TXT"), "made");
+  EXPECT_EQ(tree_.Read("LOG.TXT"), "2nd+more");
+  EXPECT_EQ(tree_.Read("NEW.TXT"), "made");
 
   dosfs::File update("C:\\LOG.TXT", dosfs::OpenMode::Update);
   update.Seek(1);
@@ -44,16 +45,16 @@ TEST_F(FileTest, OpenModesCreateTruncateAppendAndUpdate) {
   EXPECT_EQ(update.Read(head, 3), 3u);
   update.Close();
   EXPECT_EQ(std::string(head, 3), "2ND");
-  EXPECT_EQ(HostBytes("LOG.TXT"), "2ND+more");
+  EXPECT_EQ(tree_.Read("LOG.TXT"), "2ND+more");
 
   for (dosfs::OpenMode mode : {dosfs::OpenMode::Read, dosfs::OpenMode::Update}) {
     EXPECT_EQ(FaultOf([&] { dosfs::File missing("C:\\NOPE.TXT", mode); }), dosfs::kFileNotFound);
   }
-  EXPECT_FALSE(fs::exists(Host("NOPE.TXT")));
+  EXPECT_FALSE(fs::exists(tree_.Host("NOPE.TXT")));
 }
 
 TEST_F(FileTest, ReadComesShortOnlyAtTheEnd) {
-  MakeFile("ten.txt", "0123456789");
+  tree_.Write("ten.txt", "0123456789");
   dosfs::File file("C:\\TEN.TXT", dosfs::OpenMode::Read);
   char buffer[4];
   EXPECT_EQ(file.Read(buffer, 4), 4u);
@@ -62,12 +63,12 @@ TEST_F(FileTest, ReadComesShortOnlyAtTheEnd) {
   EXPECT_EQ(std::string(buffer, 2), "89");
   EXPECT_EQ(file.Read(buffer, 4), 0u);
   const std::string big(200000, 'x');
-  MakeFile("big.txt", big);
+  tree_.Write("big.txt", big);
   EXPECT_EQ(dosfs::ReadWholeFile("C:\\BIG.TXT"), big);
 }
 
 TEST_F(FileTest, AFullDiskIsFaultSixtyOne) {
-  dosfs::ConfigureDrives("C=" + Host() + ",D=/dev");
+  dosfs::ConfigureDrives("C=" + tree_.Host() + ",D=/dev");
   dosfs::File full("D:\\FULL", dosfs::OpenMode::Write);
   try {
     full.Write("lost");
@@ -80,31 +81,31 @@ TEST_F(FileTest, AFullDiskIsFaultSixtyOne) {
 }
 
 TEST_F(FileTest, WritingWhereWeMayNotIsAnAccessFault) {
-  MakeFolder("Locked");
-  MakeFile("Locked/old.txt", "kept");
-  fs::permissions(Host("Locked"), fs::perms::owner_all | fs::perms::others_read |
-                                      fs::perms::others_exec | fs::perms::group_read |
-                                      fs::perms::group_exec);
-  const int code = RunUnprivileged(
+  tree_.MakeDir("Locked");
+  tree_.Write("Locked/old.txt", "kept");
+  fs::permissions(tree_.Host("Locked"), fs::perms::owner_all | fs::perms::others_read |
+                                            fs::perms::others_exec | fs::perms::group_read |
+                                            fs::perms::group_exec);
+  const int code = zek_test::RunUnprivileged(
       [] { return FaultOf([] { dosfs::WriteWholeFile("C:\\LOCKED\\NEW.TXT", "x"); }); });
   EXPECT_EQ(code, dosfs::kPathFileAccess);
-  const int updateCode = RunUnprivileged([] {
+  const int updateCode = zek_test::RunUnprivileged([] {
     return FaultOf([] { dosfs::File file("C:\\LOCKED\\OLD.TXT", dosfs::OpenMode::Update); });
   });
   EXPECT_EQ(updateCode, dosfs::kPathFileAccess);
-  EXPECT_EQ(HostBytes("Locked/old.txt"), "kept");
+  EXPECT_EQ(tree_.Read("Locked/old.txt"), "kept");
 }
 
 // sysfs refuses new files to every user, root included.
 TEST_F(FileTest, AFolderEvenRootCannotWriteIsAnAccessFault) {
   if (!fs::is_directory("/sys/kernel")) GTEST_SKIP() << "no sysfs on this host";
-  dosfs::ConfigureDrives("C=" + Host() + ",D=/sys");
+  dosfs::ConfigureDrives("C=" + tree_.Host() + ",D=/sys");
   EXPECT_EQ(FaultOf([] { dosfs::WriteWholeFile("D:\\ZEKTEST.DAT", "x"); }), dosfs::kPathFileAccess);
 }
 
 TEST_F(FileTest, OtherHostFaults) {
-  MakeFolder("Folder");
-  MakeFile("plain.txt", "x");
+  tree_.MakeDir("Folder");
+  tree_.Write("plain.txt", "x");
   const std::string tooLong(300, 'n');
   EXPECT_EQ(FaultOf([&] { dosfs::WriteWholeFile("C:\\" + tooLong, "x"); }), dosfs::kBadFileName);
   EXPECT_EQ(FaultOf([] { dosfs::File file("C:\\FOLDER", dosfs::OpenMode::Read); }),
@@ -112,16 +113,16 @@ TEST_F(FileTest, OtherHostFaults) {
   EXPECT_EQ(FaultOf([] { dosfs::WriteWholeFile("C:\\FOLDER", "x"); }), dosfs::kPathFileAccess);
   dosfs::File readOnly("C:\\PLAIN.TXT", dosfs::OpenMode::Read);
   EXPECT_EQ(FaultOf([&] { readOnly.Write("y"); }), dosfs::kPathFileAccess);
-  EXPECT_EQ(HostBytes("plain.txt"), "x");
+  EXPECT_EQ(tree_.Read("plain.txt"), "x");
 }
 
 TEST_F(FileTest, AClosedOrMovedFromFileRefusesWork) {
-  MakeFile("data.txt", "abc");
+  tree_.Write("data.txt", "abc");
   dosfs::File first("C:\\DATA.TXT", dosfs::OpenMode::Read);
   dosfs::File second(std::move(first));
   EXPECT_FALSE(first.IsOpen());
   EXPECT_TRUE(second.IsOpen());
-  EXPECT_EQ(second.HostPath(), Host("data.txt"));
+  EXPECT_EQ(second.HostPath(), tree_.Host("data.txt"));
   char byte;
   EXPECT_EQ(FaultOf([&] { first.Read(&byte, 1); }), dosfs::kPathFileAccess);
   EXPECT_EQ(second.Read(&byte, 1), 1u);
@@ -137,9 +138,9 @@ TEST_F(FileTest, AClosedOrMovedFromFileRefusesWork) {
 }
 
 TEST_F(FileTest, ExistsAnswersWithoutFaultOrWait) {
-  MakeFile("Here.Txt");
-  MakeFolder("Folder");
-  ASSERT_EQ(mkfifo(Host("pipe").c_str(), 0666), 0);
+  tree_.Write("Here.Txt");
+  tree_.MakeDir("Folder");
+  ASSERT_EQ(mkfifo(tree_.Host("pipe").c_str(), 0666), 0);
   EXPECT_TRUE(dosfs::Exists("C:\\HERE.TXT"));
   EXPECT_TRUE(dosfs::Exists("c:\\here.txt"));
   for (const char* absent : {"C:\\NOPE.TXT", "C:\\NODIR\\HERE.TXT", "C:\\FOLDER", "",
@@ -151,26 +152,26 @@ TEST_F(FileTest, ExistsAnswersWithoutFaultOrWait) {
 }
 
 TEST_F(FileTest, DeleteAndRenameWorkOnAnyCaseAndNeverOverwrite) {
-  MakeFile("Old.Txt", "old");
-  MakeFile("Keep.Txt", "keep");
-  MakeFolder("Folder");
+  tree_.Write("Old.Txt", "old");
+  tree_.Write("Keep.Txt", "keep");
+  tree_.MakeDir("Folder");
   dosfs::Rename("C:\\OLD.TXT", "C:\\FOLDER\\Renamed.Txt");
-  EXPECT_EQ(HostBytes("Folder/Renamed.Txt"), "old");
-  EXPECT_FALSE(fs::exists(Host("Old.Txt")));
+  EXPECT_EQ(tree_.Read("Folder/Renamed.Txt"), "old");
+  EXPECT_FALSE(fs::exists(tree_.Host("Old.Txt")));
 
   EXPECT_EQ(FaultOf([] { dosfs::Rename("C:\\KEEP.TXT", "C:\\folder\\renamed.txt"); }),
             dosfs::kFileExists);
-  EXPECT_EQ(HostBytes("Keep.Txt"), "keep");
-  EXPECT_EQ(HostBytes("Folder/Renamed.Txt"), "old");
+  EXPECT_EQ(tree_.Read("Keep.Txt"), "keep");
+  EXPECT_EQ(tree_.Read("Folder/Renamed.Txt"), "old");
   EXPECT_EQ(FaultOf([] { dosfs::Rename("C:\\NOPE.TXT", "C:\\X.TXT"); }), dosfs::kFileNotFound);
   dosfs::Rename("C:\\keep.txt", "C:\\KEEP.TXT");
-  EXPECT_EQ(HostBytes("Keep.Txt"), "keep");
+  EXPECT_EQ(tree_.Read("Keep.Txt"), "keep");
 
   dosfs::Delete("C:\\FOLDER\\RENAMED.TXT");
-  EXPECT_FALSE(fs::exists(Host("Folder/Renamed.Txt")));
+  EXPECT_FALSE(fs::exists(tree_.Host("Folder/Renamed.Txt")));
   EXPECT_EQ(FaultOf([] { dosfs::Delete("C:\\FOLDER\\RENAMED.TXT"); }), dosfs::kFileNotFound);
   EXPECT_EQ(FaultOf([] { dosfs::Delete("C:\\FOLDER"); }), dosfs::kPathFileAccess);
-  EXPECT_TRUE(fs::is_directory(Host("Folder")));
+  EXPECT_TRUE(fs::is_directory(tree_.Host("Folder")));
 }
 
 }  // namespace

@@ -2,56 +2,56 @@
 #include <stdlib.h>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/TempTree.h"
+#include "tests/dosfs/DriveC.h"
 
 namespace dosfs_test {
 namespace {
 
-using PathTest = TempTree;
+using PathTest = DriveC;
 
 TEST_F(PathTest, NamesMatchWithoutRegardToCase) {
-  MakeFile("ZekBbs.Dat", "registry");
-  MakeFile("Data/Sub/Note.txt", "note");
+  tree_.Write("ZekBbs.Dat", "registry");
+  tree_.Write("Data/Sub/Note.txt", "note");
   EXPECT_EQ(dosfs::ReadWholeFile("C:\\zekbbs.dat"), "registry");
-  EXPECT_EQ(dosfs::ResolveExisting("c:\\ZEKBBS.DAT"), Host("ZekBbs.Dat"));
-  EXPECT_EQ(dosfs::ResolveExisting("C:\\DATA\\sub\\NOTE.TXT"), Host("Data/Sub/Note.txt"));
+  EXPECT_EQ(dosfs::ResolveExisting("c:\\ZEKBBS.DAT"), tree_.Host("ZekBbs.Dat"));
+  EXPECT_EQ(dosfs::ResolveExisting("C:\\DATA\\sub\\NOTE.TXT"), tree_.Host("Data/Sub/Note.txt"));
 }
 
 TEST_F(PathTest, ExactSpellingWinsOverOtherCases) {
-  MakeFile("readme.txt", "lower");
-  MakeFile("README.TXT", "upper");
+  tree_.Write("readme.txt", "lower");
+  tree_.Write("README.TXT", "upper");
   EXPECT_EQ(dosfs::ReadWholeFile("C:\\readme.txt"), "lower");
   EXPECT_EQ(dosfs::ReadWholeFile("C:\\README.TXT"), "upper");
   // Neither spelling given: the first in host-name order, every time.
-  EXPECT_EQ(dosfs::ResolveExisting("C:\\Readme.Txt"), Host("README.TXT"));
+  EXPECT_EQ(dosfs::ResolveExisting("C:\\Readme.Txt"), tree_.Host("README.TXT"));
 }
 
 TEST_F(PathTest, NewFilesTakeTheProgramsSpellingAndExistingOnesKeepTheirs) {
-  MakeFolder("data");
+  tree_.MakeDir("data");
   dosfs::WriteWholeFile("C:\\DATA\\NewFile.Txt", "one");
-  EXPECT_EQ(HostBytes("data/NewFile.Txt"), "one");
+  EXPECT_EQ(tree_.Read("data/NewFile.Txt"), "one");
   dosfs::WriteWholeFile("C:\\data\\NEWFILE.TXT", "two");
-  EXPECT_EQ(HostBytes("data/NewFile.Txt"), "two");
-  EXPECT_EQ(std::distance(fs::directory_iterator(Host("data")), fs::directory_iterator()), 1);
-  EXPECT_EQ(dosfs::ResolveForCreate("C:\\DATA\\newfile.txt"), Host("data/NewFile.Txt"));
+  EXPECT_EQ(tree_.Read("data/NewFile.Txt"), "two");
+  EXPECT_EQ(std::distance(fs::directory_iterator(tree_.Host("data")), fs::directory_iterator()), 1);
+  EXPECT_EQ(dosfs::ResolveForCreate("C:\\DATA\\newfile.txt"), tree_.Host("data/NewFile.Txt"));
 }
 
 TEST_F(PathTest, EveryPathFormReachesTheSameFile) {
-  MakeFile("Work/Sub/a.txt");
-  MakeFile("Other/b.txt");
+  tree_.Write("Work/Sub/a.txt");
+  tree_.Write("Other/b.txt");
   dosfs::ChangeDir("C:\\WORK");
   for (const char* form : {"C:\\WORK\\SUB\\A.TXT", "\\WORK\\SUB\\A.TXT", "SUB\\A.TXT",
                            "C:SUB\\A.TXT", "SUB\\.\\A.TXT", ".\\SUB\\A.TXT", "..\\WORK\\SUB\\A.TXT",
                            "C:/work/sub/a.txt", "sub/a.txt", "C:\\OTHER\\..\\WORK\\SUB\\A.TXT"}) {
-    EXPECT_EQ(dosfs::ResolveExisting(form), Host("Work/Sub/a.txt")) << form;
+    EXPECT_EQ(dosfs::ResolveExisting(form), tree_.Host("Work/Sub/a.txt")) << form;
   }
-  EXPECT_EQ(dosfs::ResolveExisting("C:\\"), Host());
-  EXPECT_EQ(dosfs::ResolveExisting("C:.."), Host());
+  EXPECT_EQ(dosfs::ResolveExisting("C:\\"), tree_.Host());
+  EXPECT_EQ(dosfs::ResolveExisting("C:.."), tree_.Host());
 }
 
 TEST_F(PathTest, FaultsTellAMissingFileFromAMissingPath) {
-  MakeFile("file.txt");
-  MakeFolder("Work");
+  tree_.Write("file.txt");
+  tree_.MakeDir("Work");
   struct Case {
     const char* path;
     int code;
@@ -84,9 +84,9 @@ TEST_F(PathTest, FaultMessagesNameTheDosPathAndTheHostError) {
 }
 
 TEST_F(PathTest, DrivesComeFromTheEnvironmentMap) {
-  MakeFile("c/x.txt", "on c");
-  MakeFile("d/X.TXT", "on d");
-  setenv("ZEK_DRIVES", ("C=" + Host("c") + ",d=" + Host("d") + "/").c_str(), 1);
+  tree_.Write("c/x.txt", "on c");
+  tree_.Write("d/X.TXT", "on d");
+  setenv("ZEK_DRIVES", ("C=" + tree_.Host("c") + ",d=" + tree_.Host("d") + "/").c_str(), 1);
   dosfs::ConfigureFromEnvironment();
   unsetenv("ZEK_DRIVES");
   EXPECT_TRUE(dosfs::DriveExists('C'));
@@ -103,7 +103,7 @@ TEST_F(PathTest, DrivesComeFromTheEnvironmentMap) {
   EXPECT_EQ(dosfs::CurrentDrive(), before);
   EXPECT_TRUE(dosfs::SelectDrive('d'));
   EXPECT_EQ(dosfs::CurrentDrive(), 'D');
-  EXPECT_EQ(fs::current_path(), Host("d"));
+  EXPECT_EQ(fs::current_path(), tree_.Host("d"));
   EXPECT_EQ(dosfs::ReadWholeFile("X.TXT"), "on d");
 }
 
@@ -120,51 +120,51 @@ TEST_F(PathTest, MalformedMapsAreRefusedAndKeepTheOldMap) {
   for (const char* map : {"C", "C=", "C=relative/path", "1=/", "CD=/", "C=/,c=/tmp", ",", "C:/"}) {
     EXPECT_EQ(FaultOf([&] { dosfs::ConfigureDrives(map); }), dosfs::kBadFileName) << map;
   }
-  EXPECT_EQ(dosfs::ResolveExisting("C:\\"), Host());
+  EXPECT_EQ(dosfs::ResolveExisting("C:\\"), tree_.Host());
 }
 
 TEST_F(PathTest, TheCurrentDirectoryStartsAtTheHostWorkingDirectory) {
-  MakeFolder("Work/Sub");
-  fs::current_path(Host("Work/Sub"));
-  dosfs::ConfigureDrives("C=" + Host() + ",D=" + Host("Work"));
+  tree_.MakeDir("Work/Sub");
+  fs::current_path(tree_.Host("Work/Sub"));
+  dosfs::ConfigureDrives("C=" + tree_.Host() + ",D=" + tree_.Host("Work"));
   // The longest root holding the working directory names the drive.
   EXPECT_EQ(dosfs::CurrentDrive(), 'D');
   EXPECT_EQ(dosfs::CurrentDir(), "\\SUB");
   EXPECT_EQ(dosfs::CurrentDir('C'), "\\");
 
-  dosfs::ConfigureDrives("C=" + Host());
+  dosfs::ConfigureDrives("C=" + tree_.Host());
   EXPECT_EQ(dosfs::CurrentDrive(), 'C');
   EXPECT_EQ(dosfs::CurrentDir(), "\\WORK\\SUB");
 
   fs::current_path("/");
-  dosfs::ConfigureDrives("D=" + Host() + ",C=" + Host("Work"));
+  dosfs::ConfigureDrives("D=" + tree_.Host() + ",C=" + tree_.Host("Work"));
   EXPECT_EQ(dosfs::CurrentDrive(), 'C');
   EXPECT_EQ(dosfs::CurrentDir(), "\\");
 }
 
 TEST_F(PathTest, ChangeDirMovesTheHostProcessOnlyOnTheCurrentDrive) {
-  MakeFolder("Work/Sub");
-  MakeFile("Work/file.txt");
-  MakeFolder("d/Inbox");
-  dosfs::ConfigureDrives("C=" + Host() + ",D=" + Host("d"));
+  tree_.MakeDir("Work/Sub");
+  tree_.Write("Work/file.txt");
+  tree_.MakeDir("d/Inbox");
+  dosfs::ConfigureDrives("C=" + tree_.Host() + ",D=" + tree_.Host("d"));
   fs::current_path("/");
   dosfs::ChangeDir("\\WORK");
   EXPECT_EQ(dosfs::CurrentDir(), "\\WORK");
-  EXPECT_EQ(fs::current_path(), Host("Work"));
+  EXPECT_EQ(fs::current_path(), tree_.Host("Work"));
   dosfs::ChangeDir("sub");
   EXPECT_EQ(dosfs::CurrentDir(), "\\WORK\\SUB");
   dosfs::ChangeDir("..");
   EXPECT_EQ(dosfs::CurrentDir(), "\\WORK");
   dosfs::ChangeDir("\\");
   EXPECT_EQ(dosfs::CurrentDir(), "\\");
-  EXPECT_EQ(fs::current_path(), Host());
+  EXPECT_EQ(fs::current_path(), tree_.Host());
 
   dosfs::ChangeDir("D:INBOX");
   EXPECT_EQ(dosfs::CurrentDir('D'), "\\INBOX");
   EXPECT_EQ(dosfs::CurrentDrive(), 'C');
-  EXPECT_EQ(fs::current_path(), Host());
+  EXPECT_EQ(fs::current_path(), tree_.Host());
   EXPECT_TRUE(dosfs::SelectDrive('D'));
-  EXPECT_EQ(fs::current_path(), Host("d/Inbox"));
+  EXPECT_EQ(fs::current_path(), tree_.Host("d/Inbox"));
 
   for (const char* bad : {"C:\\WORK\\FILE.TXT", "C:\\NOPE", "C:\\..", "Q:\\", ""}) {
     EXPECT_EQ(FaultOf([&] { dosfs::ChangeDir(bad); }), dosfs::kPathNotFound) << bad;
@@ -173,23 +173,23 @@ TEST_F(PathTest, ChangeDirMovesTheHostProcessOnlyOnTheCurrentDrive) {
 }
 
 TEST_F(PathTest, HostToDosGivesTheDriveAndTheListedNames) {
-  MakeFolder("First Name Last/zek");
-  dosfs::ConfigureDrives("C=" + Host() + ",D=" + Host("First Name Last"));
-  EXPECT_EQ(dosfs::HostToDos(Host()), "C:\\");
-  EXPECT_EQ(dosfs::HostToDos(Host("First Name Last") + "/"), "D:\\");
-  EXPECT_EQ(dosfs::HostToDos(Host("First Name Last/zek")), "D:\\ZEK");
-  dosfs::ConfigureDrives("C=" + Host());
-  EXPECT_EQ(dosfs::HostToDos(Host("First Name Last/zek")), "C:\\FIRSTN~1\\ZEK");
-  fs::current_path(Host("First Name Last"));
+  tree_.MakeDir("First Name Last/zek");
+  dosfs::ConfigureDrives("C=" + tree_.Host() + ",D=" + tree_.Host("First Name Last"));
+  EXPECT_EQ(dosfs::HostToDos(tree_.Host()), "C:\\");
+  EXPECT_EQ(dosfs::HostToDos(tree_.Host("First Name Last") + "/"), "D:\\");
+  EXPECT_EQ(dosfs::HostToDos(tree_.Host("First Name Last/zek")), "D:\\ZEK");
+  dosfs::ConfigureDrives("C=" + tree_.Host());
+  EXPECT_EQ(dosfs::HostToDos(tree_.Host("First Name Last/zek")), "C:\\FIRSTN~1\\ZEK");
+  fs::current_path(tree_.Host("First Name Last"));
   EXPECT_EQ(dosfs::HostToDos("zek"), "C:\\FIRSTN~1\\ZEK");
   EXPECT_EQ(FaultOf([] { dosfs::HostToDos("/"); }), dosfs::kPathNotFound);
-  EXPECT_EQ(FaultOf([&] { dosfs::HostToDos(Host("missing")); }), dosfs::kFileNotFound);
+  EXPECT_EQ(FaultOf([&] { dosfs::HostToDos(tree_.Host("missing")); }), dosfs::kFileNotFound);
 }
 
 TEST_F(PathTest, MakeDirCreatesAsSpelledAndRefusesAnExistingName) {
-  MakeFolder("Work");
+  tree_.MakeDir("Work");
   dosfs::MakeDir("C:\\WORK\\NewDir");
-  EXPECT_TRUE(fs::is_directory(Host("Work/NewDir")));
+  EXPECT_TRUE(fs::is_directory(tree_.Host("Work/NewDir")));
   EXPECT_EQ(FaultOf([] { dosfs::MakeDir("C:\\work\\NEWDIR"); }), dosfs::kFileExists);
   EXPECT_EQ(FaultOf([] { dosfs::MakeDir("C:\\NODIR\\NEW"); }), dosfs::kPathNotFound);
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/TempTree.h"
+#include "tests/dosfs/DriveC.h"
+#include "tests/support/Unprivileged.h"
 
 namespace dosfs_test {
 namespace {
@@ -51,16 +52,16 @@ TEST(WildcardMatchTest, FollowsDosRules) {
   }
 }
 
-class SearchTest : public TempTree {
+class SearchTest : public DriveC {
  protected:
   void SetUp() override {
-    TempTree::SetUp();
-    MakeFile("Work/a.txt", "12345");
-    MakeFile("Work/B.TXT", "1");
-    MakeFile("Work/notes");
-    MakeFile("Work/.hidden");
-    MakeFolder("Work/Sub");
-    MakeFolder("Work/.cache");
+    DriveC::SetUp();
+    tree_.Write("Work/a.txt", "12345");
+    tree_.Write("Work/B.TXT", "1");
+    tree_.Write("Work/notes");
+    tree_.Write("Work/.hidden");
+    tree_.MakeDir("Work/Sub");
+    tree_.MakeDir("Work/.cache");
   }
 };
 
@@ -119,9 +120,9 @@ TEST_F(SearchTest, AMissingDirectoryIsAMissingPath) {
 }
 
 TEST_F(SearchTest, SpecialFilesAreSystemEntriesAndDanglingLinksAreLeftOut) {
-  ASSERT_EQ(mkfifo(Host("Work/pipe").c_str(), 0666), 0);
-  ASSERT_EQ(symlink("nowhere", Host("Work/dangling").c_str()), 0);
-  ASSERT_EQ(symlink("Sub", Host("Work/linked").c_str()), 0);
+  ASSERT_EQ(mkfifo(tree_.Host("Work/pipe").c_str(), 0666), 0);
+  ASSERT_EQ(symlink("nowhere", tree_.Host("Work/dangling").c_str()), 0);
+  ASSERT_EQ(symlink("Sub", tree_.Host("Work/linked").c_str()), 0);
   const std::vector<dosfs::DirEntry> entries = dosfs::Search("C:\\WORK\\*.");
   std::vector<std::string> names = Names(entries);
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "CACHE~1", "HIDDEN~1", "SUB", "LINKED",
@@ -131,12 +132,12 @@ TEST_F(SearchTest, SpecialFilesAreSystemEntriesAndDanglingLinksAreLeftOut) {
 }
 
 TEST_F(SearchTest, FilesWeCannotWriteAreReadOnly) {
-  MakeFile("Work/locked.txt");
-  fs::permissions(Host("Work/locked.txt"), fs::perms::owner_read | fs::perms::others_read);
-  fs::permissions(Host("Work/a.txt"), fs::perms::all);
+  tree_.Write("Work/locked.txt");
+  fs::permissions(tree_.Host("Work/locked.txt"), fs::perms::owner_read | fs::perms::others_read);
+  fs::permissions(tree_.Host("Work/a.txt"), fs::perms::all);
   // Bit 0: the locked file is read-only; bit 1: it is still an archive file;
   // bit 2: the writable file is read-only.
-  const int seen = RunUnprivileged([] {
+  const int seen = zek_test::RunUnprivileged([] {
     int bits = 0;
     for (const dosfs::DirEntry& entry : dosfs::Search("C:\\WORK\\*.TXT")) {
       if (entry.name == "LOCKED.TXT" && (entry.attr & dosfs::kAttrReadOnly)) bits |= 1;

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/TempTree.h"
+#include "tests/dosfs/DriveC.h"
 
 namespace dosfs_test {
 namespace {
 
-using ShortNameTest = TempTree;
+using ShortNameTest = DriveC;
 
 std::vector<std::string> ListedNames(const std::string& spec) {
   std::vector<std::string> names;
@@ -18,16 +18,17 @@ std::vector<std::string> ListedNames(const std::string& spec) {
 }
 
 TEST_F(ShortNameTest, LongNamesGetNumberedAliasesThatResolveBack) {
-  MakeFile("First Name Last/inside.txt", "inside");
-  MakeFile("firstname.last2", "last2");
-  MakeFile("FirstName.txt", "txt");
+  tree_.Write("First Name Last/inside.txt", "inside");
+  tree_.Write("firstname.last2", "last2");
+  tree_.Write("FirstName.txt", "txt");
   // Host-name order: "First Name Last" < "FirstName.txt" < "firstname.last2".
   EXPECT_EQ(ListedNames("C:\\*.*"),
             (std::vector<std::string>{"FIRSTN~1", "FIRSTN~2.TXT", "FIRSTN~3.LAS"}));
   EXPECT_EQ(dosfs::ReadWholeFile("C:\\FIRSTN~3.LAS"), "last2");
   EXPECT_EQ(dosfs::ReadWholeFile("C:\\firstn~2.txt"), "txt");
   EXPECT_EQ(dosfs::ReadWholeFile("C:\\FIRSTN~1\\INSIDE.TXT"), "inside");
-  EXPECT_EQ(dosfs::ResolveForCreate("C:\\FIRSTN~1\\NEW.TXT"), Host("First Name Last/NEW.TXT"));
+  EXPECT_EQ(dosfs::ResolveForCreate("C:\\FIRSTN~1\\NEW.TXT"),
+            tree_.Host("First Name Last/NEW.TXT"));
   dosfs::ChangeDir("C:\\FIRSTN~1");
   EXPECT_EQ(dosfs::CurrentDir(), "\\FIRSTN~1");
 }
@@ -35,33 +36,33 @@ TEST_F(ShortNameTest, LongNamesGetNumberedAliasesThatResolveBack) {
 TEST_F(ShortNameTest, AliasesDependOnTheFolderContentsNotOnCreationOrder) {
   const std::vector<std::string> names = {"report-january.txt", "Report February.txt",
                                           "report_march.txt", "reportz.text"};
-  for (std::size_t i = 0; i < names.size(); ++i) MakeFile("one/" + names[i]);
-  for (std::size_t i = names.size(); i-- > 0;) MakeFile("two/" + names[i]);
+  for (std::size_t i = 0; i < names.size(); ++i) tree_.Write("one/" + names[i]);
+  for (std::size_t i = names.size(); i-- > 0;) tree_.Write("two/" + names[i]);
   const std::vector<std::string> expected = {"REPORT~1.TXT", "REPORT~2.TXT", "REPORT~3.TXT",
                                              "REPORT~4.TEX"};
   EXPECT_EQ(ListedNames("C:\\ONE\\REPORT*.*"), expected);
   EXPECT_EQ(ListedNames("C:\\TWO\\REPORT*.*"), expected);
-  dosfs::ConfigureDrives("C=" + Host());
+  dosfs::ConfigureDrives("C=" + tree_.Host());
   EXPECT_EQ(ListedNames("C:\\ONE\\REPORT*.*"), expected);
-  EXPECT_EQ(dosfs::ResolveExisting("C:\\TWO\\REPORT~4.TEX"), Host("two/reportz.text"));
+  EXPECT_EQ(dosfs::ResolveExisting("C:\\TWO\\REPORT~4.TEX"), tree_.Host("two/reportz.text"));
 }
 
 TEST_F(ShortNameTest, AnAliasNeverTakesTheNameOfAnExistingEntry) {
-  MakeFile("First Name Last", "long");
-  MakeFile("FIRSTN~1", "short");
+  tree_.Write("First Name Last", "long");
+  tree_.Write("FIRSTN~1", "short");
   EXPECT_EQ(ListedNames("C:\\*.*"), (std::vector<std::string>{"FIRSTN~1", "FIRSTN~2"}));
   EXPECT_EQ(dosfs::ReadWholeFile("C:\\FIRSTN~1"), "short");
   EXPECT_EQ(dosfs::ReadWholeFile("C:\\FIRSTN~2"), "long");
 }
 
 TEST_F(ShortNameTest, NumbersPastNineShortenTheStem) {
-  for (int i = 1; i <= 11; ++i) MakeFile("many/longname" + std::to_string(100 + i) + ".txt");
+  for (int i = 1; i <= 11; ++i) tree_.Write("many/longname" + std::to_string(100 + i) + ".txt");
   std::vector<std::string> names = ListedNames("C:\\MANY\\*.TXT");
   ASSERT_EQ(names.size(), 11u);
   EXPECT_EQ(names[8], "LONGNA~9.TXT");
   EXPECT_EQ(names[9], "LONGN~10.TXT");
   EXPECT_EQ(names[10], "LONGN~11.TXT");
-  EXPECT_EQ(dosfs::ResolveExisting("C:\\MANY\\LONGN~11.TXT"), Host("many/longname111.txt"));
+  EXPECT_EQ(dosfs::ResolveExisting("C:\\MANY\\LONGN~11.TXT"), tree_.Host("many/longname111.txt"));
 }
 
 TEST_F(ShortNameTest, EachHostNameIsListedUnderItsDosName) {
@@ -83,7 +84,7 @@ TEST_F(ShortNameTest, EachHostNameIsListedUnderItsDosName) {
       {"na\xc3\xafve.txt", "NAVE~1.TXT"},
       {"+++", "~1"},
   };
-  for (const Case& c : cases) MakeFile(std::string("names/") + c.host, c.host);
+  for (const Case& c : cases) tree_.Write(std::string("names/") + c.host, c.host);
   for (const Case& c : cases) {
     std::vector<std::string> listed = ListedNames(std::string("C:\\NAMES\\") + c.dos);
     EXPECT_EQ(listed, std::vector<std::string>{c.dos}) << c.host;

@@ -28,12 +28,12 @@ std::vector<std::string> Listing(const std::string& spec, int attr) {
 using Names = std::vector<std::string>;
 
 TEST_F(DriveFixture, FindFirstSelectsEntriesByAttribute) {
-  MakeFile("d/b.txt", "b");
-  MakeFile("d/a.txt", "a");
-  MakeFile("d/.hid", "h");
-  MakeDir("d/sub");
-  MakeFile("d/sub/x.txt", "x");
-  ASSERT_EQ(mkfifo(Host("d/pipe").c_str(), 0600), 0);
+  tree_.Write("d/b.txt", "b");
+  tree_.Write("d/a.txt", "a");
+  tree_.Write("d/.hid", "h");
+  tree_.MakeDir("d/sub");
+  tree_.Write("d/sub/x.txt", "x");
+  ASSERT_EQ(mkfifo(tree_.Host("d/pipe").c_str(), 0600), 0);
   struct Case {
     std::string spec;
     int attr;
@@ -53,7 +53,7 @@ TEST_F(DriveFixture, FindFirstSelectsEntriesByAttribute) {
 }
 
 TEST_F(DriveFixture, EntryBufferHoldsTheDirectoryEntryLayout) {
-  MakeFile("d/a.txt", "12345");
+  tree_.Write("d/a.txt", "12345");
   dosfs::SetFileTime("D:\\A.TXT", {1999, 12, 31, 23, 59, 58});
   EntryBuffer entry(files::kEntryBufferSize, ' ');
   ASSERT_EQ(files::FindFirst(entry, "D:\\A.TXT", 0), 0);
@@ -82,7 +82,7 @@ TEST_F(DriveFixture, EntryBufferHoldsTheDirectoryEntryLayout) {
 
 TEST_F(DriveFixture, SearchesGoOnFromTheBufferThatStartedThem) {
   for (const char* name : {"t1.txt", "t2.txt", "t3.txt", "d1.dat", "d2.dat"}) {
-    MakeFile(std::string("d/") + name, name);
+    tree_.Write(std::string("d/") + name, name);
   }
   EntryBuffer texts(files::kEntryBufferSize, ' ');
   EntryBuffer data(files::kEntryBufferSize, ' ');
@@ -107,7 +107,7 @@ TEST_F(DriveFixture, SearchesGoOnFromTheBufferThatStartedThem) {
 }
 
 TEST_F(DriveFixture, SearchFailuresGiveTheirCodes) {
-  MakeFile("d/a.txt", "a");
+  tree_.Write("d/a.txt", "a");
   struct Case {
     std::string spec;
     int err;
@@ -125,8 +125,8 @@ TEST_F(DriveFixture, SearchFailuresGiveTheirCodes) {
 TEST_F(DriveFixture, LongNamesAreUsedWhole) {
   std::string dirs;
   for (int i = 0; i < 40; ++i) dirs += "x/";
-  MakeDir("d/" + dirs);
-  MakeFile("d/" + dirs + "(05)0.txt", "f");
+  tree_.MakeDir("d/" + dirs);
+  tree_.Write("d/" + dirs + "(05)0.txt", "f");
   std::string dir = "D:\\";
   for (int i = 0; i < 40; ++i) dir += "X\\";
   ASSERT_GT(dir.size() + 6, 79u);
@@ -160,7 +160,7 @@ TEST_F(DriveFixture, CurrentDriveAndDirectory) {
 
 TEST_F(DriveFixture, IsDirectoryCases) {
   WorkInD();
-  MakeFile("d/work/notes.txt", "n");
+  tree_.Write("d/work/notes.txt", "n");
   struct Case {
     std::string path;
     bool expected;
@@ -186,8 +186,8 @@ TEST_F(DriveFixture, IsDirectoryCases) {
 }
 
 TEST_F(DriveFixture, FileExistsCases) {
-  MakeFile("d/here.txt", "h");
-  MakeDir("d/sub");
+  tree_.Write("d/here.txt", "h");
+  tree_.MakeDir("d/sub");
   EXPECT_TRUE(files::FileExists("D:\\HERE.TXT"));
   EXPECT_TRUE(files::FileExists("d:\\here.txt"));
   EXPECT_FALSE(files::FileExists("D:\\GONE.TXT"));
@@ -205,18 +205,18 @@ TEST_F(DriveFixture, CopyFileKeepsBytesDateAndTime) {
   const dosfs::DateTime stamp{2001, 2, 3, 4, 5, 6};
   for (std::size_t size : {std::size_t{0}, std::size_t{16384}, std::size_t{40000}}) {
     SCOPED_TRACE(size);
-    MakeFile("d/source.bin", Pattern(size));
-    MakeFile("d/copy.bin", std::string(50000, 'x'));  // an older, longer copy is replaced
+    tree_.Write("d/source.bin", Pattern(size));
+    tree_.Write("d/copy.bin", std::string(50000, 'x'));  // an older, longer copy is replaced
     dosfs::SetFileTime("D:\\SOURCE.BIN", stamp);
     EXPECT_EQ(files::CopyFile("D:\\SOURCE.BIN", "D:\\COPY.BIN"), 0);
-    EXPECT_EQ(ReadHost("d/copy.bin"), Pattern(size));
+    EXPECT_EQ(tree_.Read("d/copy.bin"), Pattern(size));
     EXPECT_EQ(dosfs::GetFileTime("D:\\COPY.BIN"), stamp);
   }
 }
 
 TEST_F(DriveFixture, CopyFileFailures) {
-  MakeFile("d/a.txt", "keep");
-  MapDrives("E=" + Host("d") + ",F=/dev");
+  tree_.Write("d/a.txt", "keep");
+  MapDrives("E=" + tree_.Host("d") + ",F=/dev");
   struct Case {
     std::string source, dest;
     int err;
@@ -231,16 +231,16 @@ TEST_F(DriveFixture, CopyFileFailures) {
   for (const Case& c : cases) {
     EXPECT_EQ(files::CopyFile(c.source, c.dest), c.err) << c.source << " -> " << c.dest;
   }
-  EXPECT_EQ(ReadHost("d/a.txt"), "keep");
+  EXPECT_EQ(tree_.Read("d/a.txt"), "keep");
 }
 
 TEST_F(DriveFixture, CountFilesCases) {
   WorkInD();
-  MakeFile("d/work/a.txt", "a");
-  MakeFile("d/work/b.txt", "b");
-  MakeFile("d/work/.h", "h");
-  MakeDir("d/work/s1");
-  MakeDir("d/work/s2");
+  tree_.Write("d/work/a.txt", "a");
+  tree_.Write("d/work/b.txt", "b");
+  tree_.Write("d/work/.h", "h");
+  tree_.MakeDir("d/work/s1");
+  tree_.MakeDir("d/work/s2");
   struct Case {
     std::string spec;
     int attr;
@@ -259,8 +259,8 @@ TEST_F(DriveFixture, CountFilesCases) {
 }
 
 TEST_F(DriveFixture, InternalSearchAndItsNameBuffer) {
-  MakeFile("d/a.txt", "a");
-  MakeFile("d/bb.txt", "b");
+  tree_.Write("d/a.txt", "a");
+  tree_.Write("d/bb.txt", "b");
   ASSERT_EQ(files::FindFirstInternal("D:\\*.TXT", 0), 0);
   std::string tooSmall(11, ' ');
   EXPECT_EQ(files::EntryNameInternal(tooSmall), -1);

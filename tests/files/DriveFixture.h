@@ -3,64 +3,37 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/dosfs/dosfs.h"
+#include "tests/support/CurrentDir.h"
+#include "tests/support/TempTree.h"
 
 class DriveFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zek-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directories(root_ / "c");
-    std::filesystem::create_directories(root_ / "d");
-    ASSERT_EQ(chdir((root_ / "c").c_str()), 0);
+    tree_.MakeDir("c");
+    tree_.MakeDir("d");
+    std::filesystem::current_path(tree_.Root() / "c");
     MapDrives();
-  }
-
-  void TearDown() override {
-    ASSERT_EQ(chdir("/"), 0);
-    std::filesystem::remove_all(root_);
   }
 
   // C: and D: as above, then any further mappings ("E=/somewhere").
   void MapDrives(const std::string& more = "") {
-    std::string map = "C=" + Host("c") + ",D=" + Host("d");
+    std::string map = "C=" + tree_.Host("c") + ",D=" + tree_.Host("d");
     if (!more.empty()) map += "," + more;
     dosfs::ConfigureDrives(map);
   }
 
-  std::string Host(const std::string& relative) const { return (root_ / relative).string(); }
-
-  void MakeDir(const std::string& relative) const {
-    std::filesystem::create_directories(root_ / relative);
-  }
-
-  void MakeFile(const std::string& relative, const std::string& bytes) const {
-    std::ofstream(root_ / relative, std::ios::binary) << bytes;
-  }
-
-  std::string ReadHost(const std::string& relative) const {
-    std::ifstream in(root_ / relative, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-
   // Makes D:\WORK the current directory of the current drive D:.
   void WorkInD() {
-    MakeDir("d/work");
+    tree_.MakeDir("d/work");
     ASSERT_TRUE(dosfs::SelectDrive('D'));
     dosfs::ChangeDir("D:\\WORK");
   }
 
- private:
-  std::filesystem::path root_;
+  zek_test::TempTree tree_{"zek-test"};
+  zek_test::ScopedCurrentDir cwd_;  // after tree_: the process leaves the tree before it goes
 };

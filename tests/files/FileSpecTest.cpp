@@ -46,7 +46,7 @@ TEST(FORCEMAT, Cases) {
 
 TEST_F(DriveFixture, EXTFSPECCases) {
   WorkInD();
-  MakeDir("d/dos");
+  tree_.MakeDir("d/dos");
   struct Case {
     std::string spec, defaultExt, full;
     int err;
@@ -89,21 +89,13 @@ TEST_F(DriveFixture, EXTFSPECRejectsAnExtensionWithADot) {
   EXPECT_EQ(files::EXTFSPEC("a.b.c", "", full), -1);
 }
 
-std::set<std::string> HostNames(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 TEST_F(DriveFixture, FILECOPYCopiesMatchingFilesByTargetPattern) {
   WorkInD();
-  MakeDir("d/out");
-  MakeFile("d/work/a.txt", "abc");
-  MakeFile("d/work/b.txt", "defg");
-  MakeFile("d/work/c.dat", "no");
-  MakeDir("d/work/skip.txt");
+  tree_.MakeDir("d/out");
+  tree_.Write("d/work/a.txt", "abc");
+  tree_.Write("d/work/b.txt", "defg");
+  tree_.Write("d/work/c.dat", "no");
+  tree_.MakeDir("d/work/skip.txt");
   const dosfs::DateTime stamp{1995, 6, 7, 8, 9, 10};
   dosfs::SetFileTime("D:\\WORK\\B.TXT", stamp);
 
@@ -112,27 +104,27 @@ TEST_F(DriveFixture, FILECOPYCopiesMatchingFilesByTargetPattern) {
   EXPECT_EQ(files::FILECOPY("*.txt", "D:\\OUT\\*.BAK", count, bytes), 0);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(bytes, 7);
-  EXPECT_EQ(HostNames(Host("d/out")), (std::set<std::string>{"A.BAK", "B.BAK"}));
-  EXPECT_EQ(ReadHost("d/out/B.BAK"), "defg");
+  EXPECT_EQ(tree_.Names("d/out"), (std::set<std::string>{"A.BAK", "B.BAK"}));
+  EXPECT_EQ(tree_.Read("d/out/B.BAK"), "defg");
   EXPECT_EQ(dosfs::GetFileTime("D:\\OUT\\B.BAK"), stamp);
 }
 
 TEST_F(DriveFixture, FILECOPYIntoADirectoryKeepsNamesWithoutExtension) {
   WorkInD();
-  MakeDir("d/out");
-  MakeFile("d/work/readme", "r");
+  tree_.MakeDir("d/out");
+  tree_.Write("d/work/readme", "r");
   int count = 0;
   std::int64_t bytes = 0;
   EXPECT_EQ(files::FILECOPY("readme", "d:\\out", count, bytes), 0);
   EXPECT_EQ(count, 1);
-  EXPECT_EQ(HostNames(Host("d/out")), (std::set<std::string>{"README"}));
+  EXPECT_EQ(tree_.Names("d/out"), (std::set<std::string>{"README"}));
 }
 
 TEST_F(DriveFixture, FILECOPYRefusals) {
   WorkInD();
-  MakeDir("d/out");
-  MakeFile("d/work/a.txt", "abc");
-  MakeFile("d/work/notes.txt", "keep");
+  tree_.MakeDir("d/out");
+  tree_.Write("d/work/a.txt", "abc");
+  tree_.Write("d/work/notes.txt", "keep");
   struct Case {
     std::string source, dest;
     int err;
@@ -153,9 +145,9 @@ TEST_F(DriveFixture, FILECOPYRefusals) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(bytes, 0);
   }
-  EXPECT_EQ(ReadHost("d/work/notes.txt"), "keep");
-  EXPECT_EQ(ReadHost("d/work/a.txt"), "abc");
-  EXPECT_TRUE(HostNames(Host("d/out")).empty());
+  EXPECT_EQ(tree_.Read("d/work/notes.txt"), "keep");
+  EXPECT_EQ(tree_.Read("d/work/a.txt"), "abc");
+  EXPECT_TRUE(tree_.Names("d/out").empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <regex>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "platform/shell/shell.h"
@@ -28,24 +29,16 @@ class ShellTest : public DriveFixture {
 
   shell::CommandResult Run(std::string_view line) { return shell::RunCommandLine(line, context_); }
 
-  std::set<std::string> Names(const std::string& dir) const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Host(dir))) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-
   // Installs the argument recorder as one of the suite's programs.
   void InstallProgram(const std::string& dir, const std::string& name) {
-    MakeDir(dir);
-    std::filesystem::copy_file(ZEK_RECORD_ARGS, Host(dir + "/" + name));
-    setenv("ZEK_RECORD", Host("record").c_str(), 1);
+    tree_.MakeDir(dir);
+    std::filesystem::copy_file(ZEK_RECORD_ARGS, tree_.Host(dir + "/" + name));
+    setenv("ZEK_RECORD", tree_.Host("record").c_str(), 1);
   }
 
   Lines Recorded() const {
     Lines lines;
-    std::istringstream in(ReadHost("record"));
+    std::istringstream in(tree_.Read("record"));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
@@ -58,8 +51,8 @@ class ShellTest : public DriveFixture {
 TEST_F(ShellTest, SuiteProgramsRunFromTheProgramDirectoryWithTheirWords) {
   const std::string progDir = "c/prog dir;$(x)";
   InstallProgram(progDir, "zekcheck");
-  context_.programDir = Host(progDir);
-  std::string workDir = std::filesystem::canonical(Host("d/work")).string();
+  context_.programDir = tree_.Host(progDir);
+  std::string workDir = std::filesystem::canonical(tree_.Host("d/work")).string();
   struct Case {
     std::string line;
     Lines args;
@@ -79,7 +72,7 @@ TEST_F(ShellTest, SuiteProgramsRunFromTheProgramDirectoryWithTheirWords) {
     EXPECT_EQ(Recorded(), expected) << c.line;
     EXPECT_EQ(screen_, (Lines{"suspend", "resume"})) << c.line;
   }
-  EXPECT_EQ(Names("d/work"), std::set<std::string>{});
+  EXPECT_EQ(tree_.Names("d/work"), std::set<std::string>{});
 }
 
 TEST_F(ShellTest, ProgramDirectoryMayBeGivenInDosFormAndExitStatusComesBack) {
@@ -94,9 +87,9 @@ TEST_F(ShellTest, ProgramDirectoryMayBeGivenInDosFormAndExitStatusComesBack) {
 }
 
 TEST_F(ShellTest, CommandsThatCannotRunAreReported) {
-  MakeDir("c/empty");
-  MakeFile("d/work/keep.txt", "k");
-  context_.programDir = Host("c/empty");
+  tree_.MakeDir("c/empty");
+  tree_.Write("d/work/keep.txt", "k");
+  context_.programDir = tree_.Host("c/empty");
   struct Case {
     std::string line;
     std::string message;
@@ -116,18 +109,18 @@ TEST_F(ShellTest, CommandsThatCannotRunAreReported) {
     EXPECT_EQ(result.message.find(c.message), 0u) << c.line << ": " << result.message;
     EXPECT_EQ(output_, Lines{result.message}) << c.line;
   }
-  EXPECT_EQ(ReadHost("d/work/keep.txt"), "k");
+  EXPECT_EQ(tree_.Read("d/work/keep.txt"), "k");
 }
 
 TEST_F(ShellTest, EraseDeletesExactlyTheMatchingFiles) {
-  MakeDir("d/work/zekdat/(dir)");
+  tree_.MakeDir("d/work/zekdat/(dir)");
   for (const char* name :
        {"(05)0.txt", "(05)0.rec", "(12)3.NUM", "(x", "zekbbs.dat", "a(b.txt", "readme"}) {
-    MakeFile(std::string("d/work/zekdat/") + name, name);
+    tree_.Write(std::string("d/work/zekdat/") + name, name);
   }
   dosfs::ChangeDir("ZEKDAT");
   EXPECT_TRUE(Run("erase (*.*").Succeeded());
-  EXPECT_EQ(Names("d/work/zekdat"),
+  EXPECT_EQ(tree_.Names("d/work/zekdat"),
             (std::set<std::string>{"(dir)", "zekbbs.dat", "a(b.txt", "readme"}));
 
   shell::CommandResult again = Run("erase (*.*");
@@ -135,38 +128,38 @@ TEST_F(ShellTest, EraseDeletesExactlyTheMatchingFiles) {
   EXPECT_EQ(again.message, "File not found");
 
   EXPECT_TRUE(Run("DEL D:\\WORK\\ZEKDAT\\*.dat").Succeeded());
-  EXPECT_EQ(Names("d/work/zekdat"), (std::set<std::string>{"(dir)", "a(b.txt", "readme"}));
+  EXPECT_EQ(tree_.Names("d/work/zekdat"), (std::set<std::string>{"(dir)", "a(b.txt", "readme"}));
   EXPECT_EQ(Run("del $(touch x)").message, "File not found");
   EXPECT_EQ(Run("erase").message, "Required parameter missing");
 }
 
 TEST_F(ShellTest, CopyCopiesIntoDirectoriesOntoNamesAndByPattern) {
   const dosfs::DateTime stamp{1994, 4, 5, 6, 7, 8};
-  MakeDir("d/work/Zekdat");
-  MakeDir("d/work/out");
-  MakeFile("d/work/zekview.pic", "picture");
-  MakeFile("d/work/a.txt", "aa");
-  MakeFile("d/work/b.txt", "bbb");
+  tree_.MakeDir("d/work/Zekdat");
+  tree_.MakeDir("d/work/out");
+  tree_.Write("d/work/zekview.pic", "picture");
+  tree_.Write("d/work/a.txt", "aa");
+  tree_.Write("d/work/b.txt", "bbb");
   dosfs::SetFileTime("D:\\WORK\\ZEKVIEW.PIC", stamp);
 
   EXPECT_TRUE(Run("Copy zekview.pic D:\\WORK\\Zekdat").Succeeded());
-  EXPECT_EQ(ReadHost("d/work/Zekdat/zekview.pic"), "picture");
+  EXPECT_EQ(tree_.Read("d/work/Zekdat/zekview.pic"), "picture");
   EXPECT_EQ(dosfs::GetFileTime("D:\\WORK\\ZEKDAT\\ZEKVIEW.PIC"), stamp);
   EXPECT_EQ(output_, Lines{"        1 file(s) copied"});
 
   EXPECT_TRUE(Run("copy *.txt out").Succeeded());
-  EXPECT_EQ(Names("d/work/out"), (std::set<std::string>{"a.txt", "b.txt"}));
+  EXPECT_EQ(tree_.Names("d/work/out"), (std::set<std::string>{"a.txt", "b.txt"}));
   EXPECT_TRUE(Run("copy a.txt c.txt").Succeeded());
-  EXPECT_EQ(ReadHost("d/work/c.txt"), "aa");
+  EXPECT_EQ(tree_.Read("d/work/c.txt"), "aa");
   EXPECT_TRUE(Run("copy ?.txt out\\*.bak").Succeeded());
-  EXPECT_EQ(Names("d/work/out"),
+  EXPECT_EQ(tree_.Names("d/work/out"),
             (std::set<std::string>{"a.txt", "b.txt", "A.bak", "B.bak", "C.bak"}));
-  EXPECT_EQ(ReadHost("d/work/out/B.bak"), "bbb");
+  EXPECT_EQ(tree_.Read("d/work/out/B.bak"), "bbb");
 }
 
 TEST_F(ShellTest, CopyRefusals) {
-  MakeFile("d/work/a.txt", "aa");
-  MakeFile("d/work/b.txt", "bbb");
+  tree_.Write("d/work/a.txt", "aa");
+  tree_.Write("d/work/b.txt", "bbb");
   struct Case {
     std::string line;
     std::string message;
@@ -184,8 +177,8 @@ TEST_F(ShellTest, CopyRefusals) {
     EXPECT_NE(result.exitStatus, 0) << c.line;
     EXPECT_EQ(result.message, c.message) << c.line;
   }
-  EXPECT_EQ(ReadHost("d/work/a.txt"), "aa");
-  EXPECT_EQ(Names("d/work"), (std::set<std::string>{"a.txt", "b.txt"}));
+  EXPECT_EQ(tree_.Read("d/work/a.txt"), "aa");
+  EXPECT_EQ(tree_.Names("d/work"), (std::set<std::string>{"a.txt", "b.txt"}));
 }
 
 // Runs a fixed host command line and returns its exit status and output.
@@ -202,12 +195,12 @@ std::pair<int, std::string> HostCommand(const std::string& command) {
 TEST_F(ShellTest, ArchiverWritesAZipOfTheMatchingFiles) {
   std::string conference;
   for (int i = 0; i < 200; ++i) conference += "From: Someone\r\nSubject: the same again\r\n";
-  MakeDir("d/work/zekdat");
-  MakeFile("d/work/zekdat/(05)0.txt", conference);
-  MakeFile("d/work/zekdat/(05)0.rec", " 1 \r\n");
-  MakeFile("d/work/zekdat/(12)1.txt", conference + "more");
-  MakeFile("d/work/zekdat/zekbbs.dat", "not a conference");
-  MakeDir("d/work/zekdat/(sub)");
+  tree_.MakeDir("d/work/zekdat");
+  tree_.Write("d/work/zekdat/(05)0.txt", conference);
+  tree_.Write("d/work/zekdat/(05)0.rec", " 1 \r\n");
+  tree_.Write("d/work/zekdat/(12)1.txt", conference + "more");
+  tree_.Write("d/work/zekdat/zekbbs.dat", "not a conference");
+  tree_.MakeDir("d/work/zekdat/(sub)");
   dosfs::ChangeDir("ZEKDAT");
 
   const std::string line = "PKZIP.exe -# -EX (ZEKCON).ZIP (*.*";
@@ -225,7 +218,7 @@ TEST_F(ShellTest, ArchiverWritesAZipOfTheMatchingFiles) {
   ASSERT_TRUE(Run(line).Succeeded());
   EXPECT_EQ(output_[4], "Updating archive (ZEKCON).ZIP");
 
-  std::string archive = "'" + Host("d/work/zekdat/(ZEKCON).ZIP") + "'";
+  std::string archive = "'" + tree_.Host("d/work/zekdat/(ZEKCON).ZIP") + "'";
   EXPECT_EQ(HostCommand("unzip -tq " + archive + " 2>&1").first, 0);
   auto [listed, names] = HostCommand("unzip -Z1 " + archive);
   EXPECT_EQ(listed, 0);
@@ -237,7 +230,7 @@ TEST_F(ShellTest, ArchiverWithNothingToPackFails) {
   shell::CommandResult result = Run("PKZIP.exe -# -EX (ZEKCON).ZIP (*.*");
   EXPECT_FALSE(result.Succeeded());
   EXPECT_EQ(result.message, "No files found to add to (ZEKCON).ZIP");
-  EXPECT_TRUE(Names("d/work").empty());
+  EXPECT_TRUE(tree_.Names("d/work").empty());
 }
 
 // Feeds the interactive shell its input from a file instead of the terminal.
@@ -257,21 +250,21 @@ shell::CommandResult RunShellWithInput(const std::string& input, const std::stri
 TEST_F(ShellTest, InteractiveShellReturnsOnEXIT) {
   const char* userShell = std::getenv("SHELL");
   std::string savedShell = userShell != nullptr ? userShell : "";
-  std::ofstream(Host("userenv.sh")) << "touch from-user-env\n";
-  setenv("ENV", Host("userenv.sh").c_str(), 1);
+  std::ofstream(tree_.Host("userenv.sh")) << "touch from-user-env\n";
+  setenv("ENV", tree_.Host("userenv.sh").c_str(), 1);
   for (const char* shellPath : {"/bin/sh", "/bin/bash"}) {
     SCOPED_TRACE(shellPath);
     setenv("SHELL", shellPath, 1);
     screen_.clear();
     shell::CommandResult result =
-        RunShellWithInput("touch before\nEXIT\ntouch after\n", Host("input"), context_);
+        RunShellWithInput("touch before\nEXIT\ntouch after\n", tree_.Host("input"), context_);
     EXPECT_TRUE(result.Succeeded()) << result.message;
     EXPECT_EQ(screen_, (Lines{"suspend", "resume"}));
-    EXPECT_TRUE(std::filesystem::exists(Host("d/work/before")));
-    EXPECT_FALSE(std::filesystem::exists(Host("d/work/after")));
-    std::filesystem::remove(Host("d/work/before"));
+    EXPECT_TRUE(std::filesystem::exists(tree_.Host("d/work/before")));
+    EXPECT_FALSE(std::filesystem::exists(tree_.Host("d/work/after")));
+    std::filesystem::remove(tree_.Host("d/work/before"));
   }
-  EXPECT_TRUE(std::filesystem::exists(Host("d/work/from-user-env")));
+  EXPECT_TRUE(std::filesystem::exists(tree_.Host("d/work/from-user-env")));
   unsetenv("ENV");
   setenv("SHELL", savedShell.c_str(), 1);
 }
