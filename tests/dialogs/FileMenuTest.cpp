@@ -32,7 +32,7 @@ class FileMenuTest : public ::testing::Test {
   void MakeNumberedFiles(int count, const std::string& folder = "") {
     if (!folder.empty()) drive_.MakeDir(folder);
     for (int i = 1; i <= count; ++i)
-      drive_.Write(fs::path(folder) / ((i < 10 ? "f0" : "f") + std::to_string(i) + ".txt"));
+      drive_.Write(fs::path(folder) / ((i < 10 ? "f0" : "f") + std::to_string(i) + ".txt"), "x");
   }
 
   PickRun Run(const Keys& keys, const std::function<std::string()>& call) {
@@ -149,9 +149,9 @@ TEST_F(FileMenuTest, KeysChooseTheNameUnderTheBar) {
 }
 
 TEST_F(FileMenuTest, DigitsThenDirectoriesThenFilesAndEnterOnADirectory) {
-  drive_.Write("readme.txt");
+  drive_.Write("readme.txt", "x");
   drive_.MakeDir("news");
-  drive_.Write("1st.txt");
+  drive_.Write("1st.txt", "x");
   const auto pickAll = [](std::string spec) {
     return [spec]() mutable {
       dialogs::FILEMENU(spec, 7 | 16, 10, 11, 21, 4, 3, 2, 32, 14, "Pick a File", 20, 0);
@@ -171,7 +171,7 @@ TEST_F(FileMenuTest, DigitsThenDirectoriesThenFilesAndEnterOnADirectory) {
 }
 
 TEST_F(FileMenuTest, OneName) {
-  drive_.Write("only.txt");
+  drive_.Write("only.txt", "x");
   const PickRun run = Pick({kDown, kPgDn, kEnd, kCtrlPgDn, kUp, kEnter});
   EXPECT_EQ(run.result, "only.txt");
   Picture expected{"│ only.txt     │"};
@@ -182,7 +182,7 @@ TEST_F(FileMenuTest, OneName) {
 }
 
 TEST_F(FileMenuTest, AnEmptyListShowsTheNoticeAndReturnsNothing) {
-  drive_.Write("notes.doc");
+  drive_.Write("notes.doc", "x");
   for (const Keys& keys : {Keys{kEnter}, Keys{kEsc}, Keys{kPgDn, kEnd, kDown, kEnter}}) {
     const PickRun run = Pick(keys);
     EXPECT_EQ(run.result, "");
@@ -199,9 +199,9 @@ TEST_F(FileMenuTest, AnEmptyListShowsTheNoticeAndReturnsNothing) {
 
 TEST_F(FileMenuTest, ListsTheDataDirectoryAndReturnsTheBareName) {
   drive_.MakeDir("zekdat");
-  drive_.Write("zekdat/(01)12.txt");
-  drive_.Write("zekdat/(01)12.rec");
-  drive_.Write("top.txt");
+  drive_.Write("zekdat/(01)12.txt", "x");
+  drive_.Write("zekdat/(01)12.rec", "x");
+  drive_.Write("top.txt", "x");
   EXPECT_EQ(Pick({kDown, kEnter}, "C:\\zekdat\\*.txt").result, "(01)12.txt");
 }
 
@@ -238,7 +238,8 @@ TEST_F(FileMenuTest, GivesBackTheCellsUnderEveryKindOfShadow) {
 }
 
 TEST_F(FileMenuTest, ListsAtMost2048NamesInDirectoryOrder) {
-  for (int i = 0; i < dialogs::kMaxNames + 5; ++i) drive_.Write("n" + std::to_string(i) + ".dat");
+  for (int i = 0; i < dialogs::kMaxNames + 5; ++i)
+    drive_.Write("n" + std::to_string(i) + ".dat", "x");
   const dialogs::NameTable names = dialogs::ListNames("*.DAT", 7);
   ASSERT_EQ(names.size(), static_cast<std::size_t>(dialogs::kMaxNames));
 

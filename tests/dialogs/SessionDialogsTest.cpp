@@ -179,8 +179,8 @@ class AskEraseConferencesTest : public SessionDialogsTest {
     for (const char* name :
          {"(01)1.txt", "(01)1.rec", "(01)1.NUM", "(01)1.MES", "(12)345.txt", "(ZEKCON).ZIP",
           "CONFDATE.DAT", "zekview.pic", "a(1).txt", "(SUB)/(inner).txt"})
-      drive_.Write(fs::path("zekdat") / name);
-    drive_.Write("(keep).txt");
+      drive_.Write(fs::path("zekdat") / name, "x");
+    drive_.Write("(keep).txt", "x");
   }
 };
 
@@ -219,7 +219,7 @@ TEST_F(AskEraseConferencesTest, DeletesExactlyTheParenthesisFilesOnYes) {
 }
 
 TEST_F(AskEraseConferencesTest, AReadOnlyConferenceFileGoesToo) {
-  drive_.Write("zekdat/(02)7.txt");
+  drive_.Write("zekdat/(02)7.txt", "x");
   ASSERT_EQ(::chmod((drive_.Root() / "zekdat" / "(02)7.txt").c_str(), 0444), 0);
   StartWithKeys({Char('Y'), kEnter});
   std::string result;

@@ -1,16 +1,9 @@
-// A throw-away host folder mapped as drive C: and made the current directory,
-// with helpers to lay out files, and to snapshot the screen while a dialog waits
-// for its keys.
+// A throw-away host folder mapped as drive C: and made the current directory, and
+// helpers to snapshot the screen while a dialog waits for its keys.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,51 +11,23 @@
 
 #include "common/console/console.h"
 #include "platform/dosfs/dosfs.h"
+#include "tests/support/CurrentDir.h"
+#include "tests/support/TempTree.h"
 
 namespace dialogs_test {
 
 namespace fs = std::filesystem;
 
-class TempDrive {
+// A temporary tree mapped as drive C: and made the current directory.
+class TempDrive : public zek_test::TempTree {
  public:
-  TempDrive() {
-    std::string pattern = (fs::temp_directory_path() / "zdlgXXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    dosfs::ConfigureDrives("C=" + root_.string());
+  TempDrive() : TempTree("zdlg") {
+    dosfs::ConfigureDrives("C=" + Host());
     dosfs::ChangeDir("C:\\");
-  }
-  ~TempDrive() {
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(root_, ignored);
-  }
-  TempDrive(const TempDrive&) = delete;
-  TempDrive& operator=(const TempDrive&) = delete;
-
-  const fs::path& Root() const { return root_; }
-
-  void Write(const fs::path& relative, std::string_view bytes = "x") const {
-    std::ofstream out(root_ / relative, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << relative;
-  }
-  void MakeDir(const fs::path& relative) const { fs::create_directories(root_ / relative); }
-  std::string Read(const fs::path& relative) const {
-    std::ifstream in(root_ / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  bool Has(const fs::path& relative) const { return fs::exists(root_ / relative); }
-  // The host names in a folder of the drive.
-  std::set<std::string> Names(const fs::path& relative = {}) const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(root_ / relative))
-      names.insert(entry.path().filename().string());
-    return names;
   }
 
  private:
-  fs::path root_;
+  zek_test::ScopedCurrentDir cwd_;  // leaves the tree before the base removes it
 };
 
 // Keys in the pair form.

@@ -1,7 +1,6 @@
 // The image writer: header words, CGA bank and bit layout, text cell order and
 // the file it writes.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "tests/images/ImageDecoding.h"
+#include "tests/support/TempTree.h"
 #include "tools/images/ScreenImage.h"
 
 namespace {
@@ -84,24 +84,19 @@ TEST(TextImage, CellsAreCharacterThenAttributeRowByRow) {
 
 class ImageFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zek-images-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  zek_test::TempTree tree_{"zek-images"};
 };
 
 TEST_F(ImageFile, HoldsExactlyTheEncodedBytes) {
   const std::vector<std::uint8_t> bytes = images::EncodeTextImage({});
-  const std::filesystem::path path = dir_ / "screen.bsv";
+  const std::filesystem::path path = tree_.Root() / "screen.bsv";
   images::WriteImageFile(path, bytes);
   EXPECT_EQ(images_test::ReadBytes(path.string()), bytes);
 }
 
 TEST_F(ImageFile, AFileThatCannotBeWrittenIsReported) {
-  EXPECT_THROW(images::WriteImageFile(dir_ / "missing" / "screen.bsv", {0xFD}), std::runtime_error);
+  EXPECT_THROW(images::WriteImageFile(tree_.Root() / "missing" / "screen.bsv", {0xFD}),
+               std::runtime_error);
 }
 
 }  // namespace

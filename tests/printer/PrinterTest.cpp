@@ -2,34 +2,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/dosfs/dosfs.h"
 #include "platform/printer/printer.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 
 class PrinterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zek-print-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-
- private:
-  std::filesystem::path dir_;
+  zek_test::TempTree tree_{"zek-print"};
 };
 
 // The fault code of printing bytes to destination, 0 when the job went through.
@@ -47,30 +30,30 @@ int FaultOfJob(const std::string& destination, const std::string& bytes) {
 const std::string kPage = std::string("Line one\r\n\x0c\x1b@\0\xff", 15) + "end\r\n";
 
 TEST_F(PrinterTest, FileDestinationGetsEachJobAppendedByteForByte) {
-  std::ofstream(Path("lpt")) << "earlier";
-  printer::PrintJob first = printer::OpenPrinter(Path("lpt"));
+  std::ofstream(tree_.Host("lpt")) << "earlier";
+  printer::PrintJob first = printer::OpenPrinter(tree_.Host("lpt"));
   first.Write(kPage);
   first.Write("more");
   first.Close();
-  printer::PrintJob second = printer::OpenPrinter(Path("lpt"));
+  printer::PrintJob second = printer::OpenPrinter(tree_.Host("lpt"));
   second.Write(kPage);
   second.Close();
-  EXPECT_EQ(Read("lpt"), "earlier" + kPage + "more" + kPage);
+  EXPECT_EQ(tree_.Read("lpt"), "earlier" + kPage + "more" + kPage);
 }
 
 TEST_F(PrinterTest, CommandDestinationReadsTheJobOnItsInput) {
   std::string large;
   for (int i = 0; i < 20000; ++i) large += kPage;  // well beyond a pipe's buffer
-  EXPECT_EQ(FaultOfJob("|tee " + Path("spooled"), large), 0);
-  EXPECT_EQ(Read("spooled"), large);
+  EXPECT_EQ(FaultOfJob("|tee " + tree_.Host("spooled"), large), 0);
+  EXPECT_EQ(tree_.Read("spooled"), large);
 }
 
 TEST_F(PrinterTest, ZekPrinterNamesTheDestination) {
-  setenv("ZEK_PRINTER", Path("named").c_str(), 1);
+  setenv("ZEK_PRINTER", tree_.Host("named").c_str(), 1);
   printer::PrintJob job = printer::OpenPrinter();
   job.Write("x");
   job.Close();
-  EXPECT_EQ(Read("named"), "x");
+  EXPECT_EQ(tree_.Read("named"), "x");
   setenv("ZEK_PRINTER", "", 1);
   EXPECT_EQ(printer::PrinterDestination(), "|lp");
   unsetenv("ZEK_PRINTER");
@@ -83,10 +66,10 @@ TEST_F(PrinterTest, FailuresRaisePrinterFaults) {
     int code;
   } cases[] = {
       {"|false", dosfs::kDeviceFault},
-      {"|cat " + Path("missing"), dosfs::kDeviceFault},
+      {"|cat " + tree_.Host("missing"), dosfs::kDeviceFault},
       {"|/nonexistent/spooler", dosfs::kDeviceFault},
       {"|", dosfs::kDeviceFault},
-      {Path("no-such-dir/lpt"), dosfs::kDeviceFault},
+      {tree_.Host("no-such-dir/lpt"), dosfs::kDeviceFault},
       {"/dev/full", dosfs::kDeviceIoError},
   };
   for (const Case& c : cases) EXPECT_EQ(FaultOfJob(c.destination, kPage), c.code) << c.destination;
@@ -98,7 +81,7 @@ TEST_F(PrinterTest, ASpoolerThatStopsReadingIsAFaultNotASignal) {
 }
 
 TEST_F(PrinterTest, TheSpoolerComplaintIsInTheFault) {
-  printer::PrintJob job = printer::OpenPrinter("|cat " + Path("missing"));
+  printer::PrintJob job = printer::OpenPrinter("|cat " + tree_.Host("missing"));
   try {
     job.Close();
     FAIL() << "no fault";
@@ -109,7 +92,7 @@ TEST_F(PrinterTest, TheSpoolerComplaintIsInTheFault) {
 }
 
 TEST_F(PrinterTest, AClosedJobRefusesMoreBytes) {
-  printer::PrintJob job = printer::OpenPrinter(Path("lpt"));
+  printer::PrintJob job = printer::OpenPrinter(tree_.Host("lpt"));
   job.Close();
   EXPECT_FALSE(job.IsOpen());
   EXPECT_THROW(job.Write("x"), dosfs::DosFault);
