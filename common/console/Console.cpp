@@ -126,10 +126,11 @@ std::string ReadKey() {
 }
 
 KeyPair WaitKeyPair() {
+  // A terminal wakes at once for a key; the idle step only paces the tick handler.
   for (;;) {
     KeyPair key = PollKey();
     if (key.ascii != 0 || key.scan != 0) return key;
-    detail::Idle(2000);
+    detail::Idle(10000);
   }
 }
 
