@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "common/console/PagedFileView.h"
-#include "tests/savedlist/TempInstall.h"
+#include "tests/support/Install.h"
 
 namespace {
 
 using console::LineIndex;
 using console::PageMove;
 using console::ViewerKey;
-using savedlist_test::TempInstall;
+using zek_test::InstallDir;
 
 constexpr term::KeyPair kEsc{27, 1};
 constexpr term::KeyPair kUp{0, 72};
@@ -35,7 +35,7 @@ std::string Padded(std::string text) {
 
 // A file in a fresh install's data directory, opened for reading.
 struct OpenedFile {
-  TempInstall install;
+  InstallDir install;
   dosfs::File file;
   explicit OpenedFile(std::string_view bytes) {
     install.WriteData("list.txt", bytes);

@@ -7,11 +7,11 @@
 
 #include "common/console/console.h"
 #include "savedlist/SavedListView.h"
-#include "tests/savedlist/TempInstall.h"
+#include "tests/support/Install.h"
 
 namespace {
 
-using savedlist_test::TempInstall;
+using zek_test::InstallDir;
 
 constexpr term::KeyPair kEsc{27, 1};
 constexpr term::KeyPair kUp{0, 72};
@@ -88,7 +88,7 @@ class SavedListViewTest : public ::testing::Test {
     EXPECT_EQ(RowText(8), Padded("If the same error occurs then please run 'SETUPZEK'."));
   }
 
-  TempInstall install_;
+  InstallDir install_;
   term::HeadlessRecord record_;
 };
 
@@ -153,7 +153,7 @@ TEST_F(SavedListViewTest, FailuresShowTheErrorScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempInstall install;
+    InstallDir install;
     if (c.list) install.WriteData("$zeksave.$$$", c.list);
     if (c.count) install.WriteData("$zeksave.con", c.count);
     const Outcome run = View({}, install.ProgramDir());

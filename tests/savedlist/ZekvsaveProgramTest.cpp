@@ -4,25 +4,26 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "common/datastore/InstallPathRecord.h"
-#include "tests/savedlist/ProgramRun.h"
-#include "tests/savedlist/TempInstall.h"
+#include "tests/support/HostFiles.h"
+#include "tests/support/Install.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
-using savedlist_test::BuiltProgram;
-using savedlist_test::ProgramRun;
-using savedlist_test::RunProgram;
-using savedlist_test::TempInstall;
+using zek_test::BuiltProgram;
+using zek_test::InstallDir;
+using zek_test::ProgramResult;
+using zek_test::ReadHostFile;
 
 constexpr std::string_view kMarker = "This is something else";
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// Runs a zekvsave without a terminal from cwd, with drives as its ZEK_DRIVES.
+ProgramResult RunZekvsave(const std::filesystem::path& program, const std::filesystem::path& cwd,
+                          const std::string& drives) {
+  return zek_test::RunProgram({program, {}, cwd, {"ZEK_DRIVES=" + drives}, std::nullopt});
 }
 
 std::size_t Occurrences(std::string_view haystack, std::string_view needle) {
@@ -34,30 +35,29 @@ std::size_t Occurrences(std::string_view haystack, std::string_view needle) {
 }
 
 // A copy of the built program in the install, its record set to path.
-std::filesystem::path InstallCopy(const TempInstall& install, std::string_view path) {
-  std::string bytes = ReadBytes(BuiltProgram("zekvsave"));
+std::filesystem::path InstallCopy(const InstallDir& install, std::string_view path) {
+  std::string bytes = ReadHostFile(BuiltProgram("zekvsave"));
   EXPECT_EQ(datastore::RewriteInstallPath(bytes, kMarker, path), datastore::RecordEdit::Done);
   const std::filesystem::path copy = install.Host() / "zekvsave";
-  std::ofstream(copy, std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  zek_test::WriteHostFile(copy, bytes);
   std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
   return copy;
 }
 
 TEST(ZekvsaveProgram, CarriesItsRecordOnceAsDelivered) {
-  const std::string bytes = ReadBytes(BuiltProgram("zekvsave"));
+  const std::string bytes = ReadHostFile(BuiltProgram("zekvsave"));
   ASSERT_FALSE(bytes.empty()) << BuiltProgram("zekvsave");
   EXPECT_EQ(Occurrences(bytes, kMarker), 1u);
   EXPECT_EQ(datastore::ReadInstallPathFromFile(bytes, kMarker), "C:\\ZEK\\");
 }
 
 TEST(ZekvsaveProgram, FindsItsFilesThroughTheRecordSetupzekWrote) {
-  TempInstall install;
-  const ProgramRun setup = RunProgram(BuiltProgram("setupzek"), "/", "C=/", install.Host().c_str());
-  ASSERT_EQ(setup.status, 0) << setup.out;
+  InstallDir install;
+  const ProgramResult setup = install.Setup();
+  ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
   install.WriteData("$zeksave.$$$", "\r\nfirst header line\r\nsecond header line\r\n");
   install.WriteData("$zeksave.con", " 1 \r\n");
-  const ProgramRun run = RunProgram(install.Host() / "zekvsave", "/", "C=/");
+  const ProgramResult run = RunZekvsave(install.Host() / "zekvsave", "/", "C=/");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("\nfirst header line\nsecond header line\n"), std::string::npos)
       << run.out;
@@ -65,13 +65,13 @@ TEST(ZekvsaveProgram, FindsItsFilesThroughTheRecordSetupzekWrote) {
 }
 
 TEST(ZekvsaveProgram, DeliveredPathIsTheDefaultInstallDirectory) {
-  TempInstall drive;  // mapped as drive C:, so C:\ZEK\ lies inside it
+  InstallDir drive;  // mapped as drive C:, so C:\ZEK\ lies inside it
   std::filesystem::create_directories(drive.Host() / "ZEK" / "zekdat");
   std::ofstream(drive.Host() / "ZEK" / "zekdat" / "$zeksave.$$$", std::ios::binary)
       << "\r\ndefault install header\r\n";
   std::ofstream(drive.Host() / "ZEK" / "zekdat" / "$zeksave.con", std::ios::binary) << " 1 \r\n";
-  const ProgramRun run =
-      RunProgram(BuiltProgram("zekvsave"), drive.Host(), "C=" + drive.Host().string());
+  const ProgramResult run =
+      RunZekvsave(BuiltProgram("zekvsave"), drive.Host(), "C=" + drive.Host().string());
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("default install header"), std::string::npos) << run.out;
 }
@@ -85,8 +85,8 @@ TEST(ZekvsaveProgram, ReportsAnUnsetOrWrongRecord) {
       {"C:\\NO\\SUCH\\DIR\\", "If the same error occurs then please run 'SETUPZEK'."},
   };
   for (const Case& c : cases) {
-    TempInstall install;
-    const ProgramRun run = RunProgram(InstallCopy(install, c.path), install.Host(), "C=/");
+    InstallDir install;
+    const ProgramResult run = RunZekvsave(InstallCopy(install, c.path), install.Host(), "C=/");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.path << "\n" << run.out;
   }

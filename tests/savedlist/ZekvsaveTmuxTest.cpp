@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "tests/e2e/Tmux.h"
-#include "tests/savedlist/ProgramRun.h"
-#include "tests/savedlist/TempInstall.h"
+#include "tests/support/Install.h"
 
 namespace {
 
-using savedlist_test::TempInstall;
+using zek_test::InstallDir;
 
 // zekvsave run from a shell that then tells whether the tty settings came back
 // unchanged and how the program ended, and stays for inspection.
@@ -54,10 +53,9 @@ Sgr ColoursAt(const std::string& capture, const std::string& text) {
 
 TEST(ZekvsaveOnTerminal, PagesAndGivesTheTerminalBack) {
   if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  TempInstall install;
-  const savedlist_test::ProgramRun setup = savedlist_test::RunProgram(
-      savedlist_test::BuiltProgram("setupzek"), "/", "C=/", install.Host().c_str());
-  ASSERT_EQ(setup.status, 0) << setup.out;
+  InstallDir install;
+  const zek_test::ProgramResult setup = install.Setup();
+  ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
   std::string list;
   for (int message = 1; message <= 4; ++message) {
     list += "\r\n";

@@ -25,7 +25,10 @@ inline ProgramResult RunSetupZek(const std::filesystem::path& dir,
 
 class InstallDir {
  public:
-  explicit InstallDir(std::string_view prefix = "zekinstall") : tree_(prefix) {
+  // The folder's name is eight characters, a DOS name as it stands: a longer one
+  // would be reached through an alias, and aliases change as other tests' folders
+  // come and go beside it.
+  InstallDir() : tree_("zi") {
     tree_.MakeDir("zekdat");
     dosfs::ConfigureDrives("C=/");
     programDir_ = dosfs::HostToDos(tree_.Host()) + "\\";

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "platform/dosfs/dosfs.h"
+#include "tests/support/Install.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempTree.h"
 #include "tests/support/Unprivileged.h"
@@ -21,7 +23,7 @@ using zek_test::TempTree;
 TEST(TempTree, HoldsWhatIsWrittenAndGoesAwayWhole) {
   std::filesystem::path root;
   {
-    TempTree tree("zeksupport");
+    TempTree tree("zeksupport-");
     root = tree.Root();
     tree.Write("deep/er/file.bin", std::string("a\0b\r\n", 5));
     tree.MakeDir("empty");
@@ -29,7 +31,7 @@ TEST(TempTree, HoldsWhatIsWrittenAndGoesAwayWhole) {
     EXPECT_EQ(tree.Read("missing"), "");
     EXPECT_EQ(tree.Names(), (std::set<std::string>{"deep", "empty"}));
     EXPECT_TRUE(tree.Has("empty"));
-    TempTree other("zeksupport");
+    TempTree other("zeksupport-");
     EXPECT_NE(other.Root(), root);
     std::filesystem::permissions(root, std::filesystem::perms::none);
   }
@@ -62,7 +64,7 @@ TEST(RunProgram, ReportsStatusAndEachStreamApart) {
 }
 
 TEST(RunProgram, RunsInItsDirectoryWithItsEnvironmentAndFileSizeLimit) {
-  TempTree tree("zeksupport");
+  TempTree tree("zeksupport-");
   const ProgramResult run =
       RunProgram({"/bin/sh",
                   {"-c",
@@ -91,6 +93,19 @@ TEST(RunUnprivileged, RunsTheCheckApartAsAnOrdinaryUser) {
   EXPECT_EQ(std::filesystem::current_path(), before);
   EXPECT_EQ(zek_test::RunUnprivileged([]() -> int { throw std::runtime_error("x"); }),
             zek_test::kCheckThrew);
+}
+
+// The programs reach their directory through its DOS form, so it must name the same
+// folder however many others appear beside it.
+TEST(InstallDir, ProgramDirKeepsNamingItsOwnFolder) {
+  zek_test::InstallDir first;
+  first.WriteData("mark.txt", "first");
+  zek_test::InstallDir others[4];
+  for (const zek_test::InstallDir& other : others)
+    other.WriteData("mark.txt", other.Host().string());
+  EXPECT_EQ(dosfs::ReadWholeFile(first.ProgramDir() + "ZEKDAT\\MARK.TXT"), "first");
+  for (const zek_test::InstallDir& other : others)
+    EXPECT_EQ(dosfs::ReadWholeFile(other.ProgramDir() + "ZEKDAT\\MARK.TXT"), other.Host().string());
 }
 
 }  // namespace

@@ -18,10 +18,11 @@ namespace zek_test {
 
 class TempTree {
  public:
-  // prefix starts the folder's name, to tell whose folder a leftover was.
-  explicit TempTree(std::string_view prefix = "zektest") {
+  // prefix starts the folder's name, to tell whose folder a leftover was; six
+  // random characters follow.
+  explicit TempTree(std::string_view prefix) {
     std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp " + pattern);
     // Canonical, so that host paths compare equal to the ones the file layer resolves.
     root_ = std::filesystem::canonical(pattern);
