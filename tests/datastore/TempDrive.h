@@ -15,5 +15,5 @@ class TempDrive : public ::testing::Test {
   // The DOS path of a file in the drive's root.
   static std::string Dos(const std::string& name) { return "C:\\" + name; }
 
-  zek_test::TempTree tree_{"zekds"};
+  zek_test::TempTree tree_{"zekds."};
 };

@@ -23,7 +23,7 @@ class DriveC : public ::testing::Test {
     dosfs::ConfigureDrives("C=" + tree_.Host());
   }
 
-  zek_test::TempTree tree_{"zekdosfs"};
+  zek_test::TempTree tree_{"zekdosfs-"};
   zek_test::ScopedCurrentDir cwd_;  // after tree_: the process leaves the tree before it goes
 };
 

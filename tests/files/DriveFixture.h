@@ -34,6 +34,6 @@ class DriveFixture : public ::testing::Test {
     dosfs::ChangeDir("D:\\WORK");
   }
 
-  zek_test::TempTree tree_{"zek-test"};
+  zek_test::TempTree tree_{"zek-test-"};
   zek_test::ScopedCurrentDir cwd_;  // after tree_: the process leaves the tree before it goes
 };

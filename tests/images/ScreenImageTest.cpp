@@ -84,7 +84,7 @@ TEST(TextImage, CellsAreCharacterThenAttributeRowByRow) {
 
 class ImageFile : public ::testing::Test {
  protected:
-  zek_test::TempTree tree_{"zek-images"};
+  zek_test::TempTree tree_{"zek-images-"};
 };
 
 TEST_F(ImageFile, HoldsExactlyTheEncodedBytes) {

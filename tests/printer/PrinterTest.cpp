@@ -12,7 +12,7 @@ namespace {
 
 class PrinterTest : public ::testing::Test {
  protected:
-  zek_test::TempTree tree_{"zek-print"};
+  zek_test::TempTree tree_{"zek-print-"};
 };
 
 // The fault code of printing bytes to destination, 0 when the job went through.
