@@ -1,13 +1,8 @@
-// A throw-away program directory for one zekcheck test: a unique host folder with
-// its "zekdat" data directory, its DOS form, and builders for the files the checker
-// reads: message files with their index files, the parse request, conference files.
+// A throw-away program directory for one zekcheck test, and builders for the files
+// the checker reads: message files with their index files, the parse request,
+// conference files.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +11,7 @@
 #include "checker/ZekCheck.h"
 #include "common/console/console.h"
 #include "platform/dosfs/dosfs.h"
+#include "tests/support/Install.h"
 
 namespace checker_test {
 
@@ -45,41 +41,13 @@ inline std::string Message(
                 "Body text."});
 }
 
-class CheckerInstall {
+// A program directory with the checker's own ways into it.
+class CheckerInstall : public zek_test::InstallDir {
  public:
-  CheckerInstall() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zcXXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    host_ = pattern;
-    std::filesystem::create_directory(host_ / "zekdat");
-    dosfs::ConfigureDrives("C=/");
-    dos_ = dosfs::HostToDos(host_.string()) + "\\";
-  }
-  ~CheckerInstall() {
-    std::error_code ignored;
-    std::filesystem::remove_all(host_, ignored);
-  }
-  CheckerInstall(const CheckerInstall&) = delete;
-  CheckerInstall& operator=(const CheckerInstall&) = delete;
-
-  const std::filesystem::path& Host() const { return host_; }
-  const std::filesystem::path DataHost() const { return host_ / "zekdat"; }
-  // ProgramDir: the DOS form with its trailing backslash.
-  const std::string& ProgramDir() const { return dos_; }
-
-  void Put(const std::filesystem::path& path, std::string_view bytes) const {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << path;
-  }
-  void Write(std::string_view name, std::string_view bytes) const { Put(host_ / name, bytes); }
-  void WriteData(std::string_view name, std::string_view bytes) const {
-    Put(DataHost() / name, bytes);
-  }
   // The bytes of a file of the program directory, its name matched without regard to
   // case as the programs match it; empty when it does not exist.
   std::optional<std::string> Read(std::string_view name) const {
-    const std::string path = dos_ + std::string(name);
+    const std::string path = ProgramDir() + std::string(name);
     if (!dosfs::Exists(path)) return std::nullopt;
     return dosfs::ReadWholeFile(path);
   }
@@ -97,12 +65,8 @@ class CheckerInstall {
     Write(fileName, text);
     WriteData(base + ".rec", rec);
     WriteData(base + ".mes", " " + std::to_string(bbsLines.size()) + " \r\n");
-    Write("zekpbbs.dat", Lines({dos_, std::string(fileName)}));
+    Write("zekpbbs.dat", Lines({ProgramDir(), std::string(fileName)}));
   }
-
- private:
-  std::filesystem::path host_;
-  std::string dos_;
 };
 
 // The 40-column text grid of the graphics screen, row by row (transparent cells as blanks).

@@ -1,10 +1,7 @@
 // zekcheck's start-up: the mode chosen from the argument, the title picture (or
 // none), and the registry created when missing, seen through Esc at the prompt.
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +12,7 @@
 #include "checker/ZekCheck.h"
 #include "common/console/console.h"
 #include "tests/checker/CheckerInstall.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -104,17 +102,12 @@ TEST(StartUpTest, RegistryThatCannotBeListedIsKept) {
   install.Write("zekbbs.dat", registry);
   std::filesystem::permissions(install.Host() / "zekbbs.dat", std::filesystem::perms::all);
   ASSERT_EQ(::chmod(install.Host().c_str(), 0311), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-      _exit(2);
+  const int status = zek_test::RunUnprivileged([&install] {
     RunChecker(install, "", {});
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
+    return 0;
+  });
   ASSERT_EQ(::chmod(install.Host().c_str(), 0755), 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(install.Read("zekbbs.dat"), registry);
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "tests/checker/CheckerInstall.h"
-#include "tests/checker/ProgramRun.h"
 #include "tests/e2e/Tmux.h"
 
 namespace {
@@ -40,9 +39,8 @@ int ListRows(const std::vector<std::string>& rows) {
 TEST(ZekcheckEndToEnd, CheckThenListOnTheScreenAndBack) {
   if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   CheckerInstall install;
-  const checker_test::ProgramResult setup = checker_test::RunProgram(
-      checker_test::BuiltProgram("setupzek"), {install.Host().string()}, install.Host());
-  ASSERT_EQ(setup.status, 0) << setup.out;
+  const zek_test::ProgramResult setup = install.Setup();
+  ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
 
   const std::string harbour = "Harbour Light BBS 12/26";
   const std::string valley = "Quiet Valley Node 01/27";

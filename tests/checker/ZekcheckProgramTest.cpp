@@ -7,27 +7,27 @@
 #include <string>
 
 #include "tests/checker/CheckerInstall.h"
-#include "tests/checker/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
 using checker_test::CheckerInstall;
 using checker_test::Registry;
-using checker_test::RunProgram;
+using zek_test::ProgramResult;
 
 class ZekcheckProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const checker_test::ProgramResult setup = RunProgram(
-        checker_test::BuiltProgram("setupzek"), {install_.Host().string()}, install_.Host());
-    ASSERT_EQ(setup.status, 0) << setup.out;
+    const ProgramResult setup = install_.Setup();
+    ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
     ASSERT_TRUE(std::filesystem::exists(install_.Host() / "zekcheck"));
     ASSERT_TRUE(std::filesystem::exists(install_.Host() / "zekview.pic"));
   }
 
-  checker_test::ProgramResult Zekcheck(const std::vector<std::string>& args,
-                                       std::optional<rlim_t> fileSizeLimit = std::nullopt) {
-    return RunProgram(install_.Host() / "zekcheck", args, install_.Host(), fileSizeLimit);
+  ProgramResult Zekcheck(const std::vector<std::string>& args,
+                         std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+    return zek_test::RunProgram(
+        {install_.Host() / "zekcheck", args, install_.Host(), {}, fileSizeLimit});
   }
 
   CheckerInstall install_;
@@ -36,7 +36,7 @@ class ZekcheckProgramTest : public ::testing::Test {
 TEST_F(ZekcheckProgramTest, RegistersTheBbsesOfTheParsedFile) {
   install_.WriteMessageFile("$current.txt", {" BBS: Harbour", " BBS: Valley", " BBS: Harbour"});
 
-  const checker_test::ProgramResult run = Zekcheck({});
+  const ProgramResult run = Zekcheck({});
 
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("Checking for New BBS'"), std::string::npos) << run.out;
@@ -50,7 +50,7 @@ TEST_F(ZekcheckProgramTest, WriteFailureWhileAppendingKeepsTheLinesWrittenBefore
   install_.WriteMessageFile("$current.txt", {" BBS: First", " BBS: Second"});
   const std::size_t roomForOneLine = Registry({" BBS: First"}).size();
 
-  const checker_test::ProgramResult run = Zekcheck({}, roomForOneLine);
+  const ProgramResult run = Zekcheck({}, roomForOneLine);
 
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("Nothing to see......................."), std::string::npos) << run.out;
@@ -59,7 +59,7 @@ TEST_F(ZekcheckProgramTest, WriteFailureWhileAppendingKeepsTheLinesWrittenBefore
 }
 
 TEST_F(ZekcheckProgramTest, ListWithoutATerminalEndsAtThePrompt) {
-  const checker_test::ProgramResult run = Zekcheck({"print"});
+  const ProgramResult run = Zekcheck({"print"});
 
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("List to (S)creen or (P)rinter?"), std::string::npos) << run.out;
