@@ -7,8 +7,11 @@
 #include <ctime>
 
 #include "tests/capture/CaptureInstall.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
+
+using zek_test::ProgramResult;
 
 constexpr const char* kStamp = "01-01-198001:01:00";
 

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "common/datastore/InstallPathRecord.h"
 #include "tests/capture/CaptureInstall.h"
+#include "tests/support/HostFiles.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
+
+using zek_test::BuiltProgram;
+using zek_test::ProgramResult;
 
 namespace fs = std::filesystem;
 
@@ -57,14 +60,10 @@ TEST_F(CaptureFailure, PathFieldOfTheNotSetUpTextAsksForSetup) {
   CaptureTwo();
   // A copy of zekrep whose path field holds the text meaning "never set up".
   const fs::path copy = root_ / "zekrep";
-  std::string bytes;
-  {
-    std::ifstream in(install_ / "zekrep", std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string bytes = zek_test::ReadHostFile(install_ / "zekrep");
   ASSERT_EQ(datastore::RewriteInstallPath(bytes, "This is unique no?", "This is an empty space"),
             datastore::RecordEdit::Done);
-  std::ofstream(copy, std::ios::binary) << bytes;
+  zek_test::WriteHostFile(copy, bytes);
   fs::permissions(copy, fs::perms::owner_all);
   const auto before = Files();
   const ProgramResult run = RunProgramAt(copy.string(), {});
@@ -87,8 +86,7 @@ TEST_F(CaptureFailure, DeliveredPathWithoutInstallAsksForSetup) {
 
 TEST_F(CaptureFailure, WriteFailureAtAnyStepPutsEveryFileBack) {
   // Messages of header lines only, so the saved list (header and an empty line per
-  // message) is larger than the capture file; long enough that the screen printed at
-  // the end stays below the limit.
+  // message) is larger than the capture file.
   const std::string message = MakeMessage(7, "Seven", 3000);
   CaptureTwo(message);
   const std::string capture = Read("$current.txt");

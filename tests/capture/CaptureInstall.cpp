@@ -1,57 +1,42 @@
 // The temporary install of the program tests.
 #include "tests/capture/CaptureInstall.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include "tests/support/HostFiles.h"
+#include "tests/support/Install.h"
 
 namespace fs = std::filesystem;
 
 void CaptureInstall::SetUp() {
-  std::string pattern = (fs::temp_directory_path() / "zekcap.XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  root_ = pattern;
-  install_ = root_ / "mail" / "zekhome";
-  reader_ = root_ / "reader";
   fs::create_directories(reader_);
-  const ProgramResult setup = RunSetup(install_);
+  const zek_test::ProgramResult setup = RunSetup(install_);
   ASSERT_EQ(setup.status, 0) << setup.err;
 }
 
-void CaptureInstall::TearDown() {
-  fs::remove_all(root_);
+zek_test::ProgramResult CaptureInstall::RunSetup(const fs::path& dir) {
+  return zek_test::RunSetupZek(dir, root_);
 }
 
-ProgramResult CaptureInstall::RunSetup(const fs::path& dir) {
-  return RunProgram({BuiltProgram("setupzek"),
-                     {dir.string()},
-                     root_.string(),
-                     {"ZEK_DRIVES=C=" + root_.string()},
-                     std::nullopt});
+zek_test::ProgramResult CaptureInstall::RunZekrep(const std::vector<std::string>& args,
+                                                  std::optional<rlim_t> fileSizeLimit) {
+  return RunProgramAt(install_ / "zekrep", args, fileSizeLimit);
 }
 
-ProgramResult CaptureInstall::RunZekrep(const std::vector<std::string>& args,
-                                        std::optional<long> fileSizeLimit) {
-  return RunProgramAt((install_ / "zekrep").string(), args, fileSizeLimit);
-}
-
-ProgramResult CaptureInstall::RunProgramAt(const std::string& program,
-                                           const std::vector<std::string>& args,
-                                           std::optional<long> fileSizeLimit) {
-  return RunProgram({program,
-                     args,
-                     reader_.string(),
-                     {"ZEK_DRIVES=C=" + root_.string(), "ZEK_TICK_RATE=100000"},
-                     fileSizeLimit});
+zek_test::ProgramResult CaptureInstall::RunProgramAt(const fs::path& program,
+                                                     const std::vector<std::string>& args,
+                                                     std::optional<rlim_t> fileSizeLimit) {
+  return zek_test::RunProgram({program,
+                               args,
+                               reader_,
+                               {"ZEK_DRIVES=C=" + root_.string(), "ZEK_TICK_RATE=100000"},
+                               fileSizeLimit});
 }
 
 void CaptureInstall::WriteCurrentMsg(const std::string& bytes) {
-  std::ofstream(reader_ / "CURRENT.MSG", std::ios::binary) << bytes;
+  zek_test::WriteHostFile(reader_ / "CURRENT.MSG", bytes);
 }
 
 std::string CaptureInstall::Read(const std::string& relative) const {
-  std::ifstream in(install_ / relative, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return zek_test::ReadHostFile(install_ / relative);
 }
 
 bool CaptureInstall::Exists(const std::string& relative) const {
@@ -59,7 +44,7 @@ bool CaptureInstall::Exists(const std::string& relative) const {
 }
 
 void CaptureInstall::Write(const std::string& relative, const std::string& bytes) const {
-  std::ofstream(install_ / relative, std::ios::binary) << bytes;
+  zek_test::WriteHostFile(install_ / relative, bytes);
 }
 
 CaptureInstall::FileStates CaptureInstall::Files() const {

@@ -10,20 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "tests/capture/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempTree.h"
 
 class CaptureInstall : public ::testing::Test {
  public:
   void SetUp() override;
-  void TearDown() override;
 
   // Runs setupzek DIR with drive C: mapped to the temporary root.
-  ProgramResult RunSetup(const std::filesystem::path& dir);
+  zek_test::ProgramResult RunSetup(const std::filesystem::path& dir);
   // Runs the installed zekrep in the reader's directory.
-  ProgramResult RunZekrep(const std::vector<std::string>& args = {},
-                          std::optional<long> fileSizeLimit = std::nullopt);
-  ProgramResult RunProgramAt(const std::string& program, const std::vector<std::string>& args,
-                             std::optional<long> fileSizeLimit = std::nullopt);
+  zek_test::ProgramResult RunZekrep(const std::vector<std::string>& args = {},
+                                    std::optional<rlim_t> fileSizeLimit = std::nullopt);
+  zek_test::ProgramResult RunProgramAt(const std::filesystem::path& program,
+                                       const std::vector<std::string>& args,
+                                       std::optional<rlim_t> fileSizeLimit = std::nullopt);
 
   void WriteCurrentMsg(const std::string& bytes);
   // Bytes of a file in the install directory ("zekdat/..." for the data directory);
@@ -42,9 +43,10 @@ class CaptureInstall : public ::testing::Test {
   // The names of the files that differ between two listings (added, removed, changed).
   static std::vector<std::string> Changed(const FileStates& before, const FileStates& after);
 
-  std::filesystem::path root_;
-  std::filesystem::path install_;  // C:\MAIL\ZEKHOME
-  std::filesystem::path reader_;   // the mail reader's working directory
+  zek_test::TempTree tree_{"zekcap."};
+  const std::filesystem::path root_ = tree_.Root();                   // drive C:
+  const std::filesystem::path install_ = root_ / "mail" / "zekhome";  // C:\MAIL\ZEKHOME
+  const std::filesystem::path reader_ = root_ / "reader";  // the mail reader's working directory
 };
 
 // A message in the mail reader's layout: a 7-line HeaderBlock and body lines, CR LF

@@ -11,6 +11,8 @@
 #include "common/console/console.h"
 #include "platform/dosfs/dosfs.h"
 #include "tests/capture/CaptureInstall.h"
+#include "tests/support/CurrentDir.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 
@@ -35,20 +37,14 @@ struct Expected {
 class CaptureScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zekscr.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     fs::create_directories(root_ / "zek" / "zekdat");
     std::ofstream(root_ / "zek" / "zekdat" / "CONFDATE.DAT");
     fs::create_directories(root_ / "reader");
-    previous_ = fs::current_path();
     fs::current_path(root_ / "reader");
     dosfs::ConfigureDrives("C=" + root_.string());
   }
   void TearDown() override {
     if (console::Started()) console::End();
-    fs::current_path(previous_);
-    fs::remove_all(root_);
   }
 
   void Run() {
@@ -72,8 +68,9 @@ class CaptureScreen : public ::testing::Test {
     }
   }
 
-  fs::path root_;
-  fs::path previous_;
+  zek_test::TempTree tree_{"zekscr."};
+  const fs::path root_ = tree_.Root();
+  zek_test::ScopedCurrentDir cwd_;  // after tree_: the process leaves the tree before it goes
   term::HeadlessRecord record_;
 };
 

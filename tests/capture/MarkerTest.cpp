@@ -3,20 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "common/datastore/InstallPathRecord.h"
 #include "tests/capture/CaptureInstall.h"
+#include "tests/support/HostFiles.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using zek_test::BuiltProgram;
 
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace fs = std::filesystem;
 
 int Occurrences(const std::string& haystack, const std::string& needle) {
   int count = 0;
@@ -46,11 +43,11 @@ TEST_F(InstalledRecord, MarkerOccursOnceAndHoldsTheInstallPath) {
       notBuilt += std::string(" ") + program.name;
       continue;
     }
-    const std::string builtBytes = FileBytes(built);
+    const std::string builtBytes = zek_test::ReadHostFile(built);
     EXPECT_EQ(Occurrences(builtBytes, program.marker), 1) << program.name;
     EXPECT_EQ(datastore::ReadInstallPathFromFile(builtBytes, program.marker), "C:\\ZEK\\")
         << program.name;
-    const std::string installed = FileBytes(install_ / program.name);
+    const std::string installed = zek_test::ReadHostFile(install_ / program.name);
     EXPECT_EQ(installed.size(), builtBytes.size()) << program.name;
     EXPECT_EQ(datastore::ReadInstallPathFromFile(installed, program.marker), "C:\\MAIL\\ZEKHOME\\")
         << program.name;

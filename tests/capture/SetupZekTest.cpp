@@ -3,22 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "common/datastore/InstallPathRecord.h"
 #include "tests/capture/CaptureInstall.h"
+#include "tests/support/HostFiles.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
+
+using zek_test::BuiltProgram;
+using zek_test::ProgramResult;
+using zek_test::RunProgram;
 
 namespace fs = std::filesystem;
 
 class SetupZek : public CaptureInstall {};
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST_F(SetupZek, InstallsWhatIsBuiltAndNamesWhatIsNot) {
   // A build folder holding only setupzek and zekrep.
@@ -46,7 +45,8 @@ TEST_F(SetupZek, InstallsWhatIsBuiltAndNamesWhatIsNot) {
             fs::perms::owner_exec);
   EXPECT_TRUE(fs::exists(dir / "zekdat" / "CONFDATE.DAT"));
   EXPECT_EQ(fs::file_size(dir / "zekdat" / "CONFDATE.DAT"), 0u);
-  EXPECT_EQ(datastore::ReadInstallPathFromFile(FileBytes(dir / "zekrep"), "This is unique no?"),
+  EXPECT_EQ(datastore::ReadInstallPathFromFile(zek_test::ReadHostFile(dir / "zekrep"),
+                                               "This is unique no?"),
             "C:\\FRESH\\");
 }
 
@@ -99,7 +99,8 @@ TEST_F(SetupZek, LongFolderNamesAreWrittenAsShortNamesWithAWarning) {
   const ProgramResult run = RunSetup(dir);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("install path holds short names"), std::string::npos) << run.out;
-  EXPECT_EQ(datastore::ReadInstallPathFromFile(FileBytes(dir / "zekrep"), "This is unique no?"),
+  EXPECT_EQ(datastore::ReadInstallPathFromFile(zek_test::ReadHostFile(dir / "zekrep"),
+                                               "This is unique no?"),
             "C:\\MYZEKI~1\\");
   WriteCurrentMsg(MakeMessage(8, "Alias"));
   ASSERT_EQ(RunProgramAt((dir / "zekrep").string(), {}).status, 0);
