@@ -12,10 +12,6 @@ namespace zek_test {
 class ScopedCurrentDir {
  public:
   ScopedCurrentDir() : saved_(std::filesystem::current_path()) {}
-  // Keeps the present directory and moves into enter.
-  explicit ScopedCurrentDir(const std::filesystem::path& enter) : ScopedCurrentDir() {
-    std::filesystem::current_path(enter);
-  }
   ~ScopedCurrentDir() {
     std::error_code error;
     std::filesystem::current_path(saved_, error);
