@@ -13,6 +13,7 @@
 #include "checker/ListScreens.h"
 #include "common/console/console.h"
 #include "tests/checker/CheckerInstall.h"
+#include "tests/support/Keys.h"
 
 namespace {
 
@@ -23,14 +24,8 @@ using checker_test::Padded;
 using checker_test::Registry;
 using checker_test::RunChecker;
 using checker_test::TextRow;
+using namespace zek_test::keys;
 
-constexpr term::KeyPair kEsc{27, 1};
-constexpr term::KeyPair kUp{0, 72};
-constexpr term::KeyPair kDown{0, 80};
-constexpr term::KeyPair kPgUp{0, 73};
-constexpr term::KeyPair kPgDn{0, 81};
-constexpr term::KeyPair kHome{0, 71};
-constexpr term::KeyPair kEnd{0, 79};
 constexpr term::KeyPair kScreen{'S', 31};
 constexpr term::KeyPair kPrinter{'P', 25};
 

@@ -3,7 +3,6 @@
 // with Esc, and the shell gets its terminal back as it was.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,14 +20,6 @@ const char kShellAroundZekcheck[] =
     "./zekcheck print; status=$?; "
     "if [ \"$(stty -g)\" = \"$before\" ]; then echo tty-same; else echo tty-changed; fi; "
     "echo \"print-status-$status\"; exec sleep 60";
-
-std::vector<std::string> Rows(const std::string& capture) {
-  std::vector<std::string> rows;
-  std::istringstream in(capture);
-  for (std::string row; std::getline(in, row);) rows.push_back(row);
-  rows.resize(25);
-  return rows;
-}
 
 int ListRows(const std::vector<std::string>& rows) {
   int count = 0;
@@ -63,14 +54,14 @@ TEST(ZekcheckEndToEnd, CheckThenListOnTheScreenAndBack) {
   EXPECT_EQ(install.Read("zekbbs.bak"), install.Read("zekbbs.dat"));
   tmux.SendKeys({"s"});
   ASSERT_TRUE(tmux.WaitForText("ZEKCHECK.EXE  Conference list")) << tmux.LastCapture();
-  std::vector<std::string> rows = Rows(tmux.Capture());
+  std::vector<std::string> rows = tmux.CaptureRows();
   EXPECT_EQ(ListRows(rows), 24) << tmux.LastCapture();
   EXPECT_EQ(rows[0].rfind("Harbour Light BBS( 0 ) ---> Conf: (", 0), 0u) << rows[0];
 
   tmux.SendKeys({"NPage"});
   ASSERT_TRUE(tmux.WaitForText("Quiet Valley Node( 1 ) ---> Conf: (5) General"))
       << tmux.LastCapture();
-  rows = Rows(tmux.Capture());
+  rows = tmux.CaptureRows();
   EXPECT_EQ(ListRows(rows), 7) << tmux.LastCapture();
   EXPECT_EQ(rows[6], "Quiet Valley Node( 1 ) ---> Conf: (5) General");
   EXPECT_NE(rows[24].find("Pgdn/Pgup/Esc/Home/End"), std::string::npos) << rows[24];

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -158,6 +159,14 @@ void TmuxSession::SendText(std::string_view text) {
 
 std::string TmuxSession::Capture() {
   return Tmux({"capture-pane", "-p", "-t", kTarget});
+}
+
+std::vector<std::string> TmuxSession::CaptureRows() {
+  std::vector<std::string> rows;
+  std::istringstream in(Capture());
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  rows.resize(static_cast<std::size_t>(std::stoi(Query("#{pane_height}"))));
+  return rows;
 }
 
 std::string TmuxSession::CaptureWithColours() {

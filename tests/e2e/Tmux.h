@@ -47,6 +47,8 @@ class TmuxSession {
 
   // The pane's text, one line a row, trailing blanks cut.
   std::string Capture();
+  // The pane's rows, as many as the pane has (rows past the text empty).
+  std::vector<std::string> CaptureRows();
   // The same with SGR sequences for colours and attributes ("\x1b[37;44m").
   std::string CaptureWithColours();
   // Polls the pane until text appears in it; false after the timeout, or at once

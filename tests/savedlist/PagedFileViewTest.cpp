@@ -6,6 +6,7 @@
 
 #include "common/console/PagedFileView.h"
 #include "tests/support/Install.h"
+#include "tests/support/Keys.h"
 
 namespace {
 
@@ -13,14 +14,8 @@ using console::LineIndex;
 using console::PageMove;
 using console::ViewerKey;
 using zek_test::InstallDir;
+using namespace zek_test::keys;
 
-constexpr term::KeyPair kEsc{27, 1};
-constexpr term::KeyPair kUp{0, 72};
-constexpr term::KeyPair kDown{0, 80};
-constexpr term::KeyPair kPgUp{0, 73};
-constexpr term::KeyPair kPgDn{0, 81};
-constexpr term::KeyPair kHome{0, 71};
-constexpr term::KeyPair kEnd{0, 79};
 
 std::string RowText(int row) {
   std::string text;

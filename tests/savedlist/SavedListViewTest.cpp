@@ -8,17 +8,13 @@
 #include "common/console/console.h"
 #include "savedlist/SavedListView.h"
 #include "tests/support/Install.h"
+#include "tests/support/Keys.h"
 
 namespace {
 
 using zek_test::InstallDir;
+using namespace zek_test::keys;
 
-constexpr term::KeyPair kEsc{27, 1};
-constexpr term::KeyPair kUp{0, 72};
-constexpr term::KeyPair kPgUp{0, 73};
-constexpr term::KeyPair kPgDn{0, 81};
-constexpr term::KeyPair kHome{0, 71};
-constexpr term::KeyPair kEnd{0, 79};
 
 const std::string kKeyHint = "Pgdn/Pgup/Esc/Home/End";
 

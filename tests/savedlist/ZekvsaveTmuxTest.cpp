@@ -20,14 +20,6 @@ const char kShellAroundProgram[] =
     "if [ \"$(stty -g)\" = \"$before\" ]; then echo tty-same; else echo tty-changed; fi; "
     "echo \"zekvsave-status-$status\"; exec sleep 60";
 
-std::vector<std::string> Rows(const std::string& capture) {
-  std::vector<std::string> rows;
-  std::istringstream in(capture);
-  for (std::string row; std::getline(in, row);) rows.push_back(row);
-  rows.resize(25);
-  return rows;
-}
-
 struct Sgr {
   int fg = 39;  // 39 and 49: the terminal's default colours
   int bg = 49;
@@ -73,7 +65,7 @@ TEST(ZekvsaveOnTerminal, PagesAndGivesTheTerminalBack) {
   e2e::TmuxSession tmux(options);
 
   ASSERT_TRUE(tmux.WaitForText("Saved this session 4 messages")) << tmux.LastCapture();
-  std::vector<std::string> rows = Rows(tmux.Capture());
+  std::vector<std::string> rows = tmux.CaptureRows();
   EXPECT_EQ(rows[24],
             " ZEKVSAVE.EXE  Saved this session 4 messages             Pgdn/Pgup/Esc/Home/End");
   EXPECT_EQ(rows[0], "");
@@ -91,7 +83,7 @@ TEST(ZekvsaveOnTerminal, PagesAndGivesTheTerminalBack) {
 
   tmux.SendKeys({"NPage"});
   ASSERT_TRUE(tmux.WaitForText("message 4 header 7")) << tmux.LastCapture();
-  rows = Rows(tmux.Capture());
+  rows = tmux.CaptureRows();
   EXPECT_EQ(rows[0], "");
   EXPECT_EQ(rows[1], "message 4 header 1");
   EXPECT_EQ(rows[7], "message 4 header 7");

@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "platform/terminal/Backend.h"
+#include "tests/support/Keys.h"
 
 namespace keyscript {
 
-constexpr term::KeyPair kEnter{13, 28};
-constexpr term::KeyPair kEsc{27, 1};
-constexpr term::KeyPair kBackspace{8, 14};
-constexpr term::KeyPair kUp{0, 72};
-constexpr term::KeyPair kDown{0, 80};
-constexpr term::KeyPair kHome{0, 71};
-constexpr term::KeyPair kEnd{0, 79};
-constexpr term::KeyPair kPgUp{0, 73};
-constexpr term::KeyPair kPgDn{0, 81};
+using namespace zek_test::keys;
+
 
 inline term::KeyPair Char(char ch) {
   return {static_cast<std::uint8_t>(ch), 0};
