@@ -90,9 +90,13 @@ void End() {
   backend->Finish(s.model);
 }
 
-bool Started() { return State().backend != nullptr; }
+bool Started() {
+  return State().backend != nullptr;
+}
 
-const term::ScreenModel& Screen() { return State().model; }
+const term::ScreenModel& Screen() {
+  return State().model;
+}
 
 void PresentFrame() {
   detail::ConsoleState& s = Live();
@@ -142,9 +146,13 @@ void FlushKeys() {
 
 // ---- Waiting ----------------------------------------------------------------
 
-std::uint64_t TickCount() { return Live().backend->Ticks(); }
+std::uint64_t TickCount() {
+  return Live().backend->Ticks();
+}
 
-term::TimeOfDay TimeOfDay() { return Live().backend->Now(); }
+term::TimeOfDay TimeOfDay() {
+  return Live().backend->Now();
+}
 
 void Pause(int ticks) {
   if (ticks <= 0) return;
@@ -174,7 +182,9 @@ void RetraceDelay(int n) {
   detail::Idle(static_cast<std::uint64_t>(n + 1) * 1600);
 }
 
-void SetTickHandler(TickHandler handler) { State().tickHandler = handler; }
+void SetTickHandler(TickHandler handler) {
+  State().tickHandler = handler;
+}
 
 // ---- Handing the terminal to others ----------------------------------------
 
@@ -191,6 +201,8 @@ void ResumeScreen() {
   detail::PresentIfDirty(s);
 }
 
-void WriteConsoleDevice(std::string_view bytes) { Live().backend->WriteConsoleDevice(bytes); }
+void WriteConsoleDevice(std::string_view bytes) {
+  Live().backend->WriteConsoleDevice(bytes);
+}
 
 }  // namespace console

@@ -38,9 +38,13 @@ void Recolor(std::uint8_t fromAttr, std::uint8_t toAttr) {
     if (cell.attr == fromAttr) cell.attr = toAttr;
 }
 
-void SaveScreen(ScreenBuffer& buffer, int, bool) { buffer = detail::State().model.cells; }
+void SaveScreen(ScreenBuffer& buffer, int, bool) {
+  buffer = detail::State().model.cells;
+}
 
-void RestoreScreen(const ScreenBuffer& buffer, int, bool) { Model().cells = buffer; }
+void RestoreScreen(const ScreenBuffer& buffer, int, bool) {
+  Model().cells = buffer;
+}
 
 int RegionCells(int top, int left, int bottom, int right) {
   return (bottom - top + 1) * (right - left + 1);
@@ -91,14 +95,24 @@ void ScrollWindowDown(int top, int left, int bottom, int right, int lines) {
   ScrollBand(top, left, bottom, right, lines, false);
 }
 
-bool CursorVisible() { return detail::State().model.cursorVisible; }
+bool CursorVisible() {
+  return detail::State().model.cursorVisible;
+}
 
-Cell CellAt(int row, int col) { return detail::State().model.cells[CellIndex(row, col)]; }
+Cell CellAt(int row, int col) {
+  return detail::State().model.cells[CellIndex(row, col)];
+}
 
-std::uint8_t ScreenChar(int row, int col) { return CellAt(row, col).ch; }
+std::uint8_t ScreenChar(int row, int col) {
+  return CellAt(row, col).ch;
+}
 
-void SetDisplayOffset(int offset) { Model().displayOffset = std::clamp(offset, 0, 25); }
+void SetDisplayOffset(int offset) {
+  Model().displayOffset = std::clamp(offset, 0, 25);
+}
 
-int DisplayOffset() { return detail::State().model.displayOffset; }
+int DisplayOffset() {
+  return detail::State().model.displayOffset;
+}
 
 }  // namespace console

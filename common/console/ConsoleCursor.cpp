@@ -13,7 +13,9 @@ using detail::State;
 
 namespace {
 
-int Columns(const ConsoleState& s) { return s.model.graphics ? term::kGraphicsCols : term::kCols; }
+int Columns(const ConsoleState& s) {
+  return s.model.graphics ? term::kGraphicsCols : term::kCols;
+}
 
 // Graphics text is drawn in one of the picture's colours 1-3.
 std::uint8_t GraphicsTextColour(int fg) {
@@ -122,7 +124,8 @@ void ClearScreen(int mode) {
     std::fill(m.graphicsText.begin() + (first - 1) * term::kGraphicsCols,
               m.graphicsText.begin() + last * term::kGraphicsCols, term::GraphicsTextCell{});
   }
-  std::fill(m.cells.begin() + CellIndex(first, 1), m.cells.begin() + CellIndex(last, 1) + term::kCols,
+  std::fill(m.cells.begin() + CellIndex(first, 1),
+            m.cells.begin() + CellIndex(last, 1) + term::kCols,
             Cell{' ', MakeAttr(s.foreground, s.background)});
   m.cursorRow = s.windowTop;
   m.cursorCol = 1;
@@ -138,11 +141,21 @@ void SetTextWindow(int top, int bottom) {
   s.wrapPending = false;
 }
 
-void ResetTextWindow() { SetTextWindow(1, 24); }
+void ResetTextWindow() {
+  SetTextWindow(1, 24);
+}
 
-int CursorRow() { return State().model.cursorRow; }
-int CursorCol() { return State().model.cursorCol; }
-int CurrentForeground() { return State().foreground; }
-int CurrentBackground() { return State().background; }
+int CursorRow() {
+  return State().model.cursorRow;
+}
+int CursorCol() {
+  return State().model.cursorCol;
+}
+int CurrentForeground() {
+  return State().foreground;
+}
+int CurrentBackground() {
+  return State().background;
+}
 
 }  // namespace console

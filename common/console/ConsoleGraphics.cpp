@@ -60,7 +60,9 @@ unsigned Word(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-void SetTextMode() { ClearModel(Model(), false); }
+void SetTextMode() {
+  ClearModel(Model(), false);
+}
 
 void SetGraphicsMode(int background, int palette) {
   term::ScreenModel& m = Model();
@@ -69,7 +71,9 @@ void SetGraphicsMode(int background, int palette) {
   ClearModel(m, true);
 }
 
-bool InGraphicsMode() { return State().model.graphics; }
+bool InGraphicsMode() {
+  return State().model.graphics;
+}
 
 void PlotPoint(int x, int y, int colour) {
   term::ScreenModel& m = Model();

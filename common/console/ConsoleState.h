@@ -29,7 +29,9 @@ inline term::ScreenModel& Model() {
   s.dirty = true;
   return s.model;
 }
-inline int CellIndex(int row, int col) { return (row - 1) * term::kCols + (col - 1); }
+inline int CellIndex(int row, int col) {
+  return (row - 1) * term::kCols + (col - 1);
+}
 // Lets a moment pass: presents changes, runs the tick handler, sleeps briefly.
 void Idle(std::uint64_t microseconds);
 

@@ -73,7 +73,8 @@ struct HeadlessRecord {
 };
 
 std::unique_ptr<Backend> MakeTerminalBackend();
-std::unique_ptr<Backend> MakeHeadlessBackend(HeadlessOptions options, HeadlessRecord* record = nullptr);
+std::unique_ptr<Backend> MakeHeadlessBackend(HeadlessOptions options,
+                                             HeadlessRecord* record = nullptr);
 
 // The screen's text, rows with trailing blanks cut; the 40-column grid in graphics mode.
 std::string ScreenText(const ScreenModel& model);

@@ -30,7 +30,8 @@ std::string ScreenText(const ScreenModel& model) {
     }
     AppendRow(text, std::move(line));
   }
-  while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') text.pop_back();
+  while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n')
+    text.pop_back();
   return text;
 }
 

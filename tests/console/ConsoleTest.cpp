@@ -95,7 +95,8 @@ TEST_F(ConsoleTest, Character29MovesLeftSoTheInputFieldCanErase) {
 }
 
 TEST_F(ConsoleTest, PrintLineScrollsOnlyTheTextWindow) {
-  for (int row = 1; row <= 25; ++row) WriteText(std::string(80, static_cast<char>('A' + row - 1)), row, 1, 7);
+  for (int row = 1; row <= 25; ++row)
+    WriteText(std::string(80, static_cast<char>('A' + row - 1)), row, 1, 7);
   SetColor(7, 1);
   SetTextWindow(2, 24);
   Locate(24, 1);
@@ -157,7 +158,8 @@ TEST_F(ConsoleTest, RecolorChangesOnlyTheExactAttribute) {
 
 TEST_F(ConsoleTest, ScrollWindowUpMovesOnlyItsColumnBand) {
   for (int row = 1; row <= 25; ++row)
-    WriteText(std::string(80, static_cast<char>('a' + row - 1)), row, 1, static_cast<std::uint8_t>(row));
+    WriteText(std::string(80, static_cast<char>('a' + row - 1)), row, 1,
+              static_cast<std::uint8_t>(row));
   ScrollWindowUp(1, 1, 25, 20, 1);
   EXPECT_EQ(RowText(1).substr(0, 20), std::string(20, 'b'));
   EXPECT_EQ(RowText(1).substr(20), std::string(60, 'a'));
@@ -213,8 +215,9 @@ class ScreenImageTest : public ConsoleTest {
   void WriteImage(const std::string& name, unsigned offset, const std::string& data) {
     std::ofstream out(dir_ + "/" + name, std::ios::binary);
     const unsigned length = static_cast<unsigned>(data.size());
-    out << '\xfd' << '\x00' << '\xb8' << static_cast<char>(offset & 255) << static_cast<char>(offset >> 8)
-        << static_cast<char>(length & 255) << static_cast<char>(length >> 8) << data;
+    out << '\xfd' << '\x00' << '\xb8' << static_cast<char>(offset & 255)
+        << static_cast<char>(offset >> 8) << static_cast<char>(length & 255)
+        << static_cast<char>(length >> 8) << data;
   }
   std::string dir_;
 };
@@ -228,7 +231,7 @@ TEST_F(ScreenImageTest, TextImageFillsPageZero) {
 
 TEST_F(ScreenImageTest, GraphicsImageUsesTheCgaBanks) {
   std::string memory(16384, '\0');
-  memory[0] = '\xc0';     // row 0, pixel 0 colour 3
+  memory[0] = '\xc0';         // row 0, pixel 0 colour 3
   memory[8192 + 1] = '\x01';  // row 1, pixel 7 colour 1
   WriteImage("pic.pic", 0, memory);
   SetGraphicsMode(0, 1);

@@ -16,7 +16,6 @@ using console::ViewerKey;
 using zek_test::InstallDir;
 using namespace zek_test::keys;
 
-
 std::string RowText(int row) {
   std::string text;
   for (int col = 1; col <= 80; ++col) text += static_cast<char>(console::ScreenChar(row, col));

@@ -15,7 +15,6 @@ namespace {
 using zek_test::InstallDir;
 using namespace zek_test::keys;
 
-
 const std::string kKeyHint = "Pgdn/Pgup/Esc/Home/End";
 
 std::string RowText(int row) {

@@ -12,7 +12,6 @@ namespace keyscript {
 
 using namespace zek_test::keys;
 
-
 inline term::KeyPair Char(char ch) {
   return {static_cast<std::uint8_t>(ch), 0};
 }

@@ -47,8 +47,9 @@ int Install(const fs::path& target) {
   std::printf("setupzek: installed in %s (%s)\n", dosPath.c_str(), target.string().c_str());
   // A short alias is numbered among its neighbours, so it can change when they do.
   if (dosPath.find('~') != std::string::npos)
-    std::printf("setupzek: the install path holds short names; run setupzek again after adding "
-                "or renaming folders beside them\n");
+    std::printf(
+        "setupzek: the install path holds short names; run setupzek again after adding "
+        "or renaming folders beside them\n");
   return 0;
 }
 
