@@ -52,14 +52,24 @@ bool RestoreSnapshot(const FileSnapshot& snapshot) noexcept {
       if (dosfs::Exists(snapshot.path)) dosfs::Delete(snapshot.path);
       return true;
     }
-    if (snapshot.keepsBytes) dosfs::WriteWholeFile(snapshot.path, snapshot.bytes);
+    // Only what changed is put back: a file the failed write never reached may be
+    // read-only, and rewriting it would fail for nothing.
+    if (snapshot.keepsBytes && dosfs::ReadWholeFile(snapshot.path) != snapshot.bytes)
+      dosfs::WriteWholeFile(snapshot.path, snapshot.bytes);
     // The file services can neither shorten a file nor keep its time to the
     // nanosecond; the host file is cut and re-dated itself. The capture file's date
     // is its CaptureStamp, by which the viewer trusts its index.
     const std::string host = dosfs::ResolveExisting(snapshot.path);
     std::error_code error;
-    if (!snapshot.keepsBytes) std::filesystem::resize_file(host, snapshot.length, error);
-    if (!error) std::filesystem::last_write_time(host, snapshot.time, error);
+    if (!snapshot.keepsBytes) {
+      const std::uintmax_t length = std::filesystem::file_size(host, error);
+      if (!error && length != snapshot.length)
+        std::filesystem::resize_file(host, snapshot.length, error);
+    }
+    if (error) return false;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(host, error);
+    if (!error && time != snapshot.time)
+      std::filesystem::last_write_time(host, snapshot.time, error);
     return !error;
   } catch (const std::exception&) {
     return false;

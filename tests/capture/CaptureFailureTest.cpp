@@ -1,6 +1,7 @@
 // The runs that cannot file the message: each tells the user why and changes no
 // file, and a write that fails half-way leaves every file as it was.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "tests/capture/CaptureInstall.h"
 #include "tests/support/HostFiles.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -117,6 +119,30 @@ TEST_F(CaptureFailure, WriteFailureAtAnyStepPutsEveryFileBack) {
   EXPECT_EQ(Read("$current.txt"), capture + message);
   EXPECT_EQ(Read("zekdat/$current.mes"), " 3 \r\n");
   EXPECT_EQ(CountLines(Read("zekdat/$zeksave.$$$")), 24);
+}
+
+TEST_F(CaptureFailure, ReadOnlyFileRefusesTheCaptureWithEveryFileAsItWas) {
+  CaptureTwo();
+  // Root writes into read-only files, so zekrep runs as "nobody", who owns the tree.
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_)) {
+    ASSERT_EQ(::lchown(entry.path().c_str(), zek_test::kNobody, zek_test::kNobody), 0);
+  }
+  ASSERT_EQ(::chown(root_.c_str(), zek_test::kNobody, zek_test::kNobody), 0);
+  // The first write, a rewritten count after appends, and the last write.
+  for (const char* name : {"$current.txt", "zekdat/$current.mes", "zekdat/$zeksave.con"}) {
+    const fs::path file = install_ / name;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto before = Files();
+    const int status = zek_test::RunUnprivileged([&] {
+      const std::string out = RunZekrep().out;
+      const bool refused = out.find("Your message was NOT saved!") != std::string::npos;
+      const bool told = out.find("as they were before") != std::string::npos;
+      return (refused ? 0 : 1) + (told ? 0 : 2);
+    });
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(status, 0) << name << " (1: not refused, 2: said files were not put back)";
+    EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{}) << name;
+  }
 }
 
 }  // namespace
