@@ -2,6 +2,7 @@
 #include "capture/SaveCapture.h"
 
 #include <functional>
+#include <limits>
 
 #include "common/datastore/FileStamp.h"
 #include "common/datastore/NumberFiles.h"
@@ -10,12 +11,23 @@
 
 namespace capture {
 
+namespace {
+
+// The count after this capture. A stored count at the top of the 64-bit range has
+// no next value; it counts as no number, as one too large to read does.
+std::int64_t RaisedCount(std::string_view dosPath) {
+  const std::int64_t count = datastore::ReadCount(dosPath);
+  return count == std::numeric_limits<std::int64_t>::max() ? 1 : count + 1;
+}
+
+}  // namespace
+
 CapturePlan PlanCapture(const CapturePaths& paths, const CapturedMessage& message) {
   CapturePlan plan;
   // A saved count that is missing, empty, or left at "Begin" by an interrupted run
   // starts from 0, as does a missing message count.
-  plan.savedCount = datastore::ReadCount(paths.savedCount) + 1;
-  plan.messageCount = datastore::ReadCount(paths.index.mes) + 1;
+  plan.savedCount = RaisedCount(paths.savedCount);
+  plan.messageCount = RaisedCount(paths.index.mes);
   plan.lineCount = static_cast<std::int64_t>(message.lines.size());
   plan.captureBytes = CaptureBytes(message);
   plan.savedListEntry = SavedListEntry(message);

@@ -192,4 +192,14 @@ TEST_F(CaptureCycle, CountsResumeFromInterruptedOrMissingCountFiles) {
   EXPECT_EQ(Read("zekdat/$current.rec"), " 1 \r\n " + std::to_string(message.size() + 1) + " \r\n");
 }
 
+TEST_F(CaptureCycle, CountsAtTheTopOfTheirRangeStartAgain) {
+  // Counts edited to the largest 64-bit value: raised they would wrap to negative.
+  WriteCurrentMsg(MakeMessage(8, "Top"));
+  Write("zekdat/$zeksave.con", " 9223372036854775807 \r\n");
+  Write("zekdat/$current.mes", " 9223372036854775807 \r\n");
+  ASSERT_EQ(RunZekrep().status, 0);
+  EXPECT_EQ(Read("zekdat/$zeksave.con"), " 1 \r\n");
+  EXPECT_EQ(Read("zekdat/$current.mes"), " 1 \r\n");
+}
+
 }  // namespace
