@@ -94,6 +94,15 @@ TEST_F(SetupZek, PathFieldLimitIsSeventySevenCharacters) {
   EXPECT_FALSE(fs::exists(tooLong / "zekrep"));
 }
 
+TEST_F(SetupZek, RefusedPathLeavesNoFolderItMade) {
+  const fs::path fresh = root_ / "fresh";
+  const ProgramResult run = RunSetup(DeepDir(fresh, 9, "A"));
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("characters"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(root_));
+}
+
 TEST_F(SetupZek, LongFolderNamesAreWrittenAsShortNamesWithAWarning) {
   const fs::path dir = root_ / "My Zek Install";
   const ProgramResult run = RunSetup(dir);

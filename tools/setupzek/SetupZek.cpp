@@ -27,17 +27,31 @@ void NoteMissing(const char* what, const std::vector<std::string>& missing) {
   std::printf("setupzek: %s not found beside setupzek, not installed: %s\n", what, names.c_str());
 }
 
+// The folders of target, innermost first, that do not exist yet.
+std::vector<fs::path> MissingFolders(const fs::path& target) {
+  fs::path dir = fs::absolute(target).lexically_normal();
+  if (!dir.has_filename()) dir = dir.parent_path();
+  std::vector<fs::path> missing;
+  std::error_code error;
+  for (; !fs::exists(fs::symlink_status(dir, error)) && dir != dir.parent_path();
+       dir = dir.parent_path())
+    missing.push_back(dir);
+  return missing;
+}
+
 int Install(const fs::path& target) {
   const fs::path from = OwnFolder();
+  const std::vector<fs::path> made = MissingFolders(target);
   std::error_code error;
-  const bool created = fs::create_directories(target, error);
+  fs::create_directories(target, error);
   if (error)
     throw setupzek::InstallError{"cannot make " + target.string() + ": " + error.message()};
   std::string dosPath;
   try {
     dosPath = setupzek::InstallPathFor(target);
   } catch (const setupzek::InstallError&) {
-    if (created) fs::remove(target, error);
+    // A refused install leaves no trace: every folder made for it goes again.
+    for (const fs::path& dir : made) fs::remove(dir, error);
     throw;
   }
 
