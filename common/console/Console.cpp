@@ -1,8 +1,11 @@
 // Console lifecycle, keyboard and waits: everything that meets the backend.
+#include <errno.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "common/console/ConsoleState.h"
 
@@ -66,14 +69,23 @@ void EndAtExit() {
 }  // namespace
 
 void Start() {
-  const bool tty = isatty(STDOUT_FILENO) && isatty(STDIN_FILENO);
-  if (tty) {
-    Reset(State(), term::MakeTerminalBackend());
-  } else {
+  std::unique_ptr<term::Backend> backend;
+  if (isatty(STDOUT_FILENO) && isatty(STDIN_FILENO)) {
+    try {
+      backend = term::MakeTerminalBackend();
+    } catch (const std::runtime_error& error) {
+      // A terminal curses cannot drive (TERM unset, unknown or dumb) still gets the
+      // program's work done and its last screen as text.
+      std::fprintf(stderr, "%s: %s; running without a screen\n", program_invocation_short_name,
+                   error.what());
+    }
+  }
+  if (!backend) {
     term::HeadlessOptions options;
     options.printFinalScreen = true;
-    Reset(State(), term::MakeHeadlessBackend(std::move(options)));
+    backend = term::MakeHeadlessBackend(std::move(options));
   }
+  Reset(State(), std::move(backend));
   static bool registered = false;
   if (!registered) registered = std::atexit(EndAtExit) == 0;
 }

@@ -29,6 +29,7 @@
 #include "platform/terminal/TerminalFrame.h"
 #include "platform/terminal/TerminalLook.h"
 #include "platform/terminal/TerminalRestore.h"
+#include "platform/terminal/TerminfoProbe.h"
 #include "platform/terminal/TickRate.h"
 
 namespace term {
@@ -145,7 +146,7 @@ TerminalBackend::TerminalBackend() {
   UseUtf8Locale();
   set_escdelay(25);
   if (!g_cursesStarted) {
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
+    if (!terminfo::TerminalCanShowScreen() || newterm(nullptr, stdout, stdin) == nullptr) {
       DisarmTerminalRestore();
       const char* name = std::getenv("TERM");
       throw std::runtime_error(std::string("cannot use this terminal (TERM=") + (name ? name : "") +

@@ -96,4 +96,43 @@ TEST(ZekvsaveOnTerminal, PagesAndGivesTheTerminalBack) {
   EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
 }
 
+// A terminal that curses cannot drive still shows the list: as text, once, with a
+// notice saying why, and the terminal is given back as it was.
+TEST(ZekvsaveOnTerminal, TerminalThatCannotBeDrivenGetsTheListAsText) {
+  if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  InstallDir install;
+  const zek_test::ProgramResult setup = install.Setup();
+  ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
+  std::string list = "\r\n";
+  for (int line = 1; line <= 7; ++line) list += "header line " + std::to_string(line) + "\r\n";
+  install.WriteData("$zeksave.$$$", list);
+  install.WriteData("$zeksave.con", " 1 \r\n");
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> command;
+  } const cases[] = {
+      {"TERM unset", {"env", "-u", "TERM", "sh", "-c", kShellAroundProgram}},
+      {"TERM unknown", {"env", "TERM=no-such-terminal", "sh", "-c", kShellAroundProgram}},
+      {"TERM=dumb, no cursor addressing", {"env", "TERM=dumb", "sh", "-c", kShellAroundProgram}},
+  };
+  for (const Case& c : cases) {
+    e2e::TmuxOptions options;
+    options.command = c.command;
+    options.environment = {{"ZEKVSAVE", (install.Host() / "zekvsave").string()},
+                           {"ZEK_DRIVES", "C=/"}};
+    options.workingDirectory = "/";
+    options.height = 40;  // the printed screen and the shell's report below it
+    e2e::TmuxSession tmux(options);
+    ASSERT_TRUE(tmux.WaitForText("zekvsave-status-0")) << c.name << "\n" << tmux.LastCapture();
+    const std::string shown = tmux.Capture();
+    EXPECT_NE(shown.find("cannot use this terminal"), std::string::npos) << c.name << shown;
+    EXPECT_NE(shown.find("header line 7"), std::string::npos) << c.name << shown;
+    EXPECT_NE(shown.find("Saved this session 1 messages"), std::string::npos) << c.name << shown;
+    EXPECT_NE(shown.find("tty-same"), std::string::npos) << c.name << shown;
+    EXPECT_EQ(tmux.Query("#{alternate_on}"), "0") << c.name;
+    EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1") << c.name;
+  }
+}
+
 }  // namespace
