@@ -16,6 +16,16 @@ constexpr int kNothingToSeeRow = 22;
 constexpr int kTextColumn = 2;
 constexpr int kNothingToSeeTicks = 36;
 
+// A registry of no bytes holds no BBS line, so giving it its warning line renumbers
+// nothing; a creation that failed on a full disk leaves one behind.
+bool IsEmptyFile(const std::string& path) {
+  try {
+    return dosfs::File(path, dosfs::OpenMode::Read).Size() == 0;
+  } catch (const dosfs::DosFault&) {
+    return false;  // unreadable: kept as it is, and the mode's own reads fail on it
+  }
+}
+
 }  // namespace
 
 std::string ProgramFile(std::string_view programDir, std::string_view name) {
@@ -36,10 +46,10 @@ void ShowTitlePicture(std::string_view programDir) {
 bool EnsureBbsRegistry(std::string_view programDir) {
   const std::string registry = ProgramFile(programDir, datastore::kBbsRegistry);
   const int found = files::FindFirstInternal(registry, kSearchNormalFiles);
-  if (found == files::kOk) return true;
-  // Only a registry that is really absent is made anew: rewriting one that merely
-  // could not be listed would renumber every BBS of the conference files.
-  if (found != files::kFileNotFound) return false;
+  if (found == files::kOk && !IsEmptyFile(registry)) return true;
+  // Only a registry that is really absent (or empty) is made anew: rewriting one that
+  // merely could not be listed would renumber every BBS of the conference files.
+  if (found != files::kOk && found != files::kFileNotFound) return false;
   try {
     std::string bytes(datastore::kBbsRegistryFirstLine);
     bytes += "\r\n";

@@ -58,6 +58,20 @@ TEST_F(ZekcheckProgramTest, WriteFailureWhileAppendingKeepsTheLinesWrittenBefore
   EXPECT_FALSE(install_.Read("zekbbs.bak").has_value());
 }
 
+// A full disk can leave the registry created but empty; the next run must still put
+// the warning line first, or the first BBS would take line 1 and number -1.
+TEST_F(ZekcheckProgramTest, RegistryLeftEmptyByAFullDiskGetsItsWarningLineNextRun) {
+  install_.WriteMessageFile("$current.txt", {" BBS: First", " BBS: Second"});
+
+  const ProgramResult full = Zekcheck({}, 0);
+  EXPECT_NE(full.out.find("Nothing to see"), std::string::npos) << full.out;
+  const ProgramResult run = Zekcheck({});
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.find("Nothing to see"), std::string::npos) << run.out;
+  EXPECT_EQ(install_.Read("zekbbs.dat"), Registry({" BBS: First", " BBS: Second"}));
+}
+
 TEST_F(ZekcheckProgramTest, ListWithoutATerminalEndsAtThePrompt) {
   const ProgramResult run = Zekcheck({"print"});
 
