@@ -45,7 +45,9 @@ std::optional<std::string> FindHostName(const std::string& hostDir, const std::s
 }
 
 std::string DosNameIn(const std::string& hostDir, const std::string& hostName) {
-  if (IsShortName(hostName)) return UpperAscii(hostName);
+  // An upper-case 8.3 name sorts first among the names that differ from it only in
+  // case, so it keeps its name; any other may have had to take an alias.
+  if (IsShortName(hostName) && UpperAscii(hostName) == hostName) return hostName;
   std::vector<std::string> names = ListHostDir(hostDir, hostName);
   auto found = std::lower_bound(names.begin(), names.end(), hostName);
   if (found == names.end() || *found != hostName) {

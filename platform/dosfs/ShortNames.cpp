@@ -6,6 +6,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace dosfs::detail {
 namespace {
@@ -79,11 +80,12 @@ bool IsShortName(std::string_view name) {
 std::vector<std::string> DosNamesOf(const std::vector<std::string>& sortedHostNames) {
   std::vector<std::string> dosNames(sortedHostNames.size());
   std::set<std::string> taken;
+  // Host names that differ only in case would list under one DOS name; the first in
+  // host-name order keeps it (the one a case-blind lookup finds), the others get aliases.
   for (std::size_t i = 0; i < sortedHostNames.size(); ++i) {
-    if (IsShortName(sortedHostNames[i])) {
-      dosNames[i] = UpperAscii(sortedHostNames[i]);
-      taken.insert(dosNames[i]);
-    }
+    if (!IsShortName(sortedHostNames[i])) continue;
+    std::string dosName = UpperAscii(sortedHostNames[i]);
+    if (taken.insert(dosName).second) dosNames[i] = std::move(dosName);
   }
   std::map<std::string, int> lastNumber;
   for (std::size_t i = 0; i < sortedHostNames.size(); ++i) {

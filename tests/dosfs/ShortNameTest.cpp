@@ -55,6 +55,26 @@ TEST_F(ShortNameTest, AnAliasNeverTakesTheNameOfAnExistingEntry) {
   EXPECT_EQ(dosfs::ReadWholeFile("C:\\FIRSTN~2"), "long");
 }
 
+TEST_F(ShortNameTest, NamesThatDifferOnlyInCaseAreListedOnceEach) {
+  tree_.Write("(05)0.txt", "lower");
+  tree_.Write("(05)0.TXT", "upper");
+  tree_.Write("(05)0.Txt", "mixed");
+  tree_.Write("(05)0~1.TXT", "short");
+  // Host-name order: "(05)0.TXT" < "(05)0.Txt" < "(05)0.txt"; the first keeps the name.
+  EXPECT_EQ(ListedNames("C:\\(*.TXT"),
+            (std::vector<std::string>{"(05)0.TXT", "(05)0~2.TXT", "(05)0~3.TXT", "(05)0~1.TXT"}));
+  EXPECT_EQ(dosfs::ReadWholeFile("C:\\(05)0.TXT"), "upper");
+  EXPECT_EQ(dosfs::ReadWholeFile("C:\\(05)0~1.TXT"), "short");
+  EXPECT_EQ(dosfs::ReadWholeFile("C:\\(05)0~2.TXT"), "mixed");
+  EXPECT_EQ(dosfs::ReadWholeFile("C:\\(05)0~3.TXT"), "lower");
+
+  tree_.Write("mail/inside.txt", "lower folder");
+  tree_.Write("MAIL/inside.txt", "upper folder");
+  dosfs::ChangeDir("C:\\MAIL~1");
+  EXPECT_EQ(dosfs::CurrentDir(), "\\MAIL~1");
+  EXPECT_EQ(dosfs::ReadWholeFile(dosfs::CurrentDir() + "\\INSIDE.TXT"), "lower folder");
+}
+
 TEST_F(ShortNameTest, NumbersPastNineShortenTheStem) {
   for (int i = 1; i <= 11; ++i) tree_.Write("many/longname" + std::to_string(100 + i) + ".txt");
   std::vector<std::string> names = ListedNames("C:\\MANY\\*.TXT");
