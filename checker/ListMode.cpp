@@ -142,6 +142,7 @@ ModeEnd ListMode(std::string_view programDir) {
   if (choice == ListChoice::Quit) return ModeEnd::Done;
   console::Locate(kWorkingRow, kWorkingColumn);
   console::Print(kWorking);
+  console::PresentFrame();  // no key is awaited before the list is made, which takes a while
 
   ConferenceList list;
   switch (CollectList(programDir, list)) {

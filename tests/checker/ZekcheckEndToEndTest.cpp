@@ -1,7 +1,11 @@
 // The built zekcheck on a real terminal (tmux) in an install made by setupzek: the
 // check registers the parsed file's BBSes, then the list is shown, paged and left
-// with Esc, and the shell gets its terminal back as it was.
+// with Esc, and the shell gets its terminal back as it was; "Working" shows while the
+// list is made.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -75,6 +79,41 @@ TEST(ZekcheckEndToEnd, CheckThenListOnTheScreenAndBack) {
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
   EXPECT_FALSE(install.Read("zeksbbs.dat").has_value());
+}
+
+// A printer that is a FIFO holds zekcheck once the list is made, before it draws
+// anything else: what the terminal shows then is what the user saw during the work.
+TEST(ZekcheckEndToEnd, WorkingShowsWhileTheListIsMade) {
+  if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  CheckerInstall install;
+  const zek_test::ProgramResult setup = install.Setup();
+  ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
+  const std::string harbour = "Harbour Light BBS 12/26";
+  install.WriteMessageFile("$current.txt", {harbour});
+  install.WriteData("(05)0.txt",
+                    Message(harbour, "Subj: x                              Conf: (5) General"));
+  const std::string printer = (install.Host() / "printer.fifo").string();
+  ASSERT_EQ(::mkfifo(printer.c_str(), 0600), 0);
+
+  e2e::TmuxOptions options;
+  options.command = {"sh", "-c",
+                     "./zekcheck; ./zekcheck print; echo \"print-status-$?\"; exec sleep 60"};
+  options.environment = {{"ZEK_PRINTER", printer}};
+  options.workingDirectory = install.Host().string();
+  e2e::TmuxSession tmux(options);
+  ASSERT_TRUE(tmux.WaitForText("( S ) c r e e n")) << tmux.LastCapture();
+  tmux.SendKeys({"p"});
+
+  EXPECT_TRUE(tmux.WaitForText("W o r k i n g")) << tmux.LastCapture();
+  const int fifo = ::open(printer.c_str(), O_RDONLY);
+  ASSERT_GE(fifo, 0);
+  std::string printed;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fifo, buffer, sizeof buffer)) > 0;)
+    printed.append(buffer, static_cast<std::size_t>(n));
+  ::close(fifo);
+  EXPECT_EQ(printed, "Harbour Light BBS( 0 ) ---> Conf: (5) General\r\n\f");
+  EXPECT_TRUE(tmux.WaitForText("print-status-0")) << tmux.LastCapture();
 }
 
 }  // namespace
