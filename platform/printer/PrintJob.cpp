@@ -77,6 +77,18 @@ std::string SpoolerComplaint(int errorsFd) {
   return text.substr(0, text.find('\n'));
 }
 
+// With SIGCHLD ignored, as a caller may leave it for the programs it starts, the
+// spooler would be reaped unseen and a failed job would pass for a printed one.
+void KeepChildStatuses() {
+  struct sigaction current {};
+  if (sigaction(SIGCHLD, nullptr, &current) != 0) return;
+  if (current.sa_handler != SIG_IGN && (current.sa_flags & SA_NOCLDWAIT) == 0) return;
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(SIGCHLD, &standard, nullptr);
+}
+
 std::string ExitDescription(int status) {
   if (WIFSIGNALED(status)) return "stopped by signal " + std::to_string(WTERMSIG(status));
   return "exit status " + std::to_string(WEXITSTATUS(status));
@@ -124,8 +136,12 @@ void PrintJob::Finish(bool report) {
   fd_ = -1;
   bool spooled = spooler_ >= 0;
   int status = 0;
+  int waitError = 0;
   if (spooled) {
-    while (waitpid(spooler_, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(spooler_, &status, 0) < 0) {
+      if (errno == EINTR) continue;
+      waitError = errno;
+      break;
     }
     spooler_ = -1;
   }
@@ -139,6 +155,10 @@ void PrintJob::Finish(bool report) {
   if (!spooled) {
     if (closed != 0) RaiseFault(dosfs::kDeviceIoError, destination_, std::strerror(closeError));
     return;
+  }
+  if (waitError != 0) {
+    RaiseFault(dosfs::kDeviceFault, destination_,
+               std::string("how the spooler ended is unknown: ") + std::strerror(waitError));
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
   std::string why = ExitDescription(status);
@@ -198,6 +218,7 @@ PrintJob OpenPrinter(std::string_view destination) {
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
+  KeepChildStatuses();
   pid_t pid = -1;
   int spawnError = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

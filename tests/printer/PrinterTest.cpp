@@ -1,5 +1,6 @@
 // Print jobs to a file, through a command, and the printer faults.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <fstream>
@@ -78,6 +79,20 @@ TEST_F(PrinterTest, FailuresRaisePrinterFaults) {
 TEST_F(PrinterTest, ASpoolerThatStopsReadingIsAFaultNotASignal) {
   std::string large(1 << 20, 'x');
   EXPECT_EQ(FaultOfJob("|head -c 10", large), dosfs::kDeviceFault);
+}
+
+// A program started with SIGCHLD ignored (a caller's choice it inherits) has its
+// children reaped unseen; a spooler's failure must still be seen.
+TEST_F(PrinterTest, ASpoolerFailureIsSeenWhenChildSignalsWereIgnored) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction previous {};
+  ASSERT_EQ(sigaction(SIGCHLD, &ignore, &previous), 0);
+  // cat reads the whole job, then fails for the missing file
+  const int code = FaultOfJob("|cat " + tree_.Host("missing") + " -", kPage);
+  sigaction(SIGCHLD, &previous, nullptr);
+  EXPECT_EQ(code, dosfs::kDeviceFault);
 }
 
 TEST_F(PrinterTest, TheSpoolerComplaintIsInTheFault) {
