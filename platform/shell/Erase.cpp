@@ -11,6 +11,9 @@ CommandResult RunErase(const Words& args, const ShellContext& context) {
   bool refused = false;
   for (const std::string& spec : specs) {
     std::string dir = DirectoryPart(spec);
+    // Every file is found before any goes: a delete can renumber the aliases the
+    // listing gave the others, so each is deleted under the name it has by then.
+    std::vector<std::string> doomed;
     for (const dosfs::DirEntry& file : PlainFilesMatching(spec)) {
       matched = true;
       if (file.attr & dosfs::kAttrReadOnly) {
@@ -18,8 +21,9 @@ CommandResult RunErase(const Words& args, const ShellContext& context) {
         refused = true;
         continue;
       }
-      dosfs::Delete(dir + file.name);
+      doomed.push_back(dosfs::ResolveExisting(dir + file.name));
     }
+    for (const std::string& hostPath : doomed) dosfs::Delete(dosfs::HostToDos(hostPath));
   }
   if (!matched) return Failure(context, "File not found");
   if (refused) return CommandResult{true, 1, "Access denied"};

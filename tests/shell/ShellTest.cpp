@@ -133,6 +133,16 @@ TEST_F(ShellTest, EraseDeletesExactlyTheMatchingFiles) {
   EXPECT_EQ(Run("erase").message, "Required parameter missing");
 }
 
+// Deleting a file listed under an alias renumbers its neighbours' aliases, and a name
+// that differed only in case takes over the plain name: every match must go all the same.
+TEST_F(ShellTest, EraseDeletesEveryMatchWhileAliasesShift) {
+  for (const char* name :
+       {"(1234)101.txt", "(1234)102.txt", "(1234)103.rec", "(05)0.TXT", "(05)0.txt", "keep.txt"})
+    tree_.Write(std::string("d/work/") + name, name);
+  EXPECT_TRUE(Run("erase (*.*").Succeeded()) << (output_.empty() ? "" : output_.back());
+  EXPECT_EQ(tree_.Names("d/work"), (std::set<std::string>{"keep.txt"}));
+}
+
 TEST_F(ShellTest, CopyCopiesIntoDirectoriesOntoNamesAndByPattern) {
   const dosfs::DateTime stamp{1994, 4, 5, 6, 7, 8};
   tree_.MakeDir("d/work/Zekdat");
