@@ -1,6 +1,7 @@
 // The question after archiving whether to erase the conference files, the only
 // place that deletes them in bulk.
 #include <string>
+#include <vector>
 
 #include "common/console/LineInput.h"
 #include "common/console/console.h"
@@ -21,10 +22,14 @@ constexpr int kLettersAllowed = 1;
 void EraseConferenceFiles() {
   constexpr std::uint8_t kKept =
       dosfs::kAttrDirectory | dosfs::kAttrVolume | dosfs::kAttrHidden | dosfs::kAttrSystem;
+  // Every file is found before any goes: a delete can renumber the aliases the listing
+  // gave the others, so each is deleted under the name it has by then.
+  std::vector<std::string> doomed;
   for (const dosfs::DirEntry& entry : dosfs::Search("*.*")) {
     if (entry.name.empty() || entry.name.front() != '(' || (entry.attr & kKept) != 0) continue;
-    dosfs::Delete(entry.name);
+    doomed.push_back(dosfs::ResolveExisting(entry.name));
   }
+  for (const std::string& hostPath : doomed) dosfs::Delete(dosfs::HostToDos(hostPath));
 }
 
 }  // namespace

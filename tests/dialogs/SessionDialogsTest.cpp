@@ -227,6 +227,17 @@ TEST_F(AskEraseConferencesTest, AReadOnlyConferenceFileGoesToo) {
   EXPECT_EQ(drive_.Names("zekdat"), kAfterErase);
 }
 
+// Deleting a file listed under an alias renumbers its neighbours' aliases, and a name
+// that differed only in case takes over the plain name: every one must go all the same.
+TEST_F(AskEraseConferencesTest, FilesListedUnderAliasesGoToo) {
+  for (const char* name : {"(1234)101.txt", "(1234)102.txt", "(1234)103.rec", "(01)1.TXT"})
+    drive_.Write(fs::path("zekdat") / name, "x");
+  StartWithKeys({Char('Y'), kEnter});
+  std::string result;
+  dialogs::AskEraseConferences("Ann", result);
+  EXPECT_EQ(drive_.Names("zekdat"), kAfterErase);
+}
+
 TEST_F(AskEraseConferencesTest, Screen) {
   StartWithKeys({kEsc});
   FillWithPattern();
