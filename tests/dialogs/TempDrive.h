@@ -13,6 +13,7 @@
 #include "platform/dosfs/dosfs.h"
 #include "tests/support/CurrentDir.h"
 #include "tests/support/Keys.h"
+#include "tests/support/ScreenRows.h"
 #include "tests/support/TempTree.h"
 
 namespace dialogs_test {
@@ -74,9 +75,7 @@ class PollSnapshot {
   static void Take(std::uint64_t) { Last() = console::Screen(); }
 };
 
-inline term::Cell CellOf(const term::ScreenModel& model, int row, int col) {
-  return model.cells[static_cast<std::size_t>((row - 1) * term::kCols + (col - 1))];
-}
+using zek_test::CellOf;
 
 // The characters of cells on one row, as raw bytes.
 inline std::string RowBytes(const term::ScreenModel& model, int row, int col, int length) {
@@ -85,44 +84,17 @@ inline std::string RowBytes(const term::ScreenModel& model, int row, int col, in
   return text;
 }
 
-// A picture of a rectangle: glyphs of the picker's frame and list as their
-// Unicode look-alikes, unknown codes as '?'.
+// A picture of a rectangle, every code as its glyph.
 inline std::vector<std::string> TextPicture(const term::ScreenModel& model, int top, int left,
                                             int bottom, int right) {
-  static const std::pair<std::uint8_t, const char*> kGlyphs[] = {
-      {24, "↑"},  {25, "↓"},  {178, "▓"}, {179, "│"}, {184, "╕"}, {190, "╛"},
-      {205, "═"}, {212, "╘"}, {213, "╒"}, {219, "█"}, {254, "■"}};
-  std::vector<std::string> rows;
-  for (int row = top; row <= bottom; ++row) {
-    std::string text;
-    for (int col = left; col <= right; ++col) {
-      const std::uint8_t ch = CellOf(model, row, col).ch;
-      std::string shown = ch >= 32 && ch < 127 ? std::string(1, static_cast<char>(ch)) : "?";
-      for (const auto& [code, glyph] : kGlyphs)
-        if (code == ch) shown = glyph;
-      text += shown;
-    }
-    rows.push_back(text);
-  }
-  return rows;
+  return zek_test::TextRows(model, top, left, bottom, right);
 }
 
 // The attributes of a rectangle, one letter each by the legend; '?' when missing.
 inline std::vector<std::string> AttrPicture(
     const term::ScreenModel& model, int top, int left, int bottom, int right,
     std::initializer_list<std::pair<std::uint8_t, char>> legend) {
-  std::vector<std::string> rows;
-  for (int row = top; row <= bottom; ++row) {
-    std::string text;
-    for (int col = left; col <= right; ++col) {
-      char shown = '?';
-      for (const auto& [attr, letter] : legend)
-        if (attr == CellOf(model, row, col).attr) shown = letter;
-      text += shown;
-    }
-    rows.push_back(text);
-  }
-  return rows;
+  return zek_test::AttrRows(model, top, left, bottom, right, legend);
 }
 
 // Covers the screen with cells that differ in character and attribute, so a

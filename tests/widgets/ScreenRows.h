@@ -10,48 +10,18 @@
 #include <vector>
 
 #include "common/console/console.h"
+#include "tests/support/ScreenRows.h"
 
 namespace screenrows {
 
-inline std::string Glyph(std::uint8_t ch) {
-  static const std::pair<std::uint8_t, const char*> kGlyphs[] = {
-      {176, "░"}, {179, "│"}, {181, "╡"}, {182, "╢"}, {183, "╖"}, {184, "╕"},
-      {186, "║"}, {187, "╗"}, {188, "╝"}, {189, "╜"}, {190, "╛"}, {191, "┐"},
-      {192, "└"}, {196, "─"}, {198, "╞"}, {199, "╟"}, {200, "╚"}, {201, "╔"},
-      {205, "═"}, {211, "╙"}, {212, "╘"}, {213, "╒"}, {214, "╓"}, {217, "┘"},
-      {218, "┌"}, {220, "▄"}, {221, "▌"}, {222, "▐"}, {223, "▀"}, {254, "■"}};
-  for (const auto& [code, text] : kGlyphs)
-    if (code == ch) return text;
-  if (ch >= 32 && ch < 127) return std::string(1, static_cast<char>(ch));
-  return "?";
-}
-
 inline std::vector<std::string> TextRows(int top, int left, int bottom, int right) {
-  std::vector<std::string> rows;
-  for (int row = top; row <= bottom; ++row) {
-    std::string text;
-    for (int col = left; col <= right; ++col) text += Glyph(console::CellAt(row, col).ch);
-    rows.push_back(text);
-  }
-  return rows;
+  return zek_test::TextRows(console::Screen(), top, left, bottom, right);
 }
 
-// Attributes missing from the legend show as '?'.
 inline std::vector<std::string> AttrRows(
     int top, int left, int bottom, int right,
     std::initializer_list<std::pair<std::uint8_t, char>> legend) {
-  std::vector<std::string> rows;
-  for (int row = top; row <= bottom; ++row) {
-    std::string text;
-    for (int col = left; col <= right; ++col) {
-      char shown = '?';
-      for (const auto& [attr, letter] : legend)
-        if (attr == console::CellAt(row, col).attr) shown = letter;
-      text += shown;
-    }
-    rows.push_back(text);
-  }
-  return rows;
+  return zek_test::AttrRows(console::Screen(), top, left, bottom, right, legend);
 }
 
 // Covers the screen with dots in attribute 7, so every cell a widget touches shows.
