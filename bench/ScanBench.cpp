@@ -1,7 +1,7 @@
 // Scanning large message files, the work behind every list and index: the line
 // reader and the paged viewer's line index over a 64 MB file of real mail, a
 // 32 MB file with no line end at all, and `grep -c ''` and `cp` on the same files
-// as the floor.
+// as the floor; and names resolved without regard to case in a folder of 2000.
 //
 //   scan_bench [google-benchmark flags]   (ZEK_BENCH_MAIL names the sample mail)
 #include <benchmark/benchmark.h>
@@ -100,11 +100,28 @@ void BM_CopyMail(benchmark::State& state) {
              kMailBytes);
 }
 
+// Opening every file of a folder of 2000 by the upper-case name a listing gives,
+// while the host spells them in lower case: the conference list's pattern.
+void BM_OpenByOtherCase(benchmark::State& state) {
+  const fs::path dir = MakeFiles().dir / "conf";
+  constexpr int kFiles = 2000;
+  if (!fs::exists(dir)) {
+    fs::create_directory(dir);
+    for (int i = 0; i < kFiles; ++i)
+      std::ofstream(dir / ("(" + std::to_string(i) + ")0.txt")) << "x";
+  }
+  for (auto _ : state)
+    for (int i = 0; i < kFiles; ++i)
+      benchmark::DoNotOptimize(dosfs::Exists("C:\\CONF\\(" + std::to_string(i) + ")0.TXT"));
+  state.SetItemsProcessed(state.iterations() * kFiles);
+}
+
 BENCHMARK(BM_LineReaderMail)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildLineIndexMail)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrepCountMail)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CopyMail)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LineReaderOneLongLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenByOtherCase)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

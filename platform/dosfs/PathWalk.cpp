@@ -26,17 +26,59 @@ std::vector<std::string> SplitComponents(std::string_view rest) {
   return parts;
 }
 
+DIR* OpenHostDir(const std::string& hostDir, std::string_view dosPath) {
+  DIR* dir = opendir(hostDir.c_str());
+  if (dir == nullptr) {
+    const int err = errno;
+    throw DosFault(err == ENOENT ? kPathNotFound : FaultCodeForErrno(err),
+                   FaultMessage(dosPath, err));
+  }
+  return dir;
+}
+
+// name equals the upper-case wanted but for the case of ASCII letters.
+bool SameButForCase(std::string_view name, std::string_view wanted) {
+  if (name.size() != wanted.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != wanted[i]) return false;
+  }
+  return true;
+}
+
+// The first host name in byte order that equals wanted but for case, in one pass
+// over the folder: no listing to sort, as this runs for every name the programs
+// spell in another case than the host.
+std::optional<std::string> FirstCaseBlindMatch(const std::string& hostDir,
+                                               const std::string& wanted,
+                                               std::string_view dosPath) {
+  DIR* dir = OpenHostDir(hostDir, dosPath);
+  std::optional<std::string> best;
+  errno = 0;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != ".." && SameButForCase(name, wanted) && (!best || name < *best)) {
+      best = std::string(name);
+    }
+    errno = 0;
+  }
+  const int err = errno;
+  closedir(dir);
+  if (err != 0) throw DosFault(FaultCodeForErrno(err), FaultMessage(dosPath, err));
+  return best;
+}
+
 // The host name that a DOS component stands for in hostDir: the name itself, a
 // name equal to it but for case, or the name whose alias it is.
 std::optional<std::string> FindHostName(const std::string& hostDir, const std::string& component,
                                         std::string_view dosPath) {
   struct stat st;
   if (lstat(JoinHost(hostDir, component).c_str(), &st) == 0) return component;
-  std::vector<std::string> names = ListHostDir(hostDir, dosPath);
   const std::string wanted = UpperAscii(component);
-  for (const std::string& name : names) {
-    if (UpperAscii(name) == wanted) return name;
-  }
+  if (std::optional<std::string> name = FirstCaseBlindMatch(hostDir, wanted, dosPath)) return name;
+  // Every alias holds a "~": without one there is no alias to look for.
+  if (wanted.find('~') == std::string::npos) return std::nullopt;
+  std::vector<std::string> names = ListHostDir(hostDir, dosPath);
   std::vector<std::string> dosNames = DosNamesOf(names);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (dosNames[i] == wanted) return names[i];
@@ -109,12 +151,7 @@ std::string HostPathOf(const Location& location) {
 }
 
 std::vector<std::string> ListHostDir(const std::string& hostDir, std::string_view dosPath) {
-  DIR* dir = opendir(hostDir.c_str());
-  if (dir == nullptr) {
-    const int err = errno;
-    throw DosFault(err == ENOENT ? kPathNotFound : FaultCodeForErrno(err),
-                   FaultMessage(dosPath, err));
-  }
+  DIR* dir = OpenHostDir(hostDir, dosPath);
   std::vector<std::string> names;
   errno = 0;
   while (const dirent* entry = readdir(dir)) {
