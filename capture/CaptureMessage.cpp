@@ -6,15 +6,6 @@
 
 namespace capture {
 
-std::string CommandTail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  return tail;
-}
-
 bool IsBigModeArgument(std::string_view commandTail) {
   const std::size_t first = commandTail.find_first_not_of(' ');
   if (first == std::string_view::npos) return false;

@@ -8,8 +8,6 @@
 
 namespace capture {
 
-// The command line as one text: the arguments joined by single blanks.
-std::string CommandTail(int argc, char** argv);
 // BigMode: the tail, leading blanks removed and a-z upper-cased, is exactly "BIG".
 bool IsBigModeArgument(std::string_view commandTail);
 // Upper-cases the letters a-z only; digits, punctuation and bytes above 127 stay.

@@ -10,16 +10,7 @@ namespace capture {
 
 namespace {
 
-enum Colour : int {
-  kBlack = 0,
-  kBlue = 1,
-  kGreen = 2,
-  kCyan = 3,
-  kLightGrey = 7,
-  kLightCyan = 11,
-  kYellow = 14,
-  kBlink = 16,
-};
+using namespace console::colours;
 
 constexpr int kNoticePause = 72;
 

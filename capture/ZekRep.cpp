@@ -7,19 +7,13 @@
 
 #include "capture/CaptureMessage.h"
 #include "capture/CaptureRun.h"
+#include "common/console/ProgramStart.h"
 #include "common/console/console.h"
-#include "platform/dosfs/dosfs.h"
 
 int main(int argc, char** argv) {
+  if (!console::StartProgram("zekrep")) return 1;
   try {
-    dosfs::ConfigureFromEnvironment();
-  } catch (const dosfs::DosFault& fault) {
-    std::fprintf(stderr, "zekrep: ZEK_DRIVES: %s\n", fault.what());
-    return 1;
-  }
-  console::Start();
-  try {
-    capture::RunCapture(capture::IsBigModeArgument(capture::CommandTail(argc, argv)));
+    capture::RunCapture(capture::IsBigModeArgument(console::CommandTail(argc, argv)));
   } catch (const std::exception& error) {
     // Not a disk fault the run knows: give the terminal back before saying so.
     console::End();

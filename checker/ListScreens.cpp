@@ -13,9 +13,8 @@
 namespace checker {
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kLightGrey = 7;
-constexpr int kLightCyan = 11;
+using namespace console::colours;
+
 constexpr int kSettleTicks = 3;
 constexpr int kFailureBells = 3;
 

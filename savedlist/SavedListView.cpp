@@ -16,10 +16,8 @@
 namespace savedlist {
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kBlinkingGreen = 2 + 16;
-constexpr int kLightCyan = 11;
+using namespace console::colours;
+constexpr int kBlinkingGreen = kGreen + kBlink;
 constexpr int kNoticeRow = 25;
 constexpr int kFailureBells = 3;
 constexpr int kFailurePauseTicks = 72;

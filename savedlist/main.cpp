@@ -1,10 +1,9 @@
 // zekvsave: shows the headers of the messages captured this session. Its install
 // directory comes from the install-path record in its own executable file.
-#include <cstdio>
 
+#include "common/console/ProgramStart.h"
 #include "common/console/console.h"
 #include "common/datastore/InstallPathRecord.h"
-#include "platform/dosfs/dosfs.h"
 #include "savedlist/SavedListView.h"
 
 namespace {
@@ -16,13 +15,7 @@ namespace {
 }  // namespace
 
 int main() {
-  try {
-    dosfs::ConfigureFromEnvironment();
-  } catch (const dosfs::DosFault& fault) {
-    std::fprintf(stderr, "zekvsave: ZEK_DRIVES: %s\n", fault.what());
-    return 0;
-  }
-  console::Start();
+  if (!console::StartProgram("zekvsave")) return 0;
   savedlist::ViewSavedList(datastore::ReadInstallPath(kInstallPathRecord));
   console::End();
   return 0;

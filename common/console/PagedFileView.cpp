@@ -124,8 +124,7 @@ void DrawPage(dosfs::File& file, const LineIndex& index, int top) {
 }
 
 void WritePagedViewNotice(std::string_view lead, int keyHintColumn) {
-  constexpr int kLightCyan = 11;
-  constexpr int kBlue = 1;
+  using namespace colours;
   std::string line(lead);
   line.resize(static_cast<std::size_t>(keyHintColumn - 1), ' ');
   line += "Pgdn/Pgup/Esc/Home/End";

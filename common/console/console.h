@@ -22,6 +22,29 @@ using RegionBuffer = std::vector<Cell>;
 
 constexpr int kKeep = -1;  // an omitted argument of Locate and SetColor
 
+// The sixteen text colours by their PC numbers; a foreground plus kBlink blinks.
+namespace colours {
+enum Colour : int {
+  kBlack,
+  kBlue,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kBrown,
+  kLightGrey,
+  kDarkGrey,
+  kLightBlue,
+  kLightGreen,
+  kLightCyan,
+  kLightRed,
+  kLightMagenta,
+  kYellow,
+  kWhite,
+};
+constexpr int kBlink = 16;
+}  // namespace colours
+
 // ---- Lifecycle --------------------------------------------------------------
 
 // Starts the console on the terminal when standard output is a tty, otherwise

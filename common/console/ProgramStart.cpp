@@ -1,0 +1,32 @@
+// Program start shared by the suite's programs.
+#include "common/console/ProgramStart.h"
+
+#include <cstdio>
+
+#include "common/console/console.h"
+#include "platform/dosfs/dosfs.h"
+
+namespace console {
+
+bool StartProgram(std::string_view programName) {
+  try {
+    dosfs::ConfigureFromEnvironment();
+  } catch (const dosfs::DosFault& fault) {
+    std::fprintf(stderr, "%.*s: ZEK_DRIVES: %s\n", static_cast<int>(programName.size()),
+                 programName.data(), fault.what());
+    return false;
+  }
+  Start();
+  return true;
+}
+
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+}  // namespace console
