@@ -3,28 +3,21 @@
 
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/TextFiles.h"
+#include "platform/text/Ascii.h"
 
 namespace capture {
 
 bool IsBigModeArgument(std::string_view commandTail) {
   const std::size_t first = commandTail.find_first_not_of(' ');
   if (first == std::string_view::npos) return false;
-  return UpperCaseAscii(commandTail.substr(first)) == "BIG";
-}
-
-std::string UpperCaseAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
+  return ascii::UpperCased(commandTail.substr(first)) == "BIG";
 }
 
 CapturedMessage ReadCurrentMessage(std::string_view dosPath, bool bigMode) {
   CapturedMessage message;
   message.lines = datastore::ReadLines(dosPath);
   if (bigMode) {
-    for (std::string& line : message.lines) line = UpperCaseAscii(line);
+    for (std::string& line : message.lines) line = ascii::UpperCased(line);
   }
   return message;
 }

@@ -10,8 +10,6 @@ namespace capture {
 
 // BigMode: the tail, leading blanks removed and a-z upper-cased, is exactly "BIG".
 bool IsBigModeArgument(std::string_view commandTail);
-// Upper-cases the letters a-z only; digits, punctuation and bytes above 127 stay.
-std::string UpperCaseAscii(std::string_view text);
 
 struct CapturedMessage {
   std::vector<std::string> lines;  // as stored: upper-cased already in BigMode

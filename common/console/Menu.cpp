@@ -8,6 +8,7 @@
 #include "common/console/WaitKeyText.h"
 #include "common/console/console.h"
 #include "common/console/windows.h"
+#include "platform/text/Ascii.h"
 
 namespace console {
 
@@ -33,12 +34,6 @@ MenuKey Classify(const std::string& key) {
     default:
       return MenuKey::Other;
   }
-}
-
-std::string UpperAscii(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return text;
 }
 
 struct MenuLayout {
@@ -77,8 +72,7 @@ int MenuSelect(std::span<const std::string> items, std::string_view align, int l
   const int l = static_cast<int>(longest);
   // Halves round to the even neighbour (the default rounding mode).
   const int barCol = static_cast<int>(std::lrint(leftCol + (rightCol - leftCol - 1 - l) / 2.0 - 1));
-  const MenuLayout menu{items, UpperAscii(std::string(align)), leftCol, rightCol, topRow, barCol,
-                        l + 2};
+  const MenuLayout menu{items, ascii::UpperCased(align), leftCol, rightCol, topRow, barCol, l + 2};
 
   SetColor(fg, bg);
   if (menu.align == "C")
@@ -89,7 +83,7 @@ int MenuSelect(std::span<const std::string> items, std::string_view align, int l
   SetColor(barFg, barBg);
   DrawItemRow(menu, current);
   for (;;) {
-    const MenuKey key = Classify(UpperAscii(WaitKeyText()));
+    const MenuKey key = Classify(ascii::UpperCased(WaitKeyText()));
     if (key == MenuKey::Other) continue;
     SetColor(fg, bg);
     DrawItemRow(menu, current);

@@ -5,14 +5,12 @@
 #include <utility>
 
 #include "common/dialogs/NameTable.h"
+#include "platform/text/Ascii.h"
 
 namespace dialogs {
 
 std::string TableName(std::string name, bool directory) {
-  for (char& ch : name) {
-    if (directory && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    if (!directory && ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
+  for (char& ch : name) ch = directory ? ascii::ToUpper(ch) : ascii::ToLower(ch);
   name.resize(kNameWidth, ' ');
   return name;
 }

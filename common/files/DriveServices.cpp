@@ -2,13 +2,13 @@
 #include "common/files/DirServices.h"
 #include "common/files/ResultCodes.h"
 #include "platform/dosfs/dosfs.h"
+#include "platform/text/Ascii.h"
 
 namespace files {
 namespace {
 
 char DriveLetter(std::string_view drive) {
-  char letter = drive.front();
-  return (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
+  return ascii::ToUpper(drive.front());
 }
 
 // "D:" or "D:\": a drive alone or its root.

@@ -3,25 +3,14 @@
 
 #include <algorithm>
 
+#include "platform/text/Ascii.h"
+
 namespace files {
 namespace {
 
-bool IsLower(char c) {
-  return c >= 'a' && c <= 'z';
-}
-bool IsUpper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
-char ToUpper(char c) {
-  return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char ToLower(char c) {
-  return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -36,14 +25,14 @@ int InStr(std::string_view text, std::string_view find, int start) {
 }  // namespace
 
 void UpperCase(std::string& text) {
-  for (char& c : text) c = ToUpper(c);
+  for (char& c : text) c = ascii::ToUpper(c);
 }
 
 void ProperCase(std::string& text) {
   bool inWord = false;
   for (char& c : text) {
-    if (IsLower(c) || IsUpper(c)) {
-      c = inWord ? ToLower(c) : ToUpper(c);
+    if (ascii::IsLetter(c)) {
+      c = inWord ? ascii::ToLower(c) : ascii::ToUpper(c);
       inWord = true;
     } else if (IsDigit(c)) {
       inWord = true;
@@ -59,7 +48,7 @@ void NAMECAS2(std::string& name) {
   if (!romanSuffix) return;
   std::size_t firstSpace = name.find(' ');
   if (name.find(' ', firstSpace + 1) == std::string::npos) return;
-  for (std::size_t i = name.rfind(' ') + 1; i < name.size(); ++i) name[i] = ToUpper(name[i]);
+  for (std::size_t i = name.rfind(' ') + 1; i < name.size(); ++i) name[i] = ascii::ToUpper(name[i]);
 }
 
 int RemoveChars(std::string& text, std::string_view set) {

@@ -13,6 +13,7 @@
 #include "platform/dosfs/HostFault.h"
 #include "platform/dosfs/PathWalk.h"
 #include "platform/dosfs/dosfs.h"
+#include "platform/text/Ascii.h"
 
 namespace dosfs {
 namespace detail {
@@ -24,14 +25,6 @@ struct DriveState {
   std::array<Drive, 26> drives;
   char current = 'C';
 };
-
-char UpperLetter(char letter) {
-  return (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
-}
-
-bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 std::string_view Trim(std::string_view text) {
   std::size_t first = text.find_first_not_of(' ');
@@ -97,10 +90,10 @@ DriveState BuildDriveState(std::string_view map) {
     std::string_view item = Trim(rest.substr(0, comma));
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     if (item.empty()) continue;
-    if (item.size() < 3 || !IsLetter(item[0]) || item[1] != '=' || item[2] != '/') {
+    if (item.size() < 3 || !ascii::IsLetter(item[0]) || item[1] != '=' || item[2] != '/') {
       MalformedMap(map, "each entry is a letter, \"=\" and an absolute host folder");
     }
-    Drive& drive = state.drives[static_cast<std::size_t>(UpperLetter(item[0]) - 'A')];
+    Drive& drive = state.drives[static_cast<std::size_t>(ascii::ToUpper(item[0]) - 'A')];
     if (drive.mapped) MalformedMap(map, "a drive letter is mapped twice");
     drive.mapped = true;
     drive.root = NormalHostPath(std::string(item.substr(2)));
@@ -120,7 +113,7 @@ DriveState& State() {
 }  // namespace
 
 Drive* FindDrive(char letter) {
-  letter = UpperLetter(letter);
+  letter = ascii::ToUpper(letter);
   if (letter < 'A' || letter > 'Z') return nullptr;
   Drive& drive = State().drives[static_cast<std::size_t>(letter - 'A')];
   return drive.mapped ? &drive : nullptr;
@@ -131,7 +124,7 @@ char CurrentDriveLetter() {
 }
 
 void SetCurrentDriveLetter(char letter) {
-  State().current = UpperLetter(letter);
+  State().current = ascii::ToUpper(letter);
 }
 
 std::string JoinHost(const std::string& dir, const std::string& name) {
@@ -191,7 +184,7 @@ char CurrentDrive() {
 bool SelectDrive(char letter) {
   detail::Drive* drive = detail::FindDrive(letter);
   if (drive == nullptr) return false;
-  if (detail::UpperLetter(letter) == CurrentDrive()) return true;
+  if (ascii::ToUpper(letter) == CurrentDrive()) return true;
   if (chdir(detail::HostPathOf(*drive, drive->currentDir).c_str()) != 0) return false;
   detail::SetCurrentDriveLetter(letter);
   return true;

@@ -12,6 +12,7 @@
 #include "platform/dosfs/HostFault.h"
 #include "platform/dosfs/ShortNames.h"
 #include "platform/dosfs/dosfs.h"
+#include "platform/text/Ascii.h"
 
 namespace dosfs::detail {
 namespace {
@@ -40,8 +41,7 @@ DIR* OpenHostDir(const std::string& hostDir, std::string_view dosPath) {
 bool SameButForCase(std::string_view name, std::string_view wanted) {
   if (name.size() != wanted.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != wanted[i]) return false;
+    if (ascii::ToUpper(name[i]) != wanted[i]) return false;
   }
   return true;
 }
@@ -74,7 +74,7 @@ std::optional<std::string> FindHostName(const std::string& hostDir, const std::s
                                         std::string_view dosPath) {
   struct stat st;
   if (lstat(JoinHost(hostDir, component).c_str(), &st) == 0) return component;
-  const std::string wanted = UpperAscii(component);
+  const std::string wanted = ascii::UpperCased(component);
   if (std::optional<std::string> name = FirstCaseBlindMatch(hostDir, wanted, dosPath)) return name;
   // Every alias holds a "~": without one there is no alias to look for.
   if (wanted.find('~') == std::string::npos) return std::nullopt;
@@ -89,7 +89,7 @@ std::optional<std::string> FindHostName(const std::string& hostDir, const std::s
 std::string DosNameIn(const std::string& hostDir, const std::string& hostName) {
   // An upper-case 8.3 name sorts first among the names that differ from it only in
   // case, so it keeps its name; any other may have had to take an alias.
-  if (IsShortName(hostName) && UpperAscii(hostName) == hostName) return hostName;
+  if (IsShortName(hostName) && ascii::UpperCased(hostName) == hostName) return hostName;
   std::vector<std::string> names = ListHostDir(hostDir, hostName);
   auto found = std::lower_bound(names.begin(), names.end(), hostName);
   if (found == names.end() || *found != hostName) {
@@ -107,7 +107,7 @@ Location Walk(std::string_view dosPath, WalkMode mode) {
   std::string_view rest = dosPath;
   Location location{CurrentDriveLetter(), {}};
   if (rest.size() >= 2 && rest[1] == ':') {
-    location.drive = UpperAscii(rest.substr(0, 1))[0];
+    location.drive = ascii::ToUpper(rest[0]);
     rest.remove_prefix(2);
   }
   const Drive* drive = FindDrive(location.drive);

@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/text/Ascii.h"
+
 namespace dosfs::detail {
 namespace {
 
@@ -16,7 +18,7 @@ constexpr std::size_t kExtChars = 3;
 constexpr std::size_t kStemChars = 6;
 
 bool IsLegalNameChar(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  if (ascii::IsLetter(c) || (c >= '0' && c <= '9')) return true;
   return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
 }
 
@@ -33,7 +35,7 @@ std::string LegalPrefix(std::string_view text, std::size_t count) {
   std::string result;
   for (char c : text) {
     if (result.size() == count) break;
-    if (IsLegalNameChar(c)) result += UpperAscii(std::string_view(&c, 1));
+    if (IsLegalNameChar(c)) result += ascii::ToUpper(c);
   }
   return result;
 }
@@ -62,14 +64,6 @@ std::string FormAlias(const AliasParts& parts, int number) {
 
 }  // namespace
 
-std::string UpperAscii(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
-
 bool IsShortName(std::string_view name) {
   std::size_t dot = name.find('.');
   if (dot == std::string_view::npos) return IsLegalPart(name, 1, kNameChars);
@@ -84,7 +78,7 @@ std::vector<std::string> DosNamesOf(const std::vector<std::string>& sortedHostNa
   // host-name order keeps it (the one a case-blind lookup finds), the others get aliases.
   for (std::size_t i = 0; i < sortedHostNames.size(); ++i) {
     if (!IsShortName(sortedHostNames[i])) continue;
-    std::string dosName = UpperAscii(sortedHostNames[i]);
+    std::string dosName = ascii::UpperCased(sortedHostNames[i]);
     if (taken.insert(dosName).second) dosNames[i] = std::move(dosName);
   }
   std::map<std::string, int> lastNumber;

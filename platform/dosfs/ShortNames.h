@@ -8,7 +8,6 @@
 
 namespace dosfs::detail {
 
-std::string UpperAscii(std::string_view text);
 // 1-8 name characters, optionally a dot and 1-3 extension characters, all of them
 // legal in a DOS name (letters of either case count).
 bool IsShortName(std::string_view name);

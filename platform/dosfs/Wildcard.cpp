@@ -4,8 +4,8 @@
 // character at the end of a part and "*.*" matches names without an extension.
 #include <array>
 
-#include "platform/dosfs/ShortNames.h"
 #include "platform/dosfs/dosfs.h"
+#include "platform/text/Ascii.h"
 
 namespace dosfs {
 namespace {
@@ -26,7 +26,7 @@ void FillPart(std::string_view part, char* out, std::size_t width) {
 
 EntryForm ToEntryForm(std::string_view text) {
   EntryForm form;
-  const std::string upper = detail::UpperAscii(text);
+  const std::string upper = ascii::UpperCased(text);
   std::string_view name = upper;
   std::string_view ext;
   // "." and ".." are whole names, as the directory stores them.

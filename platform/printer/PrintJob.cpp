@@ -15,6 +15,7 @@
 
 #include "platform/dosfs/dosfs.h"
 #include "platform/printer/printer.h"
+#include "platform/text/Ascii.h"
 
 extern char** environ;
 
@@ -25,20 +26,6 @@ constexpr std::size_t kComplaintLimit = 200;
 
 [[noreturn]] void RaiseFault(int code, const std::string& destination, const std::string& why) {
   throw dosfs::DosFault(code, "printer " + destination + ": " + why);
-}
-
-std::vector<std::string> SplitOnBlanks(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t begin = text.find_first_not_of(" \t", at);
-    if (begin == std::string_view::npos) break;
-    std::size_t end = text.find_first_of(" \t", begin);
-    if (end == std::string_view::npos) end = text.size();
-    words.emplace_back(text.substr(begin, end - begin));
-    at = end;
-  }
-  return words;
 }
 
 // Writes all bytes; false with errno set on failure. A spooler that stopped reading
@@ -184,7 +171,7 @@ PrintJob OpenPrinter(std::string_view destination) {
     return job;
   }
 
-  std::vector<std::string> words = SplitOnBlanks(destination.substr(1));
+  std::vector<std::string> words = ascii::SplitOnBlanks(destination.substr(1));
   if (words.empty()) RaiseFault(dosfs::kDeviceFault, job.destination_, "no command given");
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/shell/Commands.h"
+#include "platform/text/Ascii.h"
 
 namespace shell {
 namespace {
@@ -103,7 +104,7 @@ CommandResult RunArchiver(const Words& args, const ShellContext& context) {
     if (arg.front() != '-') names.push_back(arg);
   }
   if (names.empty()) return Failure(context, "No archive named");
-  std::string archiveName = UpperCased(names.front());
+  std::string archiveName = ascii::UpperCased(names.front());
   if (FinalName(archiveName).find('.') == std::string::npos) archiveName += ".ZIP";
   Words specs(names.begin() + 1, names.end());
   if (specs.empty()) specs.push_back("*.*");

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/shell/Commands.h"
+#include "platform/text/Ascii.h"
 
 namespace shell {
 namespace {
@@ -16,7 +17,7 @@ std::string SuiteProgramName(std::string command) {
   for (std::string_view program : kSuitePrograms) {
     if (command != program) continue;
     std::string installed;
-    for (char c : command) installed += static_cast<char>(c - 'A' + 'a');
+    for (char c : command) installed += ascii::ToLower(c);
     return installed;
   }
   return {};
@@ -44,9 +45,9 @@ CommandResult Failure(const ShellContext& context, std::string message, bool sta
 }
 
 CommandResult RunCommandLine(std::string_view line, const ShellContext& context) {
-  Words words = SplitOnBlanks(line);
+  Words words = ascii::SplitOnBlanks(line);
   if (words.empty()) return RunInteractiveShell(context);
-  std::string command = UpperCased(words.front());
+  std::string command = ascii::UpperCased(words.front());
   Words args(words.begin() + 1, words.end());
   try {
     if (command == "COPY") return RunCopy(args, context);

@@ -37,11 +37,8 @@ struct EnvSetting {
 CommandResult RunChild(const std::string& path, const Words& argv,
                        const std::vector<EnvSetting>& environment, const ShellContext& context);
 
-// The words of a command line, split on blanks.
-Words SplitOnBlanks(std::string_view line);
 // The words that are not switches ("/V").
 Words WithoutSwitches(const Words& args);
-std::string UpperCased(std::string_view text);
 bool HasWildcard(std::string_view name);
 // A file specification up to and including its last "\" or ":" ("" for a bare name).
 std::string DirectoryPart(std::string_view spec);

@@ -1,23 +1,9 @@
-// DOS helpers of the commands: words, switches, wildcards and the parts of a spec.
+// DOS helpers of the commands: switches, wildcards and the parts of a spec.
 #include <filesystem>
 
 #include "platform/shell/Commands.h"
 
 namespace shell {
-
-Words SplitOnBlanks(std::string_view line) {
-  Words words;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    std::size_t begin = line.find_first_not_of(" \t", at);
-    if (begin == std::string_view::npos) break;
-    std::size_t end = line.find_first_of(" \t", begin);
-    if (end == std::string_view::npos) end = line.size();
-    words.emplace_back(line.substr(begin, end - begin));
-    at = end;
-  }
-  return words;
-}
 
 Words WithoutSwitches(const Words& args) {
   Words names;
@@ -25,14 +11,6 @@ Words WithoutSwitches(const Words& args) {
     if (arg.front() != '/') names.push_back(arg);
   }
   return names;
-}
-
-std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
 }
 
 bool HasWildcard(std::string_view name) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/terminal/Cp437.h"
+#include "platform/text/Ascii.h"
 
 namespace term {
 namespace {
@@ -60,7 +61,7 @@ KeyPair AsciiKey(std::uint8_t ch) {
 
 // Alt with a letter gives the letter key's scan code; Alt with a digit its own code.
 std::optional<KeyPair> AltKey(std::uint8_t ch) {
-  if (ch >= 'A' && ch <= 'Z') ch = static_cast<std::uint8_t>(ch - 'A' + 'a');
+  ch = static_cast<std::uint8_t>(ascii::ToLower(static_cast<char>(ch)));
   if (ch >= 'a' && ch <= 'z') return KeyPair{0, kScanOfAscii[ch]};
   if (ch >= '1' && ch <= '9') return KeyPair{0, static_cast<std::uint8_t>(120 + ch - '1')};
   if (ch == '0') return KeyPair{0, 129};
