@@ -20,13 +20,6 @@ void PrintAt(int row, int col, int fg, int bg, std::string_view text) {
   console::Print(text);
 }
 
-// A number as the screen shows it: sign position, digits, a blank.
-std::string NumberForm(std::int64_t value) {
-  std::string text = datastore::NumberLine(value);
-  text.resize(text.size() - 2);
-  return text;
-}
-
 }  // namespace
 
 void ShowTitle() {
@@ -45,14 +38,15 @@ void ShowWorking() {
 void ShowSavedCount(std::int64_t savedCount) {
   console::SetColor(kLightGrey, kBlack);
   console::Locate(3, 1);
-  console::PrintLine("You have saved" + NumberForm(savedCount) + "Messages this session.");
+  console::PrintLine("You have saved" + datastore::NumberText(savedCount) +
+                     "Messages this session.");
 }
 
 void ShowLineCount(std::int64_t lineCount) {
   console::SetColor(kGreen, kBlack);
   console::Locate(4, 1);
   console::PrintLine();
-  console::PrintLine(NumberForm(lineCount) + "lines in message.");
+  console::PrintLine(datastore::NumberText(lineCount) + "lines in message.");
 }
 
 void ShowNotStartedByReader() {
@@ -79,7 +73,8 @@ void ShowMessageTooShort(std::int64_t lineCount) {
   console::ClearScreen(2);
   PrintAt(5, 5, kYellow, kBlack, "CURRENT.MSG is too short to be a message!");
   PrintAt(7, 5, kLightGrey, kBlack,
-          "It holds" + NumberForm(lineCount) + "lines; a message has 7 header lines at least.");
+          "It holds" + datastore::NumberText(lineCount) +
+              "lines; a message has 7 header lines at least.");
   PrintAt(8, 5, kLightGrey, kBlack, "Nothing was saved.");
   console::Bell(3);
   console::Pause(kNoticePause);

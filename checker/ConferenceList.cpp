@@ -98,11 +98,9 @@ std::vector<ListItem> ListOrder(const std::vector<std::string>& registryLines,
 }
 
 std::string ListLine(const ConferenceEntry& entry, int registryLine) {
-  std::string number = datastore::NumberLine(registryLine - 2);
-  number.resize(number.size() - 2);  // the number form without the line's CR LF
   std::string line = entry.bbsLine.substr(0, entry.bbsLine.size() - kMinListedBbsLine);
   line += '(';
-  line += number;
+  line += datastore::NumberText(registryLine - 2);
   line += ") ---> ";
   line += entry.description;
   return line;

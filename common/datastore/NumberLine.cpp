@@ -5,7 +5,7 @@
 
 namespace datastore {
 
-std::string NumberLine(std::int64_t value) {
+std::string NumberText(std::int64_t value) {
   // The magnitude as unsigned, so that the most negative value has digits too.
   std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
@@ -14,10 +14,14 @@ std::string NumberLine(std::int64_t value) {
     digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
     magnitude /= 10;
   } while (magnitude != 0);
-  std::string line(1, value < 0 ? '-' : ' ');
-  line += digits;
-  line += " \r\n";
-  return line;
+  std::string text(1, value < 0 ? '-' : ' ');
+  text += digits;
+  text += ' ';
+  return text;
+}
+
+std::string NumberLine(std::int64_t value) {
+  return NumberText(value) + "\r\n";
 }
 
 std::optional<std::int64_t> ParseNumberLine(std::string_view line) {

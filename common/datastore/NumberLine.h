@@ -12,6 +12,8 @@ namespace datastore {
 
 // The stored form of value, CR LF included.
 std::string NumberLine(std::int64_t value);
+// The same without its CR LF (" 42 "): how the screens and lists show a number.
+std::string NumberText(std::int64_t value);
 
 // The number on a line (without its CR LF): leading spaces skipped, an optional
 // "+" or "-", then the digits; whatever follows them is ignored. Empty when the

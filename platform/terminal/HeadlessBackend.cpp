@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "platform/terminal/Backend.h"
+#include "platform/terminal/TickRate.h"
 
 namespace term {
 namespace {
 
-constexpr double kTicksPerSecond = 18.2;
-constexpr std::uint64_t kMicrosPerTick = 54945;  // 1e6 / 18.2, rounded
+constexpr std::uint64_t kMicrosPerTick = static_cast<std::uint64_t>(1e6 / kPcTicksPerSecond + 0.5);
 // A program that keeps asking for keys long after its script ended is stuck.
 constexpr int kMaxKeysAfterScript = 1000;
 const KeyPair kEsc{27, 1};
@@ -43,7 +43,7 @@ class HeadlessBackend final : public Backend {
   }
 
   std::uint64_t Ticks() override {
-    return static_cast<std::uint64_t>(static_cast<double>(micros_) * kTicksPerSecond / 1e6);
+    return static_cast<std::uint64_t>(static_cast<double>(micros_) * kPcTicksPerSecond / 1e6);
   }
 
   void Sleep(std::uint64_t microseconds) override { micros_ += microseconds; }

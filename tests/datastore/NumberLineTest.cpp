@@ -2,28 +2,33 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "common/datastore/NumberLine.h"
 
 namespace {
 
 using datastore::NumberLine;
+using datastore::NumberText;
 using datastore::ParseNumberLine;
 
 TEST(NumberLine, WritesSignPositionDigitsBlankAndLineEnd) {
   struct Case {
     std::int64_t value;
-    const char* stored;
+    std::string shown;  // NumberText: the line without its CR LF
   } const cases[] = {
-      {0, " 0 \r\n"},
-      {1, " 1 \r\n"},
-      {42, " 42 \r\n"},
-      {-5, "-5 \r\n"},
-      {501, " 501 \r\n"},
-      {2147483647, " 2147483647 \r\n"},
-      {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808 \r\n"},
+      {0, " 0 "},
+      {1, " 1 "},
+      {42, " 42 "},
+      {-5, "-5 "},
+      {501, " 501 "},
+      {2147483647, " 2147483647 "},
+      {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808 "},
   };
-  for (const Case& c : cases) EXPECT_EQ(NumberLine(c.value), c.stored) << c.value;
+  for (const Case& c : cases) {
+    EXPECT_EQ(NumberText(c.value), c.shown) << c.value;
+    EXPECT_EQ(NumberLine(c.value), c.shown + "\r\n") << c.value;
+  }
 }
 
 TEST(NumberLine, ReadsWhatOtherWritersLeave) {
