@@ -6,37 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/DosFault.h"
+
 namespace dosfs {
-
-// The DOS fault codes this layer raises (the programs' fault handlers know them).
-enum FaultCode : int {
-  kDeviceFault = 25,
-  kOutOfPaper = 27,
-  kFileNotFound = 53,
-  kDeviceIoError = 57,
-  kFileExists = 58,
-  kDiskFull = 61,
-  kBadFileName = 64,
-  kDiskNotReady = 71,
-  kDiskMediaError = 72,
-  kPathFileAccess = 75,
-  kPathNotFound = 76,
-};
-
-// The one exception type of the host layers: a failed host operation as a DOS fault.
-class DosFault : public std::runtime_error {
- public:
-  DosFault(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
-  int code() const noexcept { return code_; }
-
- private:
-  int code_;
-};
 
 // ---- Drives and directories -------------------------------------------------
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dosfs/dosfs.h"
+#include "platform/DosFault.h"
 #include "platform/printer/printer.h"
 #include "platform/text/Ascii.h"
 

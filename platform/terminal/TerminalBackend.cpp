@@ -22,7 +22,7 @@
 #define NCURSES_WIDECHAR 1
 #include <ncurses.h>
 
-#include "platform/dosfs/dosfs.h"
+#include "platform/DosFault.h"
 #include "platform/terminal/Backend.h"
 #include "platform/terminal/ConsoleDevice.h"
 #include "platform/terminal/KeyDecoder.h"
