@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "checker/StartUp.h"
+#include "checker/CheckerStart.h"
 
 namespace checker {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "checker/StartUp.h"
+#include "checker/CheckerStart.h"
 
 namespace checker {
 

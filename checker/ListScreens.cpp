@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "checker/StartUp.h"
+#include "checker/CheckerStart.h"
 #include "common/console/PagedFileView.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "checker/CheckMode.h"
+#include "checker/CheckerStart.h"
 #include "checker/ListMode.h"
-#include "checker/StartUp.h"
 #include "common/files/StringHelpers.h"
 
 namespace checker {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/console/console.h"
-#include "common/dialogs/FileMenu.h"
+#include "common/dialogs/FILEMENU.h"
 #include "tests/dialogs/TempDrive.h"
 
 namespace {
@@ -24,7 +24,7 @@ struct PickRun {
   term::ScreenModel after;    // after it returned
 };
 
-class FileMenuTest : public ::testing::Test {
+class FILEMENUTest : public ::testing::Test {
  protected:
   void TearDown() override { console::End(); }
 
@@ -71,7 +71,7 @@ std::string Repeat(const std::string& glyph, int times) {
   return text;
 }
 
-TEST_F(FileMenuTest, ViewerWindowOnTheSecondPage) {
+TEST_F(FILEMENUTest, ViewerWindowOnTheSecondPage) {
   MakeNumberedFiles(30);
   const PickRun run = Pick({kPgDn, kEsc});
 
@@ -91,7 +91,7 @@ TEST_F(FileMenuTest, ViewerWindowOnTheSecondPage) {
   EXPECT_FALSE(run.waiting.cursorVisible);
 }
 
-TEST_F(FileMenuTest, ArrowsShowOnlyWhereNamesAreHidden) {
+TEST_F(FILEMENUTest, ArrowsShowOnlyWhereNamesAreHidden) {
   struct Case {
     int files;
     Keys keys;
@@ -116,7 +116,7 @@ TEST_F(FileMenuTest, ArrowsShowOnlyWhereNamesAreHidden) {
   }
 }
 
-TEST_F(FileMenuTest, KeysChooseTheNameUnderTheBar) {
+TEST_F(FILEMENUTest, KeysChooseTheNameUnderTheBar) {
   struct Case {
     const char* what;
     Keys keys;
@@ -148,7 +148,7 @@ TEST_F(FileMenuTest, KeysChooseTheNameUnderTheBar) {
   }
 }
 
-TEST_F(FileMenuTest, DigitsThenDirectoriesThenFilesAndEnterOnADirectory) {
+TEST_F(FILEMENUTest, DigitsThenDirectoriesThenFilesAndEnterOnADirectory) {
   drive_.Write("readme.txt", "x");
   drive_.MakeDir("news");
   drive_.Write("1st.txt", "x");
@@ -170,7 +170,7 @@ TEST_F(FileMenuTest, DigitsThenDirectoriesThenFilesAndEnterOnADirectory) {
   EXPECT_EQ(Pick({kDown, kDown, kEnter}, "*.*").result, "readme.txt");
 }
 
-TEST_F(FileMenuTest, OneName) {
+TEST_F(FILEMENUTest, OneName) {
   drive_.Write("only.txt", "x");
   const PickRun run = Pick({kDown, kPgDn, kEnd, kCtrlPgDn, kUp, kEnter});
   EXPECT_EQ(run.result, "only.txt");
@@ -181,7 +181,7 @@ TEST_F(FileMenuTest, OneName) {
             (Picture{"bbbbbbbbbbbbbb", "iiiiiiiiiiiiii"}));
 }
 
-TEST_F(FileMenuTest, AnEmptyListShowsTheNoticeAndReturnsNothing) {
+TEST_F(FILEMENUTest, AnEmptyListShowsTheNoticeAndReturnsNothing) {
   drive_.Write("notes.doc", "x");
   for (const Keys& keys : {Keys{kEnter}, Keys{kEsc}, Keys{kPgDn, kEnd, kDown, kEnter}}) {
     const PickRun run = Pick(keys);
@@ -197,7 +197,7 @@ TEST_F(FileMenuTest, AnEmptyListShowsTheNoticeAndReturnsNothing) {
   EXPECT_EQ(Pick({kEnter}, "C:\\NOWHERE\\*.TXT").result, "");
 }
 
-TEST_F(FileMenuTest, ListsTheDataDirectoryAndReturnsTheBareName) {
+TEST_F(FILEMENUTest, ListsTheDataDirectoryAndReturnsTheBareName) {
   drive_.MakeDir("zekdat");
   drive_.Write("zekdat/(01)12.txt", "x");
   drive_.Write("zekdat/(01)12.rec", "x");
@@ -205,7 +205,7 @@ TEST_F(FileMenuTest, ListsTheDataDirectoryAndReturnsTheBareName) {
   EXPECT_EQ(Pick({kDown, kEnter}, "C:\\zekdat\\*.txt").result, "(01)12.txt");
 }
 
-TEST_F(FileMenuTest, GivesBackTheScreenUnderTheWindowExactly) {
+TEST_F(FILEMENUTest, GivesBackTheScreenUnderTheWindowExactly) {
   MakeNumberedFiles(30);
   for (bool cursorShown : {true, false}) {
     const PickRun run = Run({kPgDn, kDown, kEnd, kCtrlQ, kCtrlC, kEnter}, [cursorShown] {
@@ -223,7 +223,7 @@ TEST_F(FileMenuTest, GivesBackTheScreenUnderTheWindowExactly) {
   }
 }
 
-TEST_F(FileMenuTest, GivesBackTheCellsUnderEveryKindOfShadow) {
+TEST_F(FILEMENUTest, GivesBackTheCellsUnderEveryKindOfShadow) {
   MakeNumberedFiles(3);
   for (int shadow : {3, -1, -2, -3}) {
     const PickRun run = Run({kDown, kEnter}, [shadow] {
@@ -237,7 +237,7 @@ TEST_F(FileMenuTest, GivesBackTheCellsUnderEveryKindOfShadow) {
   }
 }
 
-TEST_F(FileMenuTest, ListsAtMost2048NamesInDirectoryOrder) {
+TEST_F(FILEMENUTest, ListsAtMost2048NamesInDirectoryOrder) {
   for (int i = 0; i < dialogs::kMaxNames + 5; ++i)
     drive_.Write("n" + std::to_string(i) + ".dat", "x");
   const dialogs::NameTable names = dialogs::ListNames("*.DAT", 7);

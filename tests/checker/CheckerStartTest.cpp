@@ -47,7 +47,7 @@ bool PictureShown() {
   return std::any_of(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p != 0; });
 }
 
-TEST(StartUpTest, EscAtThePromptLeavesOnlyTheRegistryCreated) {
+TEST(CheckerStart, EscAtThePromptLeavesOnlyTheRegistryCreated) {
   const char* bin = std::getenv("ZEK_BIN");
   ASSERT_NE(bin, nullptr);
   const std::filesystem::path shipped = std::filesystem::path(bin) / "zekview.pic";
@@ -82,7 +82,7 @@ TEST(StartUpTest, EscAtThePromptLeavesOnlyTheRegistryCreated) {
   checker_test::EndRun();
 }
 
-TEST(StartUpTest, RegistryThatCannotBeCreatedStopsWithNothingToSee) {
+TEST(CheckerStart, RegistryThatCannotBeCreatedStopsWithNothingToSee) {
   CheckerInstall install;
   std::filesystem::create_directory(install.Host() / "zekbbs.dat");
 
@@ -96,7 +96,7 @@ TEST(StartUpTest, RegistryThatCannotBeCreatedStopsWithNothingToSee) {
 
 // A registry in a folder that cannot be listed is still there: it must be kept, not
 // made anew. Root lists any folder, so the run happens as an ordinary user.
-TEST(StartUpTest, RegistryThatCannotBeListedIsKept) {
+TEST(CheckerStart, RegistryThatCannotBeListedIsKept) {
   CheckerInstall install;
   const std::string registry = checker_test::Registry({" BBS: Kept Board"});
   install.Write("zekbbs.dat", registry);

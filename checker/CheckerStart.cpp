@@ -1,5 +1,5 @@
 // The shared start-up of zekcheck and its nothing-to-see stop.
-#include "checker/StartUp.h"
+#include "checker/CheckerStart.h"
 
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"

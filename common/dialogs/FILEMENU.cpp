@@ -1,6 +1,6 @@
 // The picker's window, list drawing and key loop over the list mechanics of
 // PickerList.h.
-#include "common/dialogs/FileMenu.h"
+#include "common/dialogs/FILEMENU.h"
 
 #include <algorithm>
 
