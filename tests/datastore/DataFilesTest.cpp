@@ -6,7 +6,7 @@
 #include "common/datastore/FileStamp.h"
 #include "common/datastore/NumberFiles.h"
 #include "common/datastore/TextFiles.h"
-#include "tests/datastore/TempDrive.h"
+#include "tests/support/TempDrive.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(DataFiles, FileStampHasTwoDigitFieldsAndFourDigitYear) {
   EXPECT_EQ(datastore::FormatFileStamp({1999, 7, 9, 0, 0, 0}).size(), 18u);
 }
 
-class CountFiles : public TempDrive {};
+class CountFiles : public zek_test::TempDriveTest {};
 
 TEST_F(CountFiles, MissingEmptyOrWordyCountsReadAsZero) {
   EXPECT_EQ(datastore::ReadFirstNumber(Dos("NONE.MES")), std::nullopt);

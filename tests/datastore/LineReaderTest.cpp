@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/datastore/LineReader.h"
-#include "tests/datastore/TempDrive.h"
+#include "tests/support/TempDrive.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(LineReader, SplitsBytesInMemory) {
   }
 }
 
-class LineReaderFile : public TempDrive {};
+class LineReaderFile : public zek_test::TempDriveTest {};
 
 TEST_F(LineReaderFile, SameLinesForEveryBufferSize) {
   for (const Case& c : Cases()) {

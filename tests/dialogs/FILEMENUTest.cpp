@@ -9,7 +9,8 @@
 
 #include "common/console/console.h"
 #include "common/dialogs/FILEMENU.h"
-#include "tests/dialogs/TempDrive.h"
+#include "tests/dialogs/DialogRun.h"
+#include "tests/support/TempDrive.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class FILEMENUTest : public ::testing::Test {
     });
   }
 
-  TempDrive drive_;
+  zek_test::TempDrive drive_;
 };
 
 // The scroll-bar column of the viewer's window, rows 10 to 21.

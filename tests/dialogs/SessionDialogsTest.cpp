@@ -10,7 +10,8 @@
 
 #include "common/console/console.h"
 #include "common/dialogs/SessionDialogs.h"
-#include "tests/dialogs/TempDrive.h"
+#include "tests/dialogs/DialogRun.h"
+#include "tests/support/TempDrive.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ const std::string kField(1, static_cast<char>(254));
 class SessionDialogsTest : public ::testing::Test {
  protected:
   void TearDown() override { console::End(); }
-  TempDrive drive_;
+  zek_test::TempDrive drive_;
 };
 
 // ---- AskFirstName -----------------------------------------------------------

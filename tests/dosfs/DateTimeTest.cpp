@@ -5,7 +5,8 @@
 #include <ctime>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/DriveC.h"
+#include "tests/dosfs/FaultOf.h"
+#include "tests/support/TempDrive.h"
 
 namespace dosfs_test {
 namespace {
@@ -31,7 +32,7 @@ TEST(DateTimeWordsTest, PackAndUnpackTheDirectoryLayout) {
   EXPECT_EQ(dosfs::PackTime({2000, 1, 1, 12, 0, 31}), dosfs::PackTime({2000, 1, 1, 12, 0, 30}));
 }
 
-using FileTimeTest = DriveC;
+using FileTimeTest = zek_test::TempDriveTest;
 
 TEST_F(FileTimeTest, SetAndGetRoundTripInEvenSeconds) {
   tree_.Write("stamp.txt");

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/DriveC.h"
+#include "tests/dosfs/FaultOf.h"
+#include "tests/support/TempDrive.h"
 #include "tests/support/Unprivileged.h"
 
 namespace dosfs_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(FaultCodeTest, HostErrorsMapToDosFaults) {
   struct Case {
@@ -24,7 +27,7 @@ TEST(FaultCodeTest, HostErrorsMapToDosFaults) {
   for (const Case& c : cases) EXPECT_EQ(dosfs::FaultCodeForErrno(c.err), c.code) << c.err;
 }
 
-using FileTest = DriveC;
+using FileTest = zek_test::TempDriveTest;
 
 TEST_F(FileTest, OpenModesCreateTruncateAppendAndUpdate) {
   dosfs::WriteWholeFile("C:\\LOG.TXT", "first");

@@ -2,12 +2,15 @@
 #include <stdlib.h>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/DriveC.h"
+#include "tests/dosfs/FaultOf.h"
+#include "tests/support/TempDrive.h"
 
 namespace dosfs_test {
 namespace {
 
-using PathTest = DriveC;
+namespace fs = std::filesystem;
+
+using PathTest = zek_test::TempDriveTest;
 
 TEST_F(PathTest, NamesMatchWithoutRegardToCase) {
   tree_.Write("ZekBbs.Dat", "registry");

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/DriveC.h"
+#include "tests/dosfs/FaultOf.h"
+#include "tests/support/TempDrive.h"
 #include "tests/support/Unprivileged.h"
 
 namespace dosfs_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(WildcardMatchTest, FollowsDosRules) {
   struct Case {
@@ -52,10 +55,9 @@ TEST(WildcardMatchTest, FollowsDosRules) {
   }
 }
 
-class SearchTest : public DriveC {
+class SearchTest : public zek_test::TempDriveTest {
  protected:
   void SetUp() override {
-    DriveC::SetUp();
     tree_.Write("Work/a.txt", "12345");
     tree_.Write("Work/B.TXT", "1");
     tree_.Write("Work/notes");

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/DriveC.h"
+#include "tests/dosfs/FaultOf.h"
+#include "tests/support/TempDrive.h"
 
 namespace dosfs_test {
 namespace {
 
-using ShortNameTest = DriveC;
+using ShortNameTest = zek_test::TempDriveTest;
 
 std::vector<std::string> ListedNames(const std::string& spec) {
   std::vector<std::string> names;

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "common/files/DirServices.h"
-#include "tests/files/DriveFixture.h"
+#include "tests/support/TempDrive.h"
 
 namespace {
+
+using DirServices = zek_test::TwoDriveTest;
 
 using files::EntryBuffer;
 
@@ -27,7 +29,7 @@ std::vector<std::string> Listing(const std::string& spec, int attr) {
 
 using Names = std::vector<std::string>;
 
-TEST_F(DriveFixture, FindFirstSelectsEntriesByAttribute) {
+TEST_F(DirServices, FindFirstSelectsEntriesByAttribute) {
   tree_.Write("d/b.txt", "b");
   tree_.Write("d/a.txt", "a");
   tree_.Write("d/.hid", "h");
@@ -52,7 +54,7 @@ TEST_F(DriveFixture, FindFirstSelectsEntriesByAttribute) {
     EXPECT_EQ(Listing(c.spec, c.attr), c.expected) << c.spec << " " << c.attr;
 }
 
-TEST_F(DriveFixture, EntryBufferHoldsTheDirectoryEntryLayout) {
+TEST_F(DirServices, EntryBufferHoldsTheDirectoryEntryLayout) {
   tree_.Write("d/a.txt", "12345");
   dosfs::SetFileTime("D:\\A.TXT", {1999, 12, 31, 23, 59, 58});
   EntryBuffer entry(files::kEntryBufferSize, ' ');
@@ -80,7 +82,7 @@ TEST_F(DriveFixture, EntryBufferHoldsTheDirectoryEntryLayout) {
   EXPECT_EQ(files::EntryName(tooShort), "A.TXT");
 }
 
-TEST_F(DriveFixture, SearchesGoOnFromTheBufferThatStartedThem) {
+TEST_F(DirServices, SearchesGoOnFromTheBufferThatStartedThem) {
   for (const char* name : {"t1.txt", "t2.txt", "t3.txt", "d1.dat", "d2.dat"}) {
     tree_.Write(std::string("d/") + name, name);
   }
@@ -106,7 +108,7 @@ TEST_F(DriveFixture, SearchesGoOnFromTheBufferThatStartedThem) {
   EXPECT_EQ(files::EntryName(texts), "T1.TXT");
 }
 
-TEST_F(DriveFixture, SearchFailuresGiveTheirCodes) {
+TEST_F(DirServices, SearchFailuresGiveTheirCodes) {
   tree_.Write("d/a.txt", "a");
   struct Case {
     std::string spec;
@@ -122,7 +124,7 @@ TEST_F(DriveFixture, SearchFailuresGiveTheirCodes) {
 
 // Names are used whole: an install path may take 77 characters, and the data
 // directory and a pattern added to it run past the 79 that DOS's buffers held.
-TEST_F(DriveFixture, LongNamesAreUsedWhole) {
+TEST_F(DirServices, LongNamesAreUsedWhole) {
   std::string dirs;
   for (int i = 0; i < 40; ++i) dirs += "x/";
   tree_.MakeDir("d/" + dirs);
@@ -142,7 +144,7 @@ TEST_F(DriveFixture, LongNamesAreUsedWhole) {
   EXPECT_EQ(count, 1);
 }
 
-TEST_F(DriveFixture, CurrentDriveAndDirectory) {
+TEST_F(DirServices, CurrentDriveAndDirectory) {
   WorkInD();
   EXPECT_EQ(files::CurrentDrive(), "D");
   EXPECT_EQ(files::CurrentDir(""), "\\WORK");
@@ -158,7 +160,7 @@ TEST_F(DriveFixture, CurrentDriveAndDirectory) {
   EXPECT_EQ(files::CurrentDrive(), "C");
 }
 
-TEST_F(DriveFixture, IsDirectoryCases) {
+TEST_F(DirServices, IsDirectoryCases) {
   WorkInD();
   tree_.Write("d/work/notes.txt", "n");
   struct Case {
@@ -185,7 +187,7 @@ TEST_F(DriveFixture, IsDirectoryCases) {
   EXPECT_EQ(files::CurrentDrive(), "D");
 }
 
-TEST_F(DriveFixture, FileExistsCases) {
+TEST_F(DirServices, FileExistsCases) {
   tree_.Write("d/here.txt", "h");
   tree_.MakeDir("d/sub");
   EXPECT_TRUE(files::FileExists("D:\\HERE.TXT"));
@@ -201,7 +203,7 @@ std::string Pattern(std::size_t size) {
   return bytes;
 }
 
-TEST_F(DriveFixture, CopyFileKeepsBytesDateAndTime) {
+TEST_F(DirServices, CopyFileKeepsBytesDateAndTime) {
   const dosfs::DateTime stamp{2001, 2, 3, 4, 5, 6};
   for (std::size_t size : {std::size_t{0}, std::size_t{16384}, std::size_t{40000}}) {
     SCOPED_TRACE(size);
@@ -214,9 +216,9 @@ TEST_F(DriveFixture, CopyFileKeepsBytesDateAndTime) {
   }
 }
 
-TEST_F(DriveFixture, CopyFileFailures) {
+TEST_F(DirServices, CopyFileFailures) {
   tree_.Write("d/a.txt", "keep");
-  MapDrives("E=" + tree_.Host("d") + ",F=/dev");
+  tree_.MapDrives("E=" + tree_.Host("d") + ",F=/dev");
   struct Case {
     std::string source, dest;
     int err;
@@ -234,7 +236,7 @@ TEST_F(DriveFixture, CopyFileFailures) {
   EXPECT_EQ(tree_.Read("d/a.txt"), "keep");
 }
 
-TEST_F(DriveFixture, CountFilesCases) {
+TEST_F(DirServices, CountFilesCases) {
   WorkInD();
   tree_.Write("d/work/a.txt", "a");
   tree_.Write("d/work/b.txt", "b");
@@ -258,7 +260,7 @@ TEST_F(DriveFixture, CountFilesCases) {
   }
 }
 
-TEST_F(DriveFixture, InternalSearchAndItsNameBuffer) {
+TEST_F(DirServices, InternalSearchAndItsNameBuffer) {
   tree_.Write("d/a.txt", "a");
   tree_.Write("d/bb.txt", "b");
   ASSERT_EQ(files::FindFirstInternal("D:\\*.TXT", 0), 0);

@@ -3,9 +3,11 @@
 #include <set>
 
 #include "common/files/FileSpec.h"
-#include "tests/files/DriveFixture.h"
+#include "tests/support/TempDrive.h"
 
 namespace {
+
+using FileSpec = zek_test::TwoDriveTest;
 
 TEST(PARSEFSP, Cases) {
   struct Case {
@@ -44,7 +46,7 @@ TEST(FORCEMAT, Cases) {
   }
 }
 
-TEST_F(DriveFixture, EXTFSPECCases) {
+TEST_F(FileSpec, EXTFSPECCases) {
   WorkInD();
   tree_.MakeDir("d/dos");
   struct Case {
@@ -83,13 +85,13 @@ TEST_F(DriveFixture, EXTFSPECCases) {
   }
 }
 
-TEST_F(DriveFixture, EXTFSPECRejectsAnExtensionWithADot) {
+TEST_F(FileSpec, EXTFSPECRejectsAnExtensionWithADot) {
   WorkInD();
   std::string full;
   EXPECT_EQ(files::EXTFSPEC("a.b.c", "", full), -1);
 }
 
-TEST_F(DriveFixture, FILECOPYCopiesMatchingFilesByTargetPattern) {
+TEST_F(FileSpec, FILECOPYCopiesMatchingFilesByTargetPattern) {
   WorkInD();
   tree_.MakeDir("d/out");
   tree_.Write("d/work/a.txt", "abc");
@@ -109,7 +111,7 @@ TEST_F(DriveFixture, FILECOPYCopiesMatchingFilesByTargetPattern) {
   EXPECT_EQ(dosfs::GetFileTime("D:\\OUT\\B.BAK"), stamp);
 }
 
-TEST_F(DriveFixture, FILECOPYIntoADirectoryKeepsNamesWithoutExtension) {
+TEST_F(FileSpec, FILECOPYIntoADirectoryKeepsNamesWithoutExtension) {
   WorkInD();
   tree_.MakeDir("d/out");
   tree_.Write("d/work/readme", "r");
@@ -120,7 +122,7 @@ TEST_F(DriveFixture, FILECOPYIntoADirectoryKeepsNamesWithoutExtension) {
   EXPECT_EQ(tree_.Names("d/out"), (std::set<std::string>{"README"}));
 }
 
-TEST_F(DriveFixture, FILECOPYRefusals) {
+TEST_F(FileSpec, FILECOPYRefusals) {
   WorkInD();
   tree_.MakeDir("d/out");
   tree_.Write("d/work/a.txt", "abc");

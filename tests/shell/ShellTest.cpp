@@ -11,16 +11,15 @@
 #include <vector>
 
 #include "platform/shell/shell.h"
-#include "tests/files/DriveFixture.h"
+#include "tests/support/TempDrive.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class ShellTest : public DriveFixture {
+class ShellTest : public zek_test::TwoDriveTest {
  protected:
   void SetUp() override {
-    DriveFixture::SetUp();
     WorkInD();
     context_.output = [this](std::string_view line) { output_.emplace_back(line); };
     context_.suspendScreen = [this] { screen_.push_back("suspend"); };

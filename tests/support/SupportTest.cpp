@@ -11,6 +11,7 @@
 #include "platform/dosfs/dosfs.h"
 #include "tests/support/Install.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TempDrive.h"
 #include "tests/support/TempTree.h"
 #include "tests/support/Unprivileged.h"
 
@@ -35,6 +36,22 @@ TEST(TempTree, HoldsWhatIsWrittenAndGoesAwayWhole) {
     EXPECT_NE(other.Root(), root);
     std::filesystem::permissions(root, std::filesystem::perms::none);
   }
+  EXPECT_FALSE(std::filesystem::exists(root));
+}
+
+TEST(TempDrive, StandsOnItsFirstDriveAndGivesTheWorkingDirectoryBack) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::path root;
+  {
+    zek_test::TempDrive drive({{'D', "d"}, {'E', ""}});
+    root = drive.Root();
+    EXPECT_EQ(dosfs::CurrentDrive(), 'D');
+    EXPECT_EQ(dosfs::CurrentDir(), "\\");
+    EXPECT_EQ(std::filesystem::current_path(), drive.Host("d"));
+    EXPECT_EQ(dosfs::ResolveExisting("E:\\D"), drive.Host("d"));
+    EXPECT_FALSE(dosfs::DriveExists('C'));
+  }
+  EXPECT_EQ(std::filesystem::current_path(), before);
   EXPECT_FALSE(std::filesystem::exists(root));
 }
 

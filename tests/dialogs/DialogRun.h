@@ -1,5 +1,5 @@
-// A throw-away host folder mapped as drive C: and made the current directory, and
-// helpers to snapshot the screen while a dialog waits for its keys.
+// Running a dialog headless: the keys it is given, and snapshots of the screen
+// while it waits for them.
 #pragma once
 
 #include <filesystem>
@@ -10,27 +10,12 @@
 #include <vector>
 
 #include "common/console/console.h"
-#include "platform/dosfs/dosfs.h"
-#include "tests/support/CurrentDir.h"
 #include "tests/support/Keys.h"
 #include "tests/support/ScreenRows.h"
-#include "tests/support/TempTree.h"
 
 namespace dialogs_test {
 
 namespace fs = std::filesystem;
-
-// A temporary tree mapped as drive C: and made the current directory.
-class TempDrive : public zek_test::TempTree {
- public:
-  TempDrive() : TempTree("zdlg") {
-    dosfs::ConfigureDrives("C=" + Host());
-    dosfs::ChangeDir("C:\\");
-  }
-
- private:
-  zek_test::ScopedCurrentDir cwd_;  // leaves the tree before the base removes it
-};
 
 // Keys in the pair form.
 using namespace zek_test::keys;
