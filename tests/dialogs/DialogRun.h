@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "common/console/console.h"
@@ -73,13 +72,6 @@ inline std::string RowBytes(const term::ScreenModel& model, int row, int col, in
 inline std::vector<std::string> TextPicture(const term::ScreenModel& model, int top, int left,
                                             int bottom, int right) {
   return zek_test::TextRows(model, top, left, bottom, right);
-}
-
-// The attributes of a rectangle, one letter each by the legend; '?' when missing.
-inline std::vector<std::string> AttrPicture(
-    const term::ScreenModel& model, int top, int left, int bottom, int right,
-    std::initializer_list<std::pair<std::uint8_t, char>> legend) {
-  return zek_test::AttrRows(model, top, left, bottom, right, legend);
 }
 
 // Covers the screen with cells that differ in character and attribute, so a

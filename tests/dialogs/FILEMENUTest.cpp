@@ -10,13 +10,17 @@
 #include "common/console/console.h"
 #include "common/dialogs/FILEMENU.h"
 #include "tests/dialogs/DialogRun.h"
+#include "tests/support/GoldenScreen.h"
 #include "tests/support/TempDrive.h"
 
 namespace {
 
 using namespace dialogs_test;
 using Keys = std::vector<term::KeyPair>;
-using Picture = std::vector<std::string>;
+using zek_test::MatchesGoldenScreen;
+
+// The viewer's picker window with its frame: rows 9 to 22, columns 10 to 25.
+constexpr zek_test::ScreenArea kViewerWindow{9, 10, 22, 25};
 
 struct PickRun {
   std::string result;
@@ -76,19 +80,7 @@ TEST_F(FILEMENUTest, ViewerWindowOnTheSecondPage) {
   MakeNumberedFiles(30);
   const PickRun run = Pick({kPgDn, kEsc});
 
-  const Picture text = TextPicture(run.waiting, 9, 10, 22, 25);
-  Picture expected{"╒[Pick a File]═╕", "│ f13.txt      ↑"};
-  for (int i = 14; i <= 23; ++i) expected.push_back("│ f" + std::to_string(i) + ".txt      ▓");
-  expected.push_back("│ f24.txt      ↓");
-  expected.push_back("╘══════════════╛");
-  EXPECT_EQ(text, expected);
-
-  const Picture attrs =
-      AttrPicture(run.waiting, 9, 10, 22, 25, {{3, 'f'}, {2, 'i'}, {32, 'b'}, {14, 't'}});
-  Picture expectedAttrs{"fftttttttttttfff", "fbbbbbbbbbbbbbbf"};
-  for (int row = 11; row <= 21; ++row) expectedAttrs.push_back("fiiiiiiiiiiiiiif");
-  expectedAttrs.push_back("ffffffffffffffff");
-  EXPECT_EQ(attrs, expectedAttrs);
+  EXPECT_TRUE(MatchesGoldenScreen(run.waiting, kViewerWindow));
   EXPECT_FALSE(run.waiting.cursorVisible);
 }
 
@@ -162,9 +154,7 @@ TEST_F(FILEMENUTest, DigitsThenDirectoriesThenFilesAndEnterOnADirectory) {
 
   const PickRun run = Run({kDown, kEnter}, pickAll("*.*"));
   EXPECT_EQ(run.result, "NEWS");
-  const Picture rows = TextPicture(run.waiting, 10, 11, 13, 24);
-  EXPECT_EQ(rows,
-            (Picture{" 1st.txt      ", " NEWS         ", " readme.txt   ", "              "}));
+  EXPECT_TRUE(MatchesGoldenScreen(run.waiting, kViewerWindow));
   console::End();
 
   // Without the directory bit in the mask the directory is not offered.
@@ -175,11 +165,7 @@ TEST_F(FILEMENUTest, OneName) {
   drive_.Write("only.txt", "x");
   const PickRun run = Pick({kDown, kPgDn, kEnd, kCtrlPgDn, kUp, kEnter});
   EXPECT_EQ(run.result, "only.txt");
-  Picture expected{"│ only.txt     │"};
-  for (int row = 11; row <= 21; ++row) expected.push_back("│              │");
-  EXPECT_EQ(TextPicture(run.waiting, 10, 10, 21, 25), expected);
-  EXPECT_EQ(AttrPicture(run.waiting, 10, 11, 11, 24, {{2, 'i'}, {32, 'b'}}),
-            (Picture{"bbbbbbbbbbbbbb", "iiiiiiiiiiiiii"}));
+  EXPECT_TRUE(MatchesGoldenScreen(run.waiting, kViewerWindow));
 }
 
 TEST_F(FILEMENUTest, AnEmptyListShowsTheNoticeAndReturnsNothing) {
@@ -187,11 +173,8 @@ TEST_F(FILEMENUTest, AnEmptyListShowsTheNoticeAndReturnsNothing) {
   for (const Keys& keys : {Keys{kEnter}, Keys{kEsc}, Keys{kPgDn, kEnd, kDown, kEnter}}) {
     const PickRun run = Pick(keys);
     EXPECT_EQ(run.result, "");
-    EXPECT_EQ(TextPicture(run.waiting, 10, 11, 11, 24),
-              (Picture{"...no files...", "              "}));
     // The notice in the bar colour; the rest of the interior as the window drew it.
-    EXPECT_EQ(AttrPicture(run.waiting, 10, 11, 11, 24, {{3, 'f'}, {32, 'b'}}),
-              (Picture{"bbbbbbbbbbbbbb", "ffffffffffffff"}));
+    EXPECT_TRUE(MatchesGoldenScreen(run.waiting, kViewerWindow)) << keys.size() << " keys";
     console::End();
   }
   // A spec naming a missing directory lists nothing as well.

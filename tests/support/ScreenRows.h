@@ -1,6 +1,6 @@
-// Small golden screens: a rectangle of a screen model as text rows (every code shown
-// as its code-page-437 glyph) and as attribute rows spelled with a legend of one
-// letter per attribute.
+// A rectangle of a screen model as text rows (every code shown as its code-page-437
+// glyph) and as attribute rows spelled with a legend of one letter per attribute,
+// for checks of a row or two; whole screens are golden files (GoldenScreen.h).
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/console/console.h"
 #include "platform/terminal/Cp437.h"
+#include "platform/terminal/ScreenModel.h"
 
 namespace zek_test {
 

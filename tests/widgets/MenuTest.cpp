@@ -8,6 +8,7 @@
 
 #include "common/console/Menu.h"
 #include "common/console/console.h"
+#include "tests/support/GoldenScreen.h"
 #include "tests/widgets/KeyScript.h"
 #include "tests/widgets/ScreenRows.h"
 
@@ -68,17 +69,10 @@ TEST(MenuSelect, EscReturnsZeroWithTheBarStillShown) {
 
 TEST(MenuSelect, ItemsAreCentredAndTheBarCoversTheLongestItem) {
   RunMenu({kDown, kEsc});
-  // Centred between columns 32 and 58: "One" at 32 + (26 - 3) / 2.
-  EXPECT_EQ(screenrows::TextRows(5, 43, 5, 45)[0], "One");
-  EXPECT_EQ(CellAt(5, 43).attr, kItemAttr);
-  EXPECT_EQ(screenrows::TextRows(9, 39, 9, 50)[0], "(ESC) Return");
-  // The bar: 32 + (58 - 32 - 1 - 12) / 2 - 1 = 37.5, rounded to the even 38; 14 cells.
-  for (int col = 38; col <= 51; ++col) EXPECT_EQ(CellAt(6, col).attr, kBarAttr) << col;
-  EXPECT_EQ(CellAt(6, 37).attr, 7);
-  EXPECT_EQ(CellAt(6, 52).attr, 7);
-  EXPECT_EQ(screenrows::TextRows(6, 38, 6, 51)[0], "     Two      ");
-  // The bar left item 1 in the item colour over the bar's width.
-  for (int col = 38; col <= 51; ++col) EXPECT_EQ(CellAt(5, col).attr, kItemAttr) << col;
+  // Centred between columns 32 and 58: "One" at 32 + (26 - 3) / 2 = 43. The bar starts
+  // at 32 + (58 - 32 - 1 - 12) / 2 - 1 = 37.5, rounded to the even 38, and covers 14
+  // cells; leaving item 1 it left the item colour over the bar's width.
+  EXPECT_TRUE(zek_test::MatchesGoldenScreen(Screen(), {5, 32, 9, 58}));
   End();
 }
 

@@ -7,14 +7,15 @@
 
 #include "common/console/console.h"
 #include "common/console/windows.h"
+#include "tests/support/GoldenScreen.h"
 #include "tests/widgets/ScreenRows.h"
 
 namespace {
 
 using namespace console;
-using Rows = std::vector<std::string>;
 using screenrows::AttrRows;
 using screenrows::TextRows;
+using zek_test::MatchesGoldenScreen;
 
 class WindowsTest : public ::testing::Test {
  protected:
@@ -27,67 +28,22 @@ class WindowsTest : public ::testing::Test {
 };
 
 // Interior rows 3-4, columns 6-9: the frame lies on rows 2 and 5, columns 5 and 10.
+// Styles 0 and 9 draw no frame, only the window's blank cells.
 TEST_F(WindowsTest, EveryFrameStyleDrawsItsCharacters) {
-  struct Case {
-    int style;
-    Rows text;
-  } cases[] = {
-      {1, {"....┌────┐....", "....│    │....", "....│    │....", "....└────┘...."}},
-      {2, {"....╔════╗....", "....║    ║....", "....║    ║....", "....╚════╝...."}},
-      {3, {"....╓────╖....", "....║    ║....", "....║    ║....", "....╙────╜...."}},
-      {4, {"....╒════╕....", "....│    │....", "....│    │....", "....╘════╛...."}},
-      {5, {"....▄▄▄▄▄▄....", "....▌    ▐....", "....▌    ▐....", "....▀▀▀▀▀▀...."}},
-      {0, {"....      ....", "....      ....", "....      ....", "....      ...."}},
-      {9, {"....      ....", "....      ....", "....      ....", "....      ...."}},
-  };
-  for (const Case& c : cases) {
+  for (int style : {1, 2, 3, 4, 5, 0, 9}) {
     screenrows::FillWithDots();
-    WINDMAN(3, 6, 4, 9, c.style, 15, 1, 0, 0, 14, "");
-    EXPECT_EQ(TextRows(2, 1, 5, 14), c.text) << "style " << c.style;
-    EXPECT_EQ(AttrRows(1, 1, 6, 14, {{7, '.'}, {0x1F, 'W'}}),
-              (Rows{"..............", "....WWWWWW....", "....WWWWWW....", "....WWWWWW....",
-                    "....WWWWWW....", ".............."}))
-        << "style " << c.style;
+    WINDMAN(3, 6, 4, 9, style, 15, 1, 0, 0, 14, "");
+    EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 6, 14}, "style" + std::to_string(style)));
   }
 }
 
+// No shadow (0), a shade of cells (0x70), black (-1), dark grey (-2), or dark grey on
+// the right (-7).
 TEST_F(WindowsTest, ShadowValuesCoverTheirCells) {
-  const Rows plainText{"..............", "....┌────┐....", "....│    │....", "....│    │....",
-                       "....└────┘....", "..............", ".............."};
-  struct Case {
-    int shadow;
-    Rows text;
-    Rows attrs;
-  } cases[] = {
-      {0,
-       plainText,
-       {"..............", "....WWWWWW....", "....WWWWWW....", "....WWWWWW....", "....WWWWWW....",
-        "..............", ".............."}},
-      {0x70,
-       {"..............", "....┌────┐....", "..░░│    │....", "..░░│    │....", "..░░└────┘....",
-        "..░░░░░░......", ".............."},
-       {"..............", "....WWWWWW....", "..ssWWWWWW....", "..ssWWWWWW....", "..ssWWWWWW....",
-        "..ssssss......", ".............."}},
-      {-1,
-       plainText,
-       {"..............", "....WWWWWW....", "..00WWWWWW....", "..00WWWWWW....", "..00WWWWWW....",
-        "..000000......", ".............."}},
-      {-2,
-       plainText,
-       {"..............", "....WWWWWW....", "..88WWWWWW....", "..88WWWWWW....", "..88WWWWWW....",
-        "..888888......", ".............."}},
-      {-7,
-       plainText,
-       {"..............", "....WWWWWW....", "....WWWWWW88..", "....WWWWWW88..", "....WWWWWW88..",
-        "......888888..", ".............."}},
-  };
-  for (const Case& c : cases) {
+  for (int shadow : {0, 0x70, -1, -2, -7}) {
     screenrows::FillWithDots();
-    WINDMAN(3, 6, 4, 9, 1, 15, 1, 0, c.shadow, 14, "");
-    EXPECT_EQ(TextRows(1, 1, 7, 14), c.text) << "shadow " << c.shadow;
-    EXPECT_EQ(AttrRows(1, 1, 7, 14, {{7, '.'}, {0x1F, 'W'}, {0x70, 's'}, {0, '0'}, {8, '8'}}),
-              c.attrs)
-        << "shadow " << c.shadow;
+    WINDMAN(3, 6, 4, 9, 1, 15, 1, 0, shadow, 14, "");
+    EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 7, 14}, "shadow" + std::to_string(shadow)));
   }
 }
 
@@ -180,32 +136,19 @@ TEST_F(WindowsTest, ShadowPastTheLeftEdgeIsCutOff) {
 TEST_F(WindowsTest, DialogFrameLooksRaised) {
   Locate(1, 1);
   DrawDialogFrame(2, 3, 9, 4);
-  EXPECT_EQ(TextRows(1, 1, 5, 10),
-            (Rows{"..........", "..┌─────┐.", "..│.....│.", "..└─────┘.", ".........."}));
-  EXPECT_EQ(AttrRows(1, 1, 5, 10, {{7, '.'}, {0x3B, 'L'}, {0x30, 'D'}}),
-            (Rows{"..........", "..LLLLLLD.", "..L.....D.", "..LDDDDDD.", ".........."}));
+  EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 5, 10}));
   EXPECT_EQ(CurrentForeground(), 0);
   EXPECT_EQ(CurrentBackground(), 3);
 }
 
 TEST_F(WindowsTest, PanelWithShadowAndTitle) {
   DrawPanel(2, 3, 7, 12, 4, 3, 1, 0, "Ab");
-  EXPECT_EQ(TextRows(1, 1, 9, 16),
-            (Rows{"................", "..╔╡Ab╞════╗....", "..║        ║░░..", "..║        ║░░..",
-                  "..╟────────╢░░..", "..║        ║░░..", "..╚════════╝░░..", "....░░░░░░░░░░..",
-                  "................"}));
-  EXPECT_EQ(AttrRows(1, 1, 9, 16, {{7, '.'}, {0x34, 'P'}, {0x5B, 'T'}, {0x01, 'S'}}),
-            (Rows{"................", "..PTTTTPPPPP....", "..PPPPPPPPPPSS..", "..PPPPPPPPPPSS..",
-                  "..PPPPPPPPPPSS..", "..PPPPPPPPPPSS..", "..PPPPPPPPPPSS..", "....SSSSSSSSSS..",
-                  "................"}));
+  EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 9, 16}));
 }
 
 TEST_F(WindowsTest, PanelTitleTooLongIsDroppedAndNegativeShadowIsNone) {
   DrawPanel(2, 3, 7, 12, 4, 3, -1, 0, "Abcdef");
-  EXPECT_EQ(TextRows(1, 1, 9, 16),
-            (Rows{"................", "..╔════════╗....", "..║        ║....", "..║        ║....",
-                  "..╟────────╢....", "..║        ║....", "..╚════════╝....", "................",
-                  "................"}));
+  EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 9, 16}));
   EXPECT_EQ(CurrentForeground(), 4);
   EXPECT_EQ(CurrentBackground(), 3);
 }
@@ -234,7 +177,7 @@ TEST_F(WindowsTest, GrowingPanelsEndAsTheStillOne) {
 
 TEST_F(WindowsTest, UnknownGrowStyleDrawsOnlyShadowAndTitle) {
   DrawPanel(2, 3, 7, 12, 4, 3, 1, 7, "Ab");
-  EXPECT_EQ(TextRows(2, 1, 3, 16), (Rows{"...╡Ab╞.........", "............░░.."}));
+  EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 9, 16}));
 }
 
 TEST_F(WindowsTest, CenteringHelpers) {
