@@ -11,6 +11,7 @@
 #include "common/console/console.h"
 #include "common/dialogs/SessionDialogs.h"
 #include "tests/dialogs/DialogRun.h"
+#include "tests/support/GoldenScreen.h"
 #include "tests/support/TempDrive.h"
 
 namespace {
@@ -67,27 +68,8 @@ TEST_F(SessionDialogsTest, AskFirstNameScreen) {
   dialogs::AskFirstName();
   const term::ScreenModel& shown = snapshot.Screen();
 
-  const std::vector<std::string> rows{
-      "",
-      " Please enter your REAL FIRST NAME.",
-      "This will be the name I will refer to you as from now on.",
-      "",
-      "Once you have entered your name you WILL NOT be able to change it.",
-      "",
-      "",
-      " What is your first name? ",
-  };
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    std::string expected = rows[i];
-    expected.resize(term::kCols, ' ');
-    EXPECT_EQ(RowBytes(shown, static_cast<int>(i) + 1, 1, term::kCols), expected)
-        << "row " << i + 1;
-  }
-  std::string field;
-  for (int i = 0; i < 15; ++i) field += kField;
-  EXPECT_EQ(RowBytes(shown, 9, 1, 16), field + " ");
-  // The caller's colours; row 25 lies outside the text window and stays.
-  EXPECT_EQ(CellOf(shown, 2, 2).attr, console::MakeAttr(14, 1));
+  // In the caller's colours (yellow on blue); row 25 lies outside the text window and stays.
+  EXPECT_TRUE(zek_test::MatchesGoldenScreen(shown, {1, 1, 24, 80}));
   EXPECT_EQ(CellOf(shown, 25, 1), CellOf(console::Screen(), 25, 1));
   EXPECT_EQ(CellOf(shown, 25, 1).ch, 'A' + 24 * 80 % 26);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -86,6 +87,18 @@ std::string LineDiff(std::string_view expected, std::string_view actual) {
   return diff;
 }
 
+bool InsideTheScreen(ScreenArea area) {
+  return 1 <= area.top && area.top <= area.bottom && area.bottom <= term::kRows && 1 <= area.left &&
+         area.left <= area.right && area.right <= term::kCols;
+}
+
+std::size_t AttrCount(const term::ScreenModel& model, ScreenArea area) {
+  std::set<std::uint8_t> attrs;
+  for (int row = area.top; row <= area.bottom; ++row)
+    for (int col = area.left; col <= area.right; ++col) attrs.insert(CellOf(model, row, col).attr);
+  return attrs.size();
+}
+
 }  // namespace
 
 std::string GoldenScreenText(const term::ScreenModel& model, ScreenArea area,
@@ -140,6 +153,12 @@ std::string GoldenScreenText(const term::ScreenModel& model, ScreenArea area,
 
 ::testing::AssertionResult MatchesGoldenFile(const term::ScreenModel& model, ScreenArea area,
                                              const std::filesystem::path& path) {
+  if (!InsideTheScreen(area))
+    return ::testing::AssertionFailure() << "the area lies off the screen";
+  if (AttrCount(model, area) > kLetters.size()) {
+    return ::testing::AssertionFailure()
+           << "the area holds more attributes than the legend has letters: choose a smaller one";
+  }
   const bool exists = std::filesystem::exists(path);
   const std::string expected = exists ? ReadHostFile(path) : "";
   const std::string actual = GoldenScreenText(model, area, expected);

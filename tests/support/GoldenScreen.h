@@ -19,12 +19,13 @@ struct ScreenArea {
   int top, left, bottom, right;  // rows 1-25 and columns 1-80, inclusive
 };
 
-// The file form of area. Attributes keep the letters that previous (an earlier
-// form, possibly empty) gave them; new ones take the first free letter.
+// The file form of area, which lies on the screen. Attributes keep the letters that previous (an
+// earlier form, possibly empty) gave them; new ones take the first free letter.
 std::string GoldenScreenText(const term::ScreenModel& model, ScreenArea area,
                              std::string_view previous = "");
 
-// Compares area with the golden file at path; a mismatch lists the file's lines
+// Compares area with the golden file at path. An area off the screen, or holding more
+// attributes than there are letters (62), is a failure; a mismatch lists the file's lines
 // with the differing ones as expected (-) and actual (+). With ZEK_UPDATE_GOLDEN=1
 // the file is written from the screen and the result is a success.
 ::testing::AssertionResult MatchesGoldenFile(const term::ScreenModel& model, ScreenArea area,

@@ -76,6 +76,32 @@ TEST(GoldenScreen, ARewriteKeepsTheLettersOfTheEarlierForm) {
       << text;
 }
 
+// Refused even while the switch is on: no file could hold such an area.
+TEST(GoldenScreen, RefusesAreasItCannotSpell) {
+  UpdateSwitch update;
+  update.Set(true);
+  term::ScreenModel model;
+  for (int i = 0; i < 63; ++i) Put(model, 1, i + 1, 'x', static_cast<std::uint8_t>(i));
+  const std::filesystem::path unused = "/nonexistent/golden.txt";
+  struct Case {
+    zek_test::ScreenArea area;
+    const char* why;
+  } const cases[] = {
+      {{1, 1, 1, 63}, "more attributes"},
+      {{1, 1, 1, 81}, "off the screen"},
+      {{3, 1, 2, 5}, "off the screen"},
+      {{0, 1, 2, 5}, "off the screen"},
+  };
+  for (const Case& c : cases) {
+    const ::testing::AssertionResult result = MatchesGoldenFile(model, c.area, unused);
+    EXPECT_FALSE(result) << c.why;
+    EXPECT_NE(std::string(result.message()).find(c.why), std::string::npos) << result.message();
+  }
+  // 62 attributes have their letters.
+  zek_test::TempTree tree("zekgolden-");
+  EXPECT_TRUE(MatchesGoldenFile(model, {1, 1, 1, 62}, tree.Root() / "wide.txt"));
+}
+
 TEST(GoldenScreen, TheSwitchWritesAndAComparisonShowsTheRowsThatDiffer) {
   UpdateSwitch update;
   zek_test::TempTree tree("zekgolden-");
