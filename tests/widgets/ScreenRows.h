@@ -1,6 +1,6 @@
-// Small golden screens for the widget tests: a rectangle of the headless screen as
-// text rows (box and block glyphs shown as their Unicode look-alikes) and as
-// attribute rows spelled with a legend of one letter per attribute.
+// Rows of the headless screen for the widget tests' checks of a row or two: text
+// rows (box and block glyphs shown as their Unicode look-alikes) and attribute rows
+// spelled with a legend of one letter per attribute. Whole screens are golden files.
 #pragma once
 
 #include <cstdint>
