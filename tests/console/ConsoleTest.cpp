@@ -1,14 +1,13 @@
 // The console model: attributes, cursor output, direct cells, regions, scrolling,
 // graphics, screen images, keys and ticks on the headless backend.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 
 #include "common/console/console.h"
 #include "platform/dosfs/dosfs.h"
+#include "tests/support/TempDrive.h"
 
 namespace {
 
@@ -201,25 +200,14 @@ TEST_F(ConsoleTest, GraphicsTextGridScrollsThePictureFromTheLastRow) {
 
 class ScreenImageTest : public ConsoleTest {
  protected:
-  void SetUp() override {
-    ConsoleTest::SetUp();
-    char pattern[] = "/tmp/zek-console-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    dosfs::ConfigureDrives("C=" + dir_);
-  }
-  void TearDown() override {
-    ConsoleTest::TearDown();
-    std::string command = "rm -rf " + dir_;
-    EXPECT_EQ(system(command.c_str()), 0);
-  }
   void WriteImage(const std::string& name, unsigned offset, const std::string& data) {
-    std::ofstream out(dir_ + "/" + name, std::ios::binary);
+    std::ofstream out(drive_.Host(name), std::ios::binary);
     const unsigned length = static_cast<unsigned>(data.size());
     out << '\xfd' << '\x00' << '\xb8' << static_cast<char>(offset & 255)
         << static_cast<char>(offset >> 8) << static_cast<char>(length & 255)
         << static_cast<char>(length >> 8) << data;
   }
-  std::string dir_;
+  zek_test::TempDrive drive_;
 };
 
 TEST_F(ScreenImageTest, TextImageFillsPageZero) {
