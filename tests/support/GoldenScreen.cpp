@@ -1,9 +1,9 @@
 // Golden screens: their file form, the comparison and the rewrite; see GoldenScreen.h.
 #include "tests/support/GoldenScreen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>

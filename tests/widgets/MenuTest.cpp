@@ -18,7 +18,7 @@ using namespace console;
 using namespace keyscript;
 
 const std::array<std::string, 5> kItems{"One", "Two", "Three", "Four", "(ESC) Return"};
-constexpr std::uint8_t kBarAttr = 0x0E;   // 14 on 0
+constexpr std::uint8_t kBarAttr = 0x0E;  // 14 on 0
 
 // Rows 5-9 of the menu whose cells carry the bar's attribute.
 std::vector<int> BarRows() {
