@@ -3,9 +3,11 @@
 // index files' stored form; and the limits of what an index can count.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "common/datastore/LineReader.h"
 #include "tests/viewer/SessionFixture.h"
 #include "viewer/session/BuildIndex.h"
 #include "viewer/session/LoadIndex.h"
@@ -107,6 +109,44 @@ TEST_F(BuildIndexTest, EmptyFileIsOneMessageOfOneLineAndShowsTheNotice) {
   EXPECT_EQ(viewer::ReopenFirst(session_), viewer::AfterRead::EmptyFileNotice);
   // Unchanged, it is taken by its stamp the next time and still fits its index.
   EXPECT_EQ(viewer::LoadIndex(session_), viewer::IndexSource::StampFound);
+}
+
+// Files of random pieces (separators and near-separators, text, empty lines, every
+// kind of line end, none at the end): the index a scan writes always fits its file,
+// so a rescan can never fault again, and the messages hold every line once, in order.
+TEST_F(BuildIndexTest, EveryFileFitsTheIndexItsScanWrites) {
+  const std::vector<std::string> pieces = {kSep, kSep + "=", "=",  "text", "",
+                                           "\r", "\r\n",     "\n", "\r\n", "\n"};
+  std::mt19937 random(8);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(1, 40);
+  for (int file = 0; file < 100; ++file) {
+    std::string bytes;
+    for (int n = length(random); n > 0; --n) bytes += pieces[pick(random)];
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    UseFile("MAIL.TXT", bytes);
+    WriteData("ORIGINAL.ZEK", "");
+    ASSERT_EQ(viewer::LoadIndex(session_), viewer::IndexSource::Scanned);
+    if (bytes.empty()) {
+      EXPECT_EQ(viewer::ReopenFirst(session_), viewer::AfterRead::EmptyFileNotice);
+      continue;
+    }
+
+    Lines all;
+    datastore::LineReader reader(bytes);
+    for (std::string line; reader.Next(line);) all.push_back(line);
+    Lines read;
+    for (int n = 1; n <= session_.index.MessageCount; ++n) {
+      session_.current.CurrentMsg = n;
+      ASSERT_EQ(viewer::ReadMessage(session_), viewer::AfterRead::ShowMessage);
+      if (n > 1) {
+        EXPECT_EQ(session_.current.MsgLines[1], kSep);
+      }
+      read.insert(read.end(), session_.current.MsgLines.begin() + 1,
+                  session_.current.MsgLines.end());
+    }
+    EXPECT_EQ(read, all);
+  }
 }
 
 std::string Repeat(const std::string& line, int times) {
