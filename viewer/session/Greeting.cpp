@@ -9,6 +9,13 @@
 #include "platform/dosfs/dosfs.h"
 
 namespace viewer {
+namespace {
+
+struct Greeting {
+  std::string text;
+  bool noteGreeted = false;      // rewrite "online.dat" to "YES"
+  bool clearDirectLoad = false;  // the conference chooser's direct load is used up
+};
 
 std::string TimeOfDayGreeting(std::string_view userName, int hour) {
   const char* part = hour < 12 ? "Good morning " : hour > 17 ? "Good evening " : "Good afternoon ";
@@ -23,6 +30,8 @@ Greeting ChooseGreeting(std::string_view onlineLine, int directLoad, std::string
   if (onlineLine == datastore::kOnlineYes) return {"Per your request " + name + ".", false, false};
   return {TimeOfDayGreeting(userName, hour), false, false};
 }
+
+}  // namespace
 
 std::string GreetOnLoad(SessionState& state, int hour) {
   std::string onlineLine(datastore::kOnlineNo);

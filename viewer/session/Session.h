@@ -28,7 +28,7 @@ inline constexpr std::uint64_t kMaxMessageStart = 0x7FFFFFFF;
 struct SessionState {
   std::string UserName;        // first name, proper-cased, from "zekview.dat"
   std::string StartDrive;      // one letter: the drive current at start
-  std::string StartDirectory;  // "C:\ZEK": drive, colon, directory, no trailing backslash
+  std::string StartDirectory;  // "C:\ZEK": drive, colon, directory; "C:\" at a root
   std::string ProgramDir;      // StartDirectory + "\" ("C:\" at a root)
   std::string FileDir;         // where CurrentFile is opened, trailing backslash
   std::string DataDir;         // ProgramDir + "Zekdat\"
