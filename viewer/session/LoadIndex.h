@@ -23,8 +23,9 @@ enum class IndexSource {
 [[nodiscard]] IndexSource LoadIndex(Session& session, const ScanProgress& progress = {});
 
 // The load taken up again at the stamp's count check, where the fault handler sends
-// every fault of a load but a missing conference: the stamp is recorded (again) and
-// the file scanned anew, so a broken or missing index mends itself.
+// the faults it answers with no restart (a missing index of a file that is no
+// conference, an index that does not fit): the stamp is recorded (again) and the file
+// scanned anew, so a broken or missing index mends itself.
 void RescanIndex(Session& session, const ScanProgress& progress = {});
 
 // Appends the stamp as the last line of "ORIGINAL.ZEK" (created when missing); a list
