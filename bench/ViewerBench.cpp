@@ -1,0 +1,127 @@
+// zekview's loader on the largest message file an index can count: 32767 messages
+// made by cycling the messages of the sample mail (or the file ZEK_BENCH_FILE names).
+// BuildIndex is the whole scan with its index files written, ReadIndex the load of
+// them, ReadMessage one message picked at random; `grep -c` of the separator line on
+// the same file is the floor.
+//
+//   viewer_bench [google-benchmark flags]
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/datastore/DataFiles.h"
+#include "common/datastore/LineReader.h"
+#include "viewer/session/BuildIndex.h"
+#include "viewer/session/ReadIndex.h"
+#include "viewer/session/ReadMessage.h"
+#include "viewer/session/Session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BenchFile {
+  fs::path dir;
+  fs::path host;
+  viewer::SessionState state;
+};
+
+// The sample mail cut at its separator lines, each message with its line ends.
+std::vector<std::string> SampleMessages() {
+  std::ifstream in(ZEK_BENCH_MAIL, std::ios::binary);
+  const std::string sample(std::istreambuf_iterator<char>(in), {});
+  std::vector<std::string> messages;
+  datastore::LineReader reader(sample);
+  std::string line;
+  while (reader.Next(line)) {
+    if (line == datastore::kSeparatorLine || messages.empty()) messages.emplace_back();
+    messages.back() += line + "\r\n";
+  }
+  if (messages.empty()) messages.push_back(std::string(datastore::kSeparatorLine) + "\r\nx\r\n");
+  return messages;
+}
+
+const BenchFile& File() {
+  static const BenchFile file = [] {
+    BenchFile made;
+    std::string pattern = (fs::temp_directory_path() / "zek-vbench-XXXXXX").string();
+    made.dir = mkdtemp(pattern.data());
+    fs::create_directory(made.dir / "zekdat");
+    made.host = made.dir / "MAIL.TXT";
+    if (const char* named = std::getenv("ZEK_BENCH_FILE")) {
+      fs::copy_file(named, made.host);
+    } else {
+      const std::vector<std::string> messages = SampleMessages();
+      std::ofstream out(made.host, std::ios::binary);
+      for (int n = 0; n < viewer::kMaxMessages; ++n) out << messages[n % messages.size()];
+    }
+    dosfs::ConfigureDrives("C=" + made.dir.string());
+    made.state.FileDir = "C:\\";
+    made.state.DataDir = "C:\\zekdat\\";
+    made.state.CurrentFile = "MAIL.TXT";
+    viewer::BuildIndex(made.state);
+    return made;
+  }();
+  return file;
+}
+
+// Named as the operations: other tools read these names from the JSON output.
+void BuildIndex(benchmark::State& state) {
+  const BenchFile& file = File();
+  for (auto _ : state) viewer::BuildIndex(file.state);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(file.host)));
+}
+
+void ReadIndex(benchmark::State& state) {
+  viewer::Session session;
+  session.state = File().state;
+  for (auto _ : state) {
+    viewer::ReadIndex(session);
+    benchmark::DoNotOptimize(session.index.MessageCount);
+  }
+}
+
+void ReadMessage(benchmark::State& state) {
+  viewer::Session session;
+  session.state = File().state;
+  viewer::ReadIndex(session);
+  std::mt19937 random(42);
+  std::uniform_int_distribution<int> pick(1, session.index.MessageCount);
+  for (auto _ : state) {
+    session.current.CurrentMsg = pick(random);
+    benchmark::DoNotOptimize(viewer::ReadMessage(session));
+  }
+}
+
+// Into a file: grep stops at the first match when its output is /dev/null.
+void GrepCountSeparators(benchmark::State& state) {
+  const BenchFile& file = File();
+  const std::string command = "grep -c '^" + std::string(datastore::kSeparatorLine) + ".\\?$' " +
+                              file.host.string() + " >" + (file.dir / "grep.out").string();
+  for (auto _ : state)
+    if (WEXITSTATUS(std::system(command.c_str())) > 1) state.SkipWithError(command.c_str());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(file.host)));
+}
+
+BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadMessage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GrepCountSeparators)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  fs::remove_all(File().dir);
+  return 0;
+}

@@ -1,0 +1,56 @@
+// The greeting of the loading screen: which text for which "online.dat", DirectLoad
+// and hour, and what the load then leaves in "online.dat" and DirectLoad.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/viewer/SessionFixture.h"
+#include "viewer/session/Greeting.h"
+
+namespace {
+
+struct Case {
+  std::optional<std::string> online;  // none: no "online.dat"
+  int directLoad;
+  int hour;
+  std::string text;
+  std::string onlineAfter;  // the file's bytes afterwards
+  int directLoadAfter;
+};
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"NO\r\n", 0, 0, "Good morning Ann :)", "YES\r\n", 0},
+      {"NO\r\n", 0, 11, "Good morning Ann :)", "YES\r\n", 0},
+      {"NO\r\n", 0, 12, "Good afternoon Ann :)", "YES\r\n", 0},
+      {"NO\r\n", 0, 17, "Good afternoon Ann :)", "YES\r\n", 0},
+      {"NO\r\n", 0, 18, "Good evening Ann :)", "YES\r\n", 0},
+      {"NO\r\n", 0, 23, "Good evening Ann :)", "YES\r\n", 0},
+      {"NO\r\n", 1, 9, "Good morning Ann :)", "YES\r\n", 1},
+      {"YES\r\n", 1, 9, "Loading the conference Ann", "YES\r\n", 0},
+      {"YES\r\n", 0, 9, "Per your request Ann.", "YES\r\n", 0},
+      {"maybe\r\n", 0, 20, "Good evening Ann :)", "maybe\r\n", 0},
+      {"maybe\r\n", 1, 20, "Loading the conference Ann", "maybe\r\n", 0},
+      {std::nullopt, 0, 14, "Good afternoon Ann :)", "YES\r\n", 0},
+  };
+  return cases;
+}
+
+class GreetingTest : public SessionTest {};
+
+TEST_F(GreetingTest, TextAndWhatTheLoadNotes) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.online.value_or("(none)") + " DirectLoad " + std::to_string(c.directLoad) +
+                 " hour " + std::to_string(c.hour));
+    std::filesystem::remove(tree_.Root() / "online.dat");
+    if (c.online) tree_.Write("online.dat", *c.online);
+    session_.state.DirectLoad = c.directLoad;
+    EXPECT_EQ(viewer::GreetOnLoad(session_.state, c.hour), c.text);
+    EXPECT_EQ(tree_.Read("online.dat"), c.onlineAfter);
+    EXPECT_EQ(session_.state.DirectLoad, c.directLoadAfter);
+  }
+}
+
+}  // namespace

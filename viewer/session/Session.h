@@ -1,0 +1,91 @@
+// The session record of zekview: who the user is and where the files are, the
+// message index of the loaded file, and the message being shown or processed. One
+// record, owned by main and passed by reference; nothing here is program-wide, so a
+// test builds a session, drives it and reads it back.
+//
+// The per-message arrays and MsgLines count from 1, as message and line numbers do
+// everywhere in the program: element 0 exists and is never used.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/console/console.h"
+#include "platform/dosfs/dosfs.h"
+
+namespace viewer {
+
+// The largest message count and line count a message file's index can hold: the
+// counts are 16-bit numbers for every program that reads the index files.
+inline constexpr int kMaxMessages = 32767;
+inline constexpr int kMaxMessageLines = 32767;
+// Offsets in ".rec" stay below 2^31, so a message must start below that.
+inline constexpr std::uint64_t kMaxMessageStart = 0x7FFFFFFF;
+
+// The session state: lives for the whole process; a full restart starts from a
+// fresh record.
+struct SessionState {
+  std::string UserName;        // first name, proper-cased, from "zekview.dat"
+  std::string StartDrive;      // one letter: the drive current at start
+  std::string StartDirectory;  // "C:\ZEK": drive, colon, directory; "C:\" at a root
+  std::string ProgramDir;      // StartDirectory + "\" ("C:\" at a root)
+  std::string FileDir;         // where CurrentFile is opened, trailing backslash
+  std::string DataDir;         // ProgramDir + "Zekdat\"
+  std::string DataDirBare;     // DataDir without its trailing backslash
+  std::string CurrentFile;     // bare name of the loaded file; "(" begins a conference
+  std::string PreviousFile;    // CurrentFile when the last load began
+  std::string SkipSplash;      // "A": the next pass through the start skips the title picture
+  int DirectLoad = 0;          // 1: the start loads CurrentFile without the picker
+  int NoFileYet = 0;           // 1: the chooser was reached before any file was loaded
+  console::ScreenBuffer ScreenSaveA{};
+  console::ScreenBuffer ScreenSaveB{};
+};
+
+// The selection state of one message.
+enum class MsgStateValue : std::uint8_t {
+  Nothing = 0,
+  Marked = 1,
+  SearchHit = 2,
+  MarkedAndHit = 3,
+  TaggedForMerge = 10,
+};
+
+// Where each message of CurrentFile lies; rebuilt by every load.
+struct MessageIndex {
+  int MessageCount = 0;
+  std::vector<std::uint32_t> MsgStart;  // 1-based byte position of the message's first line
+  std::vector<int> MsgLineCount;        // lines of the message, its first line included
+  std::vector<MsgStateValue> MsgState;  // all Nothing after a load
+  // The file holds more than the index reaches: text beyond the last indexed message
+  // (a file of more messages than an index can count).
+  bool Partial = false;
+};
+
+// Each batch that reads messages without showing them sets its own flag while it
+// runs; ReadMessage then returns to it instead of going on to show the message.
+struct LoadOnlyFlags {
+  bool Parse = false;   // the parse into conferences (the new-conference scan)
+  bool This = false;    // printing or writing the current message
+  bool Marked = false;  // printing or writing the marked messages, merge printing
+  bool But = false;     // all messages except the marked ones
+  bool All = false;     // all messages, and the search
+  bool Any() const { return Parse || This || Marked || But || All; }
+};
+
+// The message being shown or processed.
+struct CurrentMessage {
+  int CurrentMsg = 0;                 // 1..MessageCount
+  dosfs::File MsgFile;                // FileDir + CurrentFile while the viewer runs
+  std::vector<std::string> MsgLines;  // lines 1..LineCount, as stored, without line ends
+  int LineCount = 0;
+  LoadOnlyFlags LoadOnly;
+};
+
+struct Session {
+  SessionState state;
+  MessageIndex index;
+  CurrentMessage current;
+};
+
+}  // namespace viewer

@@ -1,0 +1,22 @@
+// Paths of the loaded file and its companions.
+#include "viewer/session/SessionFiles.h"
+
+namespace viewer {
+
+bool IsConference(std::string_view fileName) {
+  return !fileName.empty() && fileName.front() == '(';
+}
+
+std::string MessageFilePath(const SessionState& state) {
+  return state.FileDir + state.CurrentFile;
+}
+
+datastore::IndexFiles IndexFilesOf(const SessionState& state) {
+  return datastore::IndexFilesFor(state.DataDir, datastore::MessageFileBase(state.CurrentFile));
+}
+
+std::string OriginalZekPath(const SessionState& state) {
+  return state.DataDir + std::string(datastore::kOriginalZek);
+}
+
+}  // namespace viewer

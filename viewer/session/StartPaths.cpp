@@ -1,0 +1,22 @@
+// The session's directories, taken from the file services' current directory.
+#include "viewer/session/StartPaths.h"
+
+#include <string>
+
+#include "platform/dosfs/dosfs.h"
+
+namespace viewer {
+
+void SetStartPaths(SessionState& state) {
+  const char drive = dosfs::CurrentDrive();
+  state.StartDrive = std::string(1, drive);
+  // "\" at the root, "\ZEK" below it.
+  state.StartDirectory = state.StartDrive + ":" + dosfs::CurrentDir(drive);
+  state.ProgramDir = state.StartDirectory;
+  if (state.ProgramDir.back() != '\\') state.ProgramDir += '\\';
+  state.FileDir = state.ProgramDir;
+  state.DataDirBare = state.ProgramDir + "Zekdat";
+  state.DataDir = state.DataDirBare + "\\";
+}
+
+}  // namespace viewer

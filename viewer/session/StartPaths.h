@@ -1,0 +1,14 @@
+// The directories of a session, fixed once at start from the drive and directory the
+// program was started in: every later path is built from them.
+#pragma once
+
+#include "viewer/session/Session.h"
+
+namespace viewer {
+
+// StartDrive, StartDirectory, ProgramDir, FileDir, DataDirBare and DataDir from the
+// current drive and its current directory. At a root, StartDirectory is "C:\" and
+// ProgramDir keeps its one backslash; DataDir is ProgramDir + "Zekdat\" either way.
+void SetStartPaths(SessionState& state);
+
+}  // namespace viewer
