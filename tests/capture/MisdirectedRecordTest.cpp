@@ -18,11 +18,13 @@ using zek_test::ProgramResult;
 
 namespace fs = std::filesystem;
 
-// Every file under root: its bytes and modification time.
+// Every file under root but the programs (large, and never written by a run): its
+// bytes and modification time.
 std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& root) {
   std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file())
+    const bool program = (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
+    if (entry.is_regular_file() && !program)
       files[entry.path().string()] = {zek_test::ReadHostFile(entry.path()),
                                       entry.last_write_time()};
   }
