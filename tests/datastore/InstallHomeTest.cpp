@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "common/datastore/InstallHome.h"
+#include "platform/dosfs/dosfs.h"
 #include "tests/datastore/TempDrive.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -69,6 +71,27 @@ TEST_F(InstallHome, TheRecordMustLeadToTheProgramsOwnInstall) {
               (std::vector<std::string>{
                   "You must run 'SETUPZEK' again for the install in", tree_.Host(*c.misdirectedTo),
                   "Its install path " + std::string(c.recordDir) + " no longer leads there."}));
+  }
+}
+
+TEST_F(InstallHome, AHomeFileThatCannotBeReadIsAFaultNotAPass) {
+  Install("zek", "zek");
+  namespace fs = std::filesystem;
+  fs::permissions(tree_.Root(), fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::add);
+  fs::permissions(tree_.Root() / "zek" / "zekdat" / "zekhome.dat", fs::perms::none);
+  // Both ways to the install: from the program's folder and from the record.
+  for (const std::string& programFolder : {tree_.Host("zek"), std::string()}) {
+    SCOPED_TRACE(programFolder);
+    const int status = zek_test::RunUnprivileged([&programFolder] {
+      try {
+        datastore::FindMisdirectedRecord("C:\\ZEK\\", programFolder);
+      } catch (const dosfs::DosFault&) {
+        return 0;
+      }
+      return 1;
+    });
+    EXPECT_EQ(status, 0);
   }
 }
 
