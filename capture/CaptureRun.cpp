@@ -12,7 +12,9 @@
 #include "capture/ResetCapture.h"
 #include "capture/SaveCapture.h"
 #include "common/datastore/DataFiles.h"
+#include "common/datastore/InstallHome.h"
 #include "common/datastore/TextFiles.h"
+#include "platform/dosfs/HostFolders.h"
 #include "platform/dosfs/dosfs.h"
 
 namespace capture {
@@ -54,6 +56,13 @@ void RunCapture(bool bigMode) {
 
   CapturePlan plan;
   try {
+    const std::optional<datastore::MisdirectedRecord> misdirected =
+        datastore::FindMisdirectedRecord(programDir,
+                                         dosfs::RunningProgramFolder().value_or(std::string()));
+    if (misdirected) {
+      ShowMisdirectedRecord(datastore::MisdirectedRecordLines(*misdirected));
+      return;
+    }
     PrepareCaptureFile(paths);
     plan = PlanCapture(paths, *message);
   } catch (const dosfs::DosFault&) {

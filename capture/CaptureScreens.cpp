@@ -86,6 +86,19 @@ void ShowSetupNotRun() {
   console::Pause(kNoticePause);
 }
 
+void ShowMisdirectedRecord(const std::vector<std::string>& lines) {
+  console::SetColor(kLightGrey, kBlack);
+  console::ClearScreen(2);
+  console::Locate(5, 5);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    console::SetColor(i == 0 ? kYellow : kLightGrey, kBlack);
+    console::PrintLine(lines[i]);
+  }
+  console::PrintLine("Nothing was saved.");
+  console::Bell(3);
+  console::Pause(kNoticePause);
+}
+
 void ShowMustRunSetup() {
   console::SetColor(kLightGrey, kBlack);
   console::ClearScreen(2);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace capture {
 
@@ -19,6 +21,9 @@ void ShowNotStartedByReader();
 void ShowMessageTooShort(std::int64_t lineCount);
 // The install path record holds the not-set-up text.
 void ShowSetupNotRun();
+// The install path record leads to another folder than the program's install: the
+// lines say which install to set up again.
+void ShowMisdirectedRecord(const std::vector<std::string>& lines);
 // The data directory or "CONFDATE.DAT" is missing or unreadable.
 void ShowMustRunSetup();
 // Writing the capture failed; restored tells whether every file was put back.

@@ -49,17 +49,31 @@ std::optional<int> ReadMessageCount(const std::string& mesPath) {
   return static_cast<int>(*value);
 }
 
-// Line 2 of the message starting at the 1-based offset; empty when the file ends first.
-std::optional<std::string> ReadBbsLineAt(dosfs::File& file, std::int64_t offset) {
+// The first two lines of the message starting at the 1-based offset; empty when the
+// file ends first.
+struct MessageStart {
+  std::string first;
+  std::string second;
+};
+
+std::optional<MessageStart> ReadMessageStart(dosfs::File& file, std::int64_t offset) {
   if (offset < 1) return std::nullopt;
   file.Seek(static_cast<std::uint64_t>(offset - 1));
   datastore::LineReader reader(file, kHeaderReadSize);
-  std::string line;
-  if (!reader.Next(line) || !reader.Next(line)) return std::nullopt;
-  return line;
+  MessageStart start;
+  if (!reader.Next(start.first) || !reader.Next(start.second)) return std::nullopt;
+  return start;
 }
 
-// The BBS line of every message of the requested file, in message order.
+// Whether line 2 is a BBS line. A SeparatorLine there is the next message's first line
+// (this one had a single line), and a first message that does not begin with one is a
+// preamble before the first header.
+bool NamesBbs(const MessageStart& start, bool firstMessage) {
+  if (start.second == datastore::kSeparatorLine) return false;
+  return !firstMessage || start.first == datastore::kSeparatorLine;
+}
+
+// The BBS line of every message of the requested file that names one, in message order.
 std::optional<std::vector<std::string>> ReadBbsLines(const ParseRequest& request,
                                                      std::string_view programDir) {
   const std::string base = datastore::MessageFileBase(request.fileName);
@@ -76,9 +90,10 @@ std::optional<std::vector<std::string>> ReadBbsLines(const ParseRequest& request
   std::vector<std::string> bbsLines;
   bbsLines.reserve(static_cast<std::size_t>(*count));
   for (int j = 0; j < *count; ++j) {
-    std::optional<std::string> line = ReadBbsLineAt(messages, offsets[static_cast<std::size_t>(j)]);
-    if (!line) return std::nullopt;
-    bbsLines.push_back(std::move(*line));
+    std::optional<MessageStart> start =
+        ReadMessageStart(messages, offsets[static_cast<std::size_t>(j)]);
+    if (!start) return std::nullopt;
+    if (NamesBbs(*start, j == 0)) bbsLines.push_back(std::move(start->second));
   }
   messages.Close();
   return bbsLines;

@@ -10,7 +10,9 @@
 #include "common/console/PagedFileView.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
+#include "common/datastore/InstallHome.h"
 #include "common/datastore/NumberFiles.h"
+#include "platform/dosfs/HostFolders.h"
 #include "platform/dosfs/dosfs.h"
 
 namespace savedlist {
@@ -70,6 +72,15 @@ void ShowErrorScreen() {
   BellAndPause();
 }
 
+// The record leads to another folder than this program's install; in the colours then
+// in force.
+void ShowMisdirectedRecord(const datastore::MisdirectedRecord& record) {
+  console::Locate(5, 5);
+  for (const std::string& line : datastore::MisdirectedRecordLines(record))
+    console::PrintLine(line);
+  BellAndPause();
+}
+
 // The SavedCount as the 16-bit integer it is stored as; empty when it cannot be one.
 std::optional<int> ReadSavedCount(std::string_view dataDir) {
   const std::optional<std::int64_t> value =
@@ -114,6 +125,13 @@ void ViewSavedList(std::string_view programDir) {
   }
   bool shown = false;
   try {
+    const std::optional<datastore::MisdirectedRecord> misdirected =
+        datastore::FindMisdirectedRecord(programDir,
+                                         dosfs::RunningProgramFolder().value_or(std::string()));
+    if (misdirected) {
+      ShowMisdirectedRecord(*misdirected);
+      return;
+    }
     shown = ShowList(programDir);
   } catch (const dosfs::DosFault&) {
     // A missing or unreadable file is what the error screen reports.

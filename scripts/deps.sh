@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the demo need, when missing.
 set -euo pipefail
 
-packages=(cmake g++ clang libclang-rt-14-dev pkg-config libncurses-dev libzip-dev
+packages=(cmake g++ clang clang-format libclang-rt-14-dev pkg-config libncurses-dev libzip-dev
           libgtest-dev libgmock-dev libbenchmark-dev tmux unzip)
 missing=()
 for p in "${packages[@]}"; do

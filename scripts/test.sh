@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything twice (g++, benchmarks included; clang with AddressSanitizer,
-# UndefinedBehaviorSanitizer and the fuzzers), runs every test in both, runs each fuzzer
-# briefly, and ends with ctest's summary of the main build.
+# Checks the tree (layering, format, names), builds everything twice (g++, benchmarks
+# included; clang with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzers),
+# runs every test in both, runs each fuzzer briefly, and ends with ctest's summary of
+# the main build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/deps.sh
+scripts/check.sh
 
 export ZEK_TICK_RATE=${ZEK_TICK_RATE:-200}
 jobs=$(nproc)

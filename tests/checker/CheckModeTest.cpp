@@ -67,6 +67,53 @@ TEST_F(CheckModeTest, RegistersNewBbsLinesInOrderOfFirstAppearance) {
   }
 }
 
+// Line 2 of a message is its BBS line only below a SeparatorLine: the file is indexed
+// with message 1 at offset 1 and every later message at a separator, so a preamble
+// before the first header and a message of one line put other lines there.
+TEST_F(CheckModeTest, OnlyLineTwoBelowASeparatorIsABbsLine) {
+  const std::string separator(75, '=');
+  struct Case {
+    const char* name;
+    std::vector<std::string> messages;  // the text of each message, in file order
+    std::vector<std::string> registered;
+  } cases[] = {
+      {"one-line preamble",
+       {checker_test::Lines({"Saved by the mail reader"}), checker_test::Message(" BBS: X"),
+        checker_test::Message(" BBS: Y")},
+       {" BBS: X", " BBS: Y"}},
+      {"preamble of two lines",
+       {checker_test::Lines({"Saved by the mail reader", "on a Tuesday"}),
+        checker_test::Message(" BBS: X")},
+       {" BBS: X"}},
+      {"one-line message between two",
+       {checker_test::Message(" BBS: X"), checker_test::Lines({separator}),
+        checker_test::Message(" BBS: Y")},
+       {" BBS: X", " BBS: Y"}},
+      {"one-line message first",
+       {checker_test::Lines({separator}), checker_test::Message(" BBS: X")},
+       {" BBS: X"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckerInstall install;
+    std::string text;
+    std::string rec;
+    for (const std::string& message : c.messages) {
+      rec += " " + std::to_string(text.size() + 1) + " \r\n";
+      text += message;
+    }
+    install.Write("MAIL.TXT", text);
+    install.WriteData("MAIL.rec", rec);
+    install.WriteData("MAIL.mes", " " + std::to_string(c.messages.size()) + " \r\n");
+    install.Write("zekpbbs.dat", checker_test::Lines({install.ProgramDir(), "MAIL.TXT"}));
+
+    const checker_test::RunOutcome run = RunChecker(install, "");
+
+    EXPECT_EQ(install.Read("zekbbs.dat"), Registry(c.registered));
+    EXPECT_EQ(run.bells, 0);
+  }
+}
+
 TEST_F(CheckModeTest, FailuresStopWithNothingToSeeAndKeepTheRegistry) {
   const std::string registry = Registry({" BBS: Known"});
   struct Case {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/datastore/DataFiles.h"
+#include "common/datastore/InstallHome.h"
 #include "common/datastore/InstallPathRecord.h"
 #include "platform/dosfs/dosfs.h"
 
@@ -129,6 +130,18 @@ void MakeDataDir(std::string_view installDosPath) {
     }
   } catch (const dosfs::DosFault& fault) {
     throw InstallError{"cannot make " + confDate + ": " + fault.what()};
+  }
+}
+
+void WriteInstallHome(std::string_view installDosPath, const fs::path& hostDir) {
+  const std::string home =
+      datastore::DataDir(installDosPath) + std::string(datastore::kInstallHomeFile);
+  try {
+    dosfs::WriteWholeFile(home, datastore::InstallHomeText(fs::canonical(hostDir).string()));
+  } catch (const dosfs::DosFault& fault) {
+    throw InstallError{"cannot write " + home + ": " + fault.what()};
+  } catch (const fs::filesystem_error& error) {
+    throw InstallError{error.what()};
   }
 }
 

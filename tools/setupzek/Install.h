@@ -1,6 +1,6 @@
 // The steps of an install: the suite's programs and shipped images copied from the
-// build folder, the data directory with its empty "CONFDATE.DAT", and the install
-// directory written into the path records of zekrep and zekvsave.
+// build folder, the data directory with its empty "CONFDATE.DAT" and its home file,
+// and the install directory written into the path records of zekrep and zekvsave.
 #pragma once
 
 #include <filesystem>
@@ -47,5 +47,10 @@ std::vector<std::string> InstallPrograms(const std::filesystem::path& from,
 // Creates "zekdat" and an empty "CONFDATE.DAT" in it when they are missing; files
 // already there are kept. Throws InstallError.
 void MakeDataDir(std::string_view installDosPath);
+
+// Writes the home file into the data directory: hostDir, the folder installed into,
+// by which zekrep and zekvsave tell when their record has come to lead elsewhere.
+// Throws InstallError.
+void WriteInstallHome(std::string_view installDosPath, const std::filesystem::path& hostDir);
 
 }  // namespace setupzek

@@ -58,6 +58,7 @@ int Install(const fs::path& target) {
   NoteMissing("programs", setupzek::InstallPrograms(from, target, dosPath));
   NoteMissing("images", setupzek::InstallImages(from, target));
   setupzek::MakeDataDir(dosPath);
+  setupzek::WriteInstallHome(dosPath, target);
   std::printf("setupzek: installed in %s (%s)\n", dosPath.c_str(), target.string().c_str());
   // A short alias is numbered among its neighbours, so it can change when they do.
   if (dosPath.find('~') != std::string::npos)

@@ -1,0 +1,27 @@
+// The running program's folder from /proc, and entries compared by device and inode.
+#include "platform/dosfs/HostFolders.h"
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dosfs {
+
+std::optional<std::string> RunningProgramFolder() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path) return std::nullopt;
+  std::string file(path, static_cast<std::size_t>(length));
+  const std::size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return std::nullopt;
+  return slash == 0 ? std::string("/") : file.substr(0, slash);
+}
+
+bool SameHostEntry(const std::string& a, const std::string& b) noexcept {
+  struct stat first;
+  struct stat second;
+  if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace dosfs
