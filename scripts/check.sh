@@ -47,6 +47,10 @@ search() {
 search "$sources" -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' >"$work/includes"
 awk '
     BEGIN {
+      # What every layer may use: ASCII text and the one fault type of the host layers.
+      base = "platform/text platform/DosFault.h"
+      allowed["platform"] = base
+      allowed["platform/text"] = "platform/text"
       allowed["platform/dosfs"] = "platform/dosfs"
       allowed["platform/terminal"] = "platform/terminal platform/dosfs"
       allowed["platform/shell"] = "platform/shell platform/dosfs"
@@ -61,6 +65,8 @@ awk '
       allowed["checker"] = "checker common platform"
       allowed["viewer"] = "viewer output common platform"
       allowed["output"] = "output viewer/session common platform"
+      for (layer in allowed) if (layer != "platform" && layer != "platform/text")
+        allowed[layer] = allowed[layer] " " base
       split("platform common capture savedlist checker viewer output tools tests bench fuzz", top, " ")
       for (i in top) known[top[i]] = 1
       # System headers of the terminal: only the terminal layer (and the shell, which
@@ -78,7 +84,7 @@ awk '
     }
     function under(path, prefixes,   list, i) {
       split(prefixes, list, " ")
-      for (i in list) if (index(path, list[i] "/") == 1) return 1
+      for (i in list) if (path == list[i] || index(path, list[i] "/") == 1) return 1
       return 0
     }
     {
