@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "checker/ListScreens.h"
+#include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "tests/checker/CheckerInstall.h"
-#include "tests/support/Keys.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using checker_test::Padded;
 using checker_test::Registry;
 using checker_test::RunChecker;
 using checker_test::TextRow;
-using namespace zek_test::keys;
+using namespace console::keys;
 
 constexpr term::KeyPair kScreen{'S', 31};
 constexpr term::KeyPair kPrinter{'P', 25};

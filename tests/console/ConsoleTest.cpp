@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "platform/dosfs/dosfs.h"
 
@@ -252,13 +253,13 @@ TEST_F(ScreenImageTest, MissingImageIsFileNotFound) {
 
 TEST(Keys, BothKeyFormsAndTheScriptEnd) {
   term::HeadlessOptions options;
-  options.keys = {{{0, 72}}, {{13, 28}}, {{'a', 30}}, {{0, 72}}};
+  options.keys = {{keys::kUp}, {keys::kEnter}, {{'a', 30}}, {keys::kAltX}};
   StartHeadless(options);
   EXPECT_EQ(ReadKey(), std::string("\0H", 2));
   EXPECT_EQ(PollKey(), (KeyPair{13, 28}));
   EXPECT_EQ(ReadKey(), "a");
-  EXPECT_EQ(WaitKeyPair(), (KeyPair{0, 72}));
-  EXPECT_EQ(WaitKeyPair(), (KeyPair{27, 1}));  // the script is spent: waits end at once
+  EXPECT_EQ(WaitKeyPair(), keys::kAltX);
+  EXPECT_EQ(ReadKey(), KeyText(keys::kEsc));  // the script is spent: key reads get Esc
   End();
 }
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "platform/dosfs/dosfs.h"
 #include "tests/support/CurrentDir.h"
-#include "tests/support/Keys.h"
 #include "tests/support/ScreenRows.h"
 #include "tests/support/TempTree.h"
 
@@ -33,7 +33,7 @@ class TempDrive : public zek_test::TempTree {
 };
 
 // Keys in the pair form.
-using namespace zek_test::keys;
+using namespace console::keys;
 
 inline term::KeyPair Char(char ch) {
   return {static_cast<std::uint8_t>(ch), 0};
