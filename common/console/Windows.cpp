@@ -38,11 +38,6 @@ FrameStyle StyleFor(int style) {
   return style >= 1 && style <= 5 ? kStyles[static_cast<std::size_t>(style)] : kStyles[0];
 }
 
-struct Rect {
-  int top, left, bottom, right;
-  bool operator==(const Rect&) const = default;
-};
-
 bool OnScreen(int row, int col) {
   return row >= 1 && row <= term::kRows && col >= 1 && col <= term::kCols;
 }
@@ -110,16 +105,6 @@ int StepToward(int value, int target, int step) {
 
 std::string Repeat(int count, int code) {
   return std::string(static_cast<std::size_t>(std::max(0, count)), Glyph(code));
-}
-
-void PrintAt(int row, int col, std::string_view text) {
-  Locate(row, col);
-  Print(text);
-}
-
-void PrintLineAt(int row, int col, std::string_view text) {
-  Locate(row, col);
-  PrintLine(text);
 }
 
 // An empty double frame over the rectangle, as the panel's opening frames show it.

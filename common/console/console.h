@@ -22,6 +22,12 @@ using RegionBuffer = std::vector<Cell>;
 
 constexpr int kKeep = -1;  // an omitted argument of Locate and SetColor
 
+// A rectangle of cells, its corner cells included.
+struct Rect {
+  int top, left, bottom, right;
+  bool operator==(const Rect&) const = default;
+};
+
 // The sixteen text colours by their PC numbers; a foreground plus kBlink blinks.
 namespace colours {
 enum Colour : int {
@@ -68,6 +74,11 @@ void Locate(int row = kKeep, int col = kKeep, int cursorVisible = kKeep);
 void SetColor(int fg = kKeep, int bg = kKeep, int border = kKeep);
 void Print(std::string_view text);
 void PrintLine(std::string_view text = {});
+// Text printed at a position: Locate, then Print or PrintLine, in the current colour,
+// or in fg on bg after SetColor.
+void PrintAt(int row, int col, std::string_view text);
+void PrintAt(int row, int col, int fg, int bg, std::string_view text);
+void PrintLineAt(int row, int col, std::string_view text);
 void ClearScreen(int mode = 0);
 void SetTextWindow(int top, int bottom);
 void ResetTextWindow();
