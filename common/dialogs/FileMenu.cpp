@@ -2,8 +2,6 @@
 // PickerList.h.
 #include "common/dialogs/FileMenu.h"
 
-#include <algorithm>
-
 #include "common/console/console.h"
 #include "common/console/windows.h"
 #include "common/dialogs/PickerList.h"
@@ -27,10 +25,6 @@ console::Rect CoveredRegion(int top, int left, int bottom, int shadow) {
   if (shadow != 0) r.bottom = bottom + 2;
   if (shadow > 0 || shadow == -1 || shadow == -2) r.left = left - 3;
   if (shadow <= -3) r.right = right + 3;
-  r.top = std::max(r.top, 1);
-  r.left = std::max(r.left, 1);
-  r.bottom = std::min(r.bottom, term::kRows);
-  r.right = std::min(r.right, term::kCols);
   return r;
 }
 

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/console/Keys.h"
 #include "common/console/console.h"
@@ -145,6 +148,145 @@ TEST_F(ConsoleTest, DirectWritesLeaveCursorAndColourAlone) {
   EXPECT_EQ(CellAt(12, 12).attr, 7);
   EXPECT_EQ(CursorRow(), 7);
   EXPECT_EQ(CurrentForeground(), 3);
+}
+
+// Row r of the screen holds the letter 'a' + r - 1 in attribute r, so every cell a
+// direct operation touches, moves or misses shows.
+class ClippingTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    for (int row = 1; row <= 25; ++row) FillRow(expected_, row, 1, 80, Letter(row));
+    RestoreScreen(expected_);
+  }
+  static Cell Letter(int row) {
+    return {static_cast<std::uint8_t>('a' + row - 1), static_cast<std::uint8_t>(row)};
+  }
+  static void FillRow(ScreenBuffer& page, int row, int from, int to, Cell cell) {
+    for (int col = from; col <= to; ++col)
+      page[static_cast<std::size_t>((row - 1) * 80 + col - 1)] = cell;
+  }
+  ScreenBuffer expected_{};
+};
+
+// The cells where two pages differ, as "(row,col) char/attr instead of char/attr".
+std::string Differences(const ScreenBuffer& got, const ScreenBuffer& want) {
+  std::string text;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    if (got[i] == want[i]) continue;
+    text += "(" + std::to_string(i / 80 + 1) + "," + std::to_string(i % 80 + 1) + ") " +
+            std::to_string(got[i].ch) + "/" + std::to_string(got[i].attr) + " instead of " +
+            std::to_string(want[i].ch) + "/" + std::to_string(want[i].attr) + " ";
+  }
+  return text;
+}
+
+struct CellRun {
+  int row, from, to;
+  Cell cell;  // a character 0 keeps the letter there and takes only the attribute
+};
+
+struct ClipCase {
+  const char* name;
+  void (*operation)();
+  std::vector<CellRun> changed;
+};
+
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr std::uint8_t kAttr = 0x4f;
+
+TEST_F(ClippingTest, DirectOperationsClipToThePage) {
+  const ClipCase cases[] = {
+      {"text at column 0", [] { WriteText("xy", 1, 0, kAttr); }, {{1, 1, 1, {'y', kAttr}}}},
+      {"text at a negative column",
+       [] { WriteText("xyz", 5, -1, kAttr); },
+       {{5, 1, 1, {'z', kAttr}}}},
+      {"text at column 81", [] { WriteText("xy", 5, 81, kAttr); }, {}},
+      {"text at row 0 runs into row 1",
+       [] { WriteText("xy", 0, 80, kAttr); },
+       {{1, 1, 1, {'y', kAttr}}}},
+      {"text at row 26", [] { WriteText("xy", 26, 1, kAttr); }, {}},
+      {"text past the page's end",
+       [] { WriteText("wwyz", 25, 79, kAttr); },
+       {{25, 79, 80, {'w', kAttr}}}},
+      {"text longer than the page",
+       [] { WriteText(std::string(3000, 'w'), 24, 41, kAttr); },
+       {{24, 41, 80, {'w', kAttr}}, {25, 1, 80, {'w', kAttr}}}},
+      {"text at the smallest position", [] { WriteText("xy", kMin, kMin, kAttr); }, {}},
+      {"text at the largest position", [] { WriteText("xy", kMax, kMax, kAttr); }, {}},
+      {"text at a huge row before the page",
+       [] { WriteText(std::string(3000, 'w'), -1000000, 1, kAttr); },
+       {}},
+      {"row text past column 80",
+       [] { WriteTextInRow("wwx", 3, 79, kAttr); },
+       {{3, 79, 80, {'w', kAttr}}}},
+      {"row text at a negative column",
+       [] { WriteTextInRow("xyw", 3, -1, kAttr); },
+       {{3, 1, 1, {'w', kAttr}}}},
+      {"row text at row 0", [] { WriteTextInRow("xy", 0, 1, kAttr); }, {}},
+      {"row text from the smallest column", [] { WriteTextInRow("xy", 4, kMin, kAttr); }, {}},
+      {"paint from row 26", [] { PaintAttr(26, 1, 30, 80, kAttr); }, {}},
+      {"paint over the corner",
+       [] { PaintAttr(24, 79, 26, 81, kAttr); },
+       {{24, 79, 80, {0, kAttr}}, {25, 79, 80, {0, kAttr}}}},
+      {"paint left of the page", [] { PaintAttr(1, -5, 2, 0, kAttr); }, {}},
+      {"paint an inverted rectangle", [] { PaintAttr(5, 10, 4, 12, kAttr); }, {}},
+      {"paint everything", [] { PaintAttr(kMin, kMin, kMax, kMax, kAttr); },
+       [] {
+         std::vector<CellRun> all;
+         for (int row = 1; row <= 25; ++row) all.push_back({row, 1, 80, {0, kAttr}});
+         return all;
+       }()},
+      {"scroll up a band reaching below the page",
+       [] { ScrollWindowUp(23, 1, 30, 80, 1); },
+       {{23, 1, 80, Letter(24)}, {24, 1, 80, Letter(25)}, {25, 1, 80, {' ', 23}}}},
+      {"scroll down a band above and right of the page",
+       [] { ScrollWindowDown(-3, 79, 2, 90, 1); },
+       {{1, 79, 80, {' ', 1}}, {2, 79, 80, Letter(1)}}},
+      {"scroll a band off the page", [] { ScrollWindowUp(26, 1, kMax, 80, kMax); }, {}},
+      {"scroll by the most lines",
+       [] { ScrollWindowDown(kMin, 1, 1, 2, kMax); },
+       {{1, 1, 2, {' ', 1}}}},
+  };
+  for (const ClipCase& c : cases) {
+    RestoreScreen(expected_);
+    ScreenBuffer expected = expected_;
+    for (const CellRun& run : c.changed) {
+      for (int col = run.from; col <= run.to; ++col) {
+        Cell& cell = expected[static_cast<std::size_t>((run.row - 1) * 80 + col - 1)];
+        cell = run.cell.ch == 0 ? Cell{cell.ch, run.cell.attr} : run.cell;
+      }
+    }
+    c.operation();
+    EXPECT_EQ(Differences(Screen().cells, expected), "") << c.name;
+  }
+}
+
+TEST_F(ClippingTest, RegionsOffThePageKeepOnlyTheirCellsOnIt) {
+  EXPECT_EQ(RegionCells(24, 79, 27, 83), 4);
+  EXPECT_EQ(RegionCells(26, 1, 30, 80), 0);
+  EXPECT_EQ(RegionCells(5, 10, 4, 9), 0);
+  EXPECT_EQ(RegionCells(kMin, kMin, kMax, kMax), 2000);
+  RegionBuffer corner;
+  SaveRegion(corner, 24, 79, 27, 83);
+  EXPECT_EQ(corner, (RegionBuffer{Letter(24), Letter(24), Letter(25), Letter(25)}));
+  RegionBuffer everything;
+  SaveRegion(everything, kMin, kMin, kMax, kMax);
+  ASSERT_EQ(everything.size(), 2000u);
+  ClearScreen();
+  RestoreRegion(corner, 24, 79, 27, 83);
+  EXPECT_EQ(CellAt(25, 80), Letter(25));
+  EXPECT_EQ(CellAt(1, 1), (Cell{' ', 7}));
+  RestoreRegion(everything, kMin, kMin, kMax, kMax);
+  EXPECT_EQ(Screen().cells, expected_);
+}
+
+TEST_F(ClippingTest, CellsOffThePageReadAsBlanks) {
+  for (auto [row, col] : {std::pair{0, 1}, {1, 0}, {26, 1}, {1, 81}, {kMin, kMax}}) {
+    EXPECT_EQ(CellAt(row, col), Cell{}) << row << "," << col;
+    EXPECT_EQ(ScreenChar(row, col), ' ') << row << "," << col;
+  }
 }
 
 TEST_F(ConsoleTest, RecolorChangesOnlyTheExactAttribute) {
