@@ -114,6 +114,62 @@ TEST_F(ConsoleTest, PrintLineScrollsOnlyTheTextWindow) {
   EXPECT_EQ(CursorRow(), 24);
 }
 
+TEST_F(ConsoleTest, OutputWrapsPastTheLastColumnAndScrollsOnlyOnTheWindowsLastRow) {
+  struct Placed {
+    int row, col;
+    char ch;
+  };
+  struct Case {
+    const char* name;
+    int top, bottom, row, col;
+    const char* text;
+    bool scrolls;
+    std::vector<Placed> cells;
+    int cursorRow, cursorCol;
+  } cases[] = {
+      {"last row of the default window",
+       1,
+       24,
+       24,
+       79,
+       "abc",
+       true,
+       {{23, 79, 'a'}, {23, 80, 'b'}, {24, 1, 'c'}},
+       24,
+       2},
+      {"last row of a window of rows 2-10",
+       2,
+       10,
+       10,
+       80,
+       "xy",
+       true,
+       {{9, 80, 'x'}, {10, 1, 'y'}},
+       10,
+       2},
+      {"a row inside the window", 2, 10, 9, 80, "xy", false, {{9, 80, 'x'}, {10, 1, 'y'}}, 10, 2},
+      {"the status row below the window", 1, 24, 25, 80, "xy", false, {{25, 80, 'y'}}, 25, 80},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> expected;
+    for (int row = 1; row <= 25; ++row) {
+      WriteText(std::string(80, static_cast<char>('A' + row - 1)), row, 1, 7);
+      expected.push_back(std::string(80, static_cast<char>('A' + row - 1)));
+    }
+    if (c.scrolls) {
+      for (int row = c.top; row < c.bottom; ++row) expected[row - 1] = expected[row];
+      expected[c.bottom - 1] = std::string(80, ' ');
+    }
+    for (const Placed& p : c.cells) expected[p.row - 1][p.col - 1] = p.ch;
+    SetTextWindow(c.top, c.bottom);
+    Locate(c.row, c.col);
+    Print(c.text);
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowText(row), expected[row - 1]) << c.name;
+    EXPECT_EQ(CursorRow(), c.cursorRow) << c.name;
+    EXPECT_EQ(CursorCol(), c.cursorCol) << c.name;
+  }
+}
+
 TEST_F(ConsoleTest, OutputOnTheStatusRowNeverScrolls) {
   WriteText("top", 1, 1, 7);
   Locate(25, 1);
