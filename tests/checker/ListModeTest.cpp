@@ -174,7 +174,7 @@ TEST_F(ListModeTest, ViewerPagesThroughTheList) {
       {"30 lines, Up after Down", 30, {kDown, kUp}, 1},
       {"30 lines, PgUp after PgDn", 30, {kPgDn, kPgUp}, 1},
       {"30 lines, Home after End", 30, {kEnd, kHome}, 1},
-      {"30 lines, other keys ignored", 30, {kDown, {'x', 45}, {0, 59}}, 2},
+      {"30 lines, other keys ignored", 30, {kDown, {'x', 45}, kF1}, 2},
       {"30 lines, Esc leaves", 30, {kEsc, kPgDn}, 1},
       {"10 lines, PgDn changes nothing", 10, {kPgDn}, 1},
       {"10 lines, End changes nothing", 10, {kEnd}, 1},
