@@ -86,11 +86,14 @@ void CheckConsole() {
   Check(console::DisplayOffset() >= 0 && console::DisplayOffset() <= term::kRows);
 }
 
-// The screen saver's numbers, from a counter: it only has to end at the first key.
-void SeedSaver() {}
+// The screen saver's numbers, from a counter that each seeding starts again, so a
+// run depends on its input only.
+unsigned saverCounter = 0;
+void SeedSaver() {
+  saverCounter = 0;
+}
 double NextSaverValue() {
-  static unsigned counter = 0;
-  return static_cast<double>(++counter % 997) / 997.0;
+  return static_cast<double>(++saverCounter % 997) / 997.0;
 }
 
 // The cell operations, which must leave the cursor and the colour alone.
