@@ -14,19 +14,14 @@ using namespace console::colours;
 
 constexpr int kNoticePause = 72;
 
-void PrintAt(int row, int col, int fg, int bg, std::string_view text) {
-  console::SetColor(fg, bg);
-  console::Locate(row, col);
-  console::Print(text);
-}
-
 }  // namespace
 
 void ShowTitle() {
   console::ClearScreen();
-  PrintAt(1, 1, kLightCyan, kBlue, std::string(80, ' '));
-  PrintAt(1, 25, kLightCyan, kBlue, "-Preparing Message for Zekview-               ^");
-  PrintAt(25, 1, kYellow, kBlack, "ZEKREP - files the message you are reading for Zekview");
+  console::PrintAt(1, 1, kLightCyan, kBlue, std::string(80, ' '));
+  console::PrintAt(1, 25, kLightCyan, kBlue, "-Preparing Message for Zekview-               ^");
+  console::PrintAt(25, 1, kYellow, kBlack,
+                   "ZEKREP - files the message you are reading for Zekview");
 }
 
 void ShowWorking() {
@@ -63,7 +58,7 @@ void ShowNotStartedByReader() {
        }) {
     console::PrintLine(line);
   }
-  PrintAt(20, 2, kGreen, kBlack, "Press any key to exit...");
+  console::PrintAt(20, 2, kGreen, kBlack, "Press any key to exit...");
   console::WaitKeyPair();
   console::Bell(3);
 }
@@ -71,17 +66,17 @@ void ShowNotStartedByReader() {
 void ShowMessageTooShort(std::int64_t lineCount) {
   console::SetColor(kLightGrey, kBlack);
   console::ClearScreen(2);
-  PrintAt(5, 5, kYellow, kBlack, "CURRENT.MSG is too short to be a message!");
-  PrintAt(7, 5, kLightGrey, kBlack,
-          "It holds" + datastore::NumberText(lineCount) +
-              "lines; a message has 7 header lines at least.");
-  PrintAt(8, 5, kLightGrey, kBlack, "Nothing was saved.");
+  console::PrintAt(5, 5, kYellow, kBlack, "CURRENT.MSG is too short to be a message!");
+  console::PrintAt(
+      7, 5, kLightGrey, kBlack,
+      "It holds" + datastore::NumberText(lineCount) + "lines; a message has 7 header lines at least.");
+  console::PrintAt(8, 5, kLightGrey, kBlack, "Nothing was saved.");
   console::Bell(3);
   console::Pause(kNoticePause);
 }
 
 void ShowSetupNotRun() {
-  PrintAt(5, 5, kYellow, kBlack, "You MUST run the 'SETUPZEK' program first!");
+  console::PrintAt(5, 5, kYellow, kBlack, "You MUST run the 'SETUPZEK' program first!");
   console::Bell(3);
   console::Pause(kNoticePause);
 }
@@ -102,18 +97,18 @@ void ShowMisdirectedRecord(const std::vector<std::string>& lines) {
 void ShowMustRunSetup() {
   console::SetColor(kLightGrey, kBlack);
   console::ClearScreen(2);
-  PrintAt(5, 5, kCyan + kBlink, kBlack, "You must run 'SETUPZEK' first.");
+  console::PrintAt(5, 5, kCyan + kBlink, kBlack, "You must run 'SETUPZEK' first.");
   console::Pause(kNoticePause);
 }
 
 void ShowNotSaved(std::string_view reason, bool restored) {
   console::SetColor(kLightGrey, kBlack);
   console::ClearScreen(2);
-  PrintAt(5, 5, kYellow, kBlack, "Your message was NOT saved!");
-  PrintAt(7, 5, kLightGrey, kBlack, std::string("The disk said: ") + std::string(reason));
-  PrintAt(8, 5, kLightGrey, kBlack,
-          restored ? "Your saved messages are as they were before."
-                   : "Some files in the zekdat directory could not be put back.");
+  console::PrintAt(5, 5, kYellow, kBlack, "Your message was NOT saved!");
+  console::PrintAt(7, 5, kLightGrey, kBlack, std::string("The disk said: ") + std::string(reason));
+  console::PrintAt(8, 5, kLightGrey, kBlack,
+                   restored ? "Your saved messages are as they were before."
+                            : "Some files in the zekdat directory could not be put back.");
   console::Bell(3);
   console::Pause(kNoticePause);
 }

@@ -8,6 +8,7 @@
 
 #include "checker/ConferenceList.h"
 #include "checker/ListScreens.h"
+#include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/TextFiles.h"
@@ -24,7 +25,6 @@ constexpr int kClearedColumns = 38;
 constexpr int kWorkingColumn = 16;
 constexpr std::string_view kPrompt = "List to (S)creen or (P)rinter?";
 constexpr std::string_view kWorking = "Working";
-constexpr std::uint8_t kEscChar = 27;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFormFeed = "\f";
 
@@ -46,7 +46,7 @@ ListChoice AskListChoice() {
       case 'P':
       case 'p':
         return ListChoice::Printer;
-      case kEscChar:
+      case console::keys::kEsc.ascii:
         return ListChoice::Quit;
       default:
         break;

@@ -6,35 +6,17 @@
 #include <cstdio>
 #include <string>
 
-#include "common/console/console.h"
+#include "common/console/ConsoleState.h"
 
 namespace console {
 
 namespace {
 
-struct ClockSettings {
-  bool hours24 = false;
-  bool seconds = false;
-  int interval = 9;
-  int row = 1;
-  int col = 0;
-  std::uint8_t attr = 7;
-  bool fast = true;
-};
-
-struct ClockState {
-  ClockSettings settings;
-  bool running = false;
-  int row = 1;  // the position fixed at start
-  int col = 1;
-  long countdown = 0;
-  std::uint64_t lastTicks = 0;
-  int holds = 0;
-};
+using detail::ClockSettings;
+using detail::ClockState;
 
 ClockState& Clock() {
-  static ClockState clock;
-  return clock;
+  return detail::State().clock;
 }
 
 int Width(const ClockSettings& s) {

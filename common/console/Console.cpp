@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/console/ConsoleState.h"
+#include "common/console/Keys.h"
 
 namespace console {
 namespace detail {
@@ -135,10 +136,7 @@ KeyPair PollKey() {
 }
 
 std::string ReadKey() {
-  KeyPair key = PollKey();
-  if (key.ascii != 0) return std::string(1, static_cast<char>(key.ascii));
-  if (key.scan != 0) return std::string{'\0', static_cast<char>(key.scan)};
-  return {};
+  return KeyText(PollKey());
 }
 
 KeyPair WaitKeyPair() {

@@ -113,6 +113,21 @@ void PrintLine(std::string_view text) {
   NewLine(State());
 }
 
+void PrintAt(int row, int col, std::string_view text) {
+  Locate(row, col);
+  Print(text);
+}
+
+void PrintAt(int row, int col, int fg, int bg, std::string_view text) {
+  SetColor(fg, bg);
+  PrintAt(row, col, text);
+}
+
+void PrintLineAt(int row, int col, std::string_view text) {
+  Locate(row, col);
+  PrintLine(text);
+}
+
 void ClearScreen(int mode) {
   ConsoleState& s = State();
   term::ScreenModel& m = Model();

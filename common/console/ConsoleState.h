@@ -8,6 +8,28 @@
 
 namespace console::detail {
 
+// The on-screen clock: its settings from ClockSetup and whether it runs. It lives in
+// the console's state, so a console started anew has a stopped clock.
+struct ClockSettings {
+  bool hours24 = false;
+  bool seconds = false;
+  int interval = 9;
+  int row = 1;
+  int col = 0;
+  std::uint8_t attr = 7;
+  bool fast = true;
+};
+
+struct ClockState {
+  ClockSettings settings;
+  bool running = false;
+  int row = 1;  // the position fixed at start
+  int col = 1;
+  long countdown = 0;
+  std::uint64_t lastTicks = 0;
+  int holds = 0;  // effects in progress that keep the clock off the screen
+};
+
 struct ConsoleState {
   std::unique_ptr<term::Backend> backend;
   term::ScreenModel model;
@@ -19,6 +41,7 @@ struct ConsoleState {
   bool wrapPending = false;  // the last column was written; the next character wraps
   std::deque<KeyPair> keys;
   TickHandler tickHandler = nullptr;
+  ClockState clock;
 };
 
 ConsoleState& State();

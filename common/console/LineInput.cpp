@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/console/Keys.h"
 #include "common/console/WaitKeyText.h"
 #include "common/console/console.h"
 
@@ -42,20 +43,20 @@ void LineInput(int maxLen, std::string& text, int mode) {
 
   for (;;) {
     const std::string key = WaitKeyText();
-    if (key == "\r") {
+    if (key == KeyText(keys::kEnter)) {
       if (text.empty()) continue;
       const int rest = std::max(0, maxLen - static_cast<int>(text.size()));
       PrintLine(std::string(static_cast<std::size_t>(rest), ' '));
       return;
     }
-    if (key == "\b") {
+    if (key == KeyText(keys::kBackspace)) {
       if (!text.empty()) {
         text.pop_back();
         Print(std::string{kCursorLeft, kFieldChar, kCursorLeft});
       }
       continue;
     }
-    if (key == "\x1b") {
+    if (key == KeyText(keys::kEsc)) {
       text.clear();
       return;
     }

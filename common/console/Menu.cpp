@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/console/Keys.h"
 #include "common/console/WaitKeyText.h"
 #include "common/console/console.h"
 #include "common/console/windows.h"
@@ -17,19 +18,19 @@ namespace {
 enum class MenuKey { Other, Up, Down, First, Last, Enter, Esc };
 
 MenuKey Classify(const std::string& key) {
-  if (key == "\r") return MenuKey::Enter;
-  if (key == "\x1b") return MenuKey::Esc;
+  if (key == KeyText(keys::kEnter)) return MenuKey::Enter;
+  if (key == KeyText(keys::kEsc)) return MenuKey::Esc;
   if (key.size() != 2 || key[0] != '\0') return MenuKey::Other;
-  switch (static_cast<unsigned char>(key[1])) {
-    case 72:
+  switch (static_cast<std::uint8_t>(key[1])) {
+    case keys::kUp.scan:
       return MenuKey::Up;
-    case 80:
+    case keys::kDown.scan:
       return MenuKey::Down;
-    case 71:  // Home
-    case 73:  // PgUp
+    case keys::kHome.scan:
+    case keys::kPgUp.scan:
       return MenuKey::First;
-    case 79:  // End
-    case 81:  // PgDn
+    case keys::kEnd.scan:
+    case keys::kPgDn.scan:
       return MenuKey::Last;
     default:
       return MenuKey::Other;

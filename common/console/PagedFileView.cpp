@@ -8,16 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/console/Keys.h"
+
 namespace console {
 namespace {
-
-constexpr std::uint8_t kEscChar = 27;
-constexpr std::uint8_t kScanUp = 72;
-constexpr std::uint8_t kScanDown = 80;
-constexpr std::uint8_t kScanPgUp = 73;
-constexpr std::uint8_t kScanPgDn = 81;
-constexpr std::uint8_t kScanHome = 71;
-constexpr std::uint8_t kScanEnd = 79;
 
 // The first 80 characters of the line that starts at a 1-based offset: one more
 // byte than shown is enough to see a CR LF that ends the line at column 80.
@@ -63,20 +57,20 @@ bool BuildLineIndex(dosfs::File& file, std::size_t maxLines, LineIndex& index) {
 }
 
 ViewerKey DecodeViewerKey(KeyPair key, bool upDownKeys) {
-  if (key.ascii == kEscChar) return ViewerKey::Esc;
+  if (key.ascii == keys::kEsc.ascii) return ViewerKey::Esc;
   if (key.ascii != 0) return ViewerKey::Other;
   switch (key.scan) {
-    case kScanUp:
+    case keys::kUp.scan:
       return upDownKeys ? ViewerKey::Up : ViewerKey::Other;
-    case kScanDown:
+    case keys::kDown.scan:
       return upDownKeys ? ViewerKey::Down : ViewerKey::Other;
-    case kScanPgUp:
+    case keys::kPgUp.scan:
       return ViewerKey::PgUp;
-    case kScanPgDn:
+    case keys::kPgDn.scan:
       return ViewerKey::PgDn;
-    case kScanHome:
+    case keys::kHome.scan:
       return ViewerKey::Home;
-    case kScanEnd:
+    case keys::kEnd.scan:
       return ViewerKey::End;
     default:
       return ViewerKey::Other;

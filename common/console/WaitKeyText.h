@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/console/Keys.h"
 #include "common/console/console.h"
 
 namespace console {
@@ -10,9 +11,7 @@ namespace console {
 // Polls until a key comes and returns it as ReadKey would: one character, or
 // code 0 followed by the scan code. Idles between polls instead of spinning.
 inline std::string WaitKeyText() {
-  const KeyPair key = WaitKeyPair();
-  if (key.ascii != 0) return std::string(1, static_cast<char>(key.ascii));
-  return std::string{'\0', static_cast<char>(key.scan)};
+  return KeyText(WaitKeyPair());
 }
 
 }  // namespace console

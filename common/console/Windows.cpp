@@ -38,50 +38,28 @@ FrameStyle StyleFor(int style) {
   return style >= 1 && style <= 5 ? kStyles[static_cast<std::size_t>(style)] : kStyles[0];
 }
 
-struct Rect {
-  int top, left, bottom, right;
-  bool operator==(const Rect&) const = default;
-};
-
-bool OnScreen(int row, int col) {
-  return row >= 1 && row <= term::kRows && col >= 1 && col <= term::kCols;
-}
-
-// Direct writes that drop the cells off the screen, so a window near an edge
-// can never write outside the page.
-void PutText(const std::string& text, int row, int col, std::uint8_t attr, int page, bool fast) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int c = col + static_cast<int>(i);
-    if (OnScreen(row, c)) WriteText(text.substr(i, 1), row, c, attr, page, fast);
-  }
-}
-
-void PaintCells(int top, int left, int bottom, int right, std::uint8_t attr, int page, bool fast) {
-  for (int row = top; row <= bottom; ++row)
-    for (int col = left; col <= right; ++col)
-      if (OnScreen(row, col)) PaintAttr(row, col, row, col, attr, page, fast);
-}
-
 void DrawShadow(const Rect& r, int shadow, int page, bool fast) {
   if (shadow == 0) return;
   if (shadow <= -3) {
-    PaintCells(r.top, r.right + 2, r.bottom + 1, r.right + 3, 8, page, fast);
-    PaintCells(r.bottom + 2, r.left + 1, r.bottom + 2, r.right + 3, 8, page, fast);
+    PaintAttr(r.top, r.right + 2, r.bottom + 1, r.right + 3, 8, page, fast);
+    PaintAttr(r.bottom + 2, r.left + 1, r.bottom + 2, r.right + 3, 8, page, fast);
     return;
   }
   if (shadow > 0) {
     const auto attr = static_cast<std::uint8_t>(shadow);
     for (int row = r.top; row <= r.bottom + 1; ++row)
-      PutText(std::string(2, Glyph(176)), row, r.left - 3, attr, page, fast);
-    PutText(std::string(static_cast<std::size_t>(std::max(0, r.right - r.left + 3)), Glyph(176)),
-            r.bottom + 2, r.left - 3, attr, page, fast);
+      WriteTextInRow(std::string(2, Glyph(176)), row, r.left - 3, attr, page, fast);
+    WriteTextInRow(
+        std::string(static_cast<std::size_t>(std::max(0, r.right - r.left + 3)), Glyph(176)),
+        r.bottom + 2, r.left - 3, attr, page, fast);
     return;
   }
   const std::uint8_t attr = shadow == -1 ? 0 : 8;
-  PaintCells(r.top, r.left - 3, r.bottom + 1, r.left - 2, attr, page, fast);
-  PaintCells(r.bottom + 2, r.left - 3, r.bottom + 2, r.right - 1, attr, page, fast);
+  PaintAttr(r.top, r.left - 3, r.bottom + 1, r.left - 2, attr, page, fast);
+  PaintAttr(r.bottom + 2, r.left - 3, r.bottom + 2, r.right - 1, attr, page, fast);
 }
 
+// Every line stays in its row: cells off the screen are dropped, never wrapped.
 void DrawWindowAt(const Rect& r, const FrameStyle& style, std::uint8_t attr, std::uint8_t titleAttr,
                   int shadow, std::string_view title, int page, bool fast) {
   const auto w = static_cast<std::size_t>(std::max(0, r.right - r.left + 1));
@@ -92,14 +70,14 @@ void DrawWindowAt(const Rect& r, const FrameStyle& style, std::uint8_t attr, std
   if (!title.empty() && topLine.size() >= 4) {
     const std::string cut(title.substr(0, topLine.size() - 4));
     topLine.replace(1, cut.size() + 2, "[" + cut + "]");
-    PutText(topLine, r.top - 1, r.left - 1, attr, page, fast);
-    PutText(cut, r.top - 1, r.left + 1, titleAttr, page, fast);
+    WriteTextInRow(topLine, r.top - 1, r.left - 1, attr, page, fast);
+    WriteTextInRow(cut, r.top - 1, r.left + 1, titleAttr, page, fast);
   } else {
-    PutText(topLine, r.top - 1, r.left - 1, attr, page, fast);
+    WriteTextInRow(topLine, r.top - 1, r.left - 1, attr, page, fast);
   }
   for (int row = r.top; row <= r.bottom; ++row)
-    PutText(middleLine, row, r.left - 1, attr, page, fast);
-  PutText(bottomLine, r.bottom + 1, r.left - 1, attr, page, fast);
+    WriteTextInRow(middleLine, row, r.left - 1, attr, page, fast);
+  WriteTextInRow(bottomLine, r.bottom + 1, r.left - 1, attr, page, fast);
   DrawShadow(r, shadow, page, fast);
 }
 
@@ -110,16 +88,6 @@ int StepToward(int value, int target, int step) {
 
 std::string Repeat(int count, int code) {
   return std::string(static_cast<std::size_t>(std::max(0, count)), Glyph(code));
-}
-
-void PrintAt(int row, int col, std::string_view text) {
-  Locate(row, col);
-  Print(text);
-}
-
-void PrintLineAt(int row, int col, std::string_view text) {
-  Locate(row, col);
-  PrintLine(text);
 }
 
 // An empty double frame over the rectangle, as the panel's opening frames show it.

@@ -22,6 +22,12 @@ using RegionBuffer = std::vector<Cell>;
 
 constexpr int kKeep = -1;  // an omitted argument of Locate and SetColor
 
+// A rectangle of cells, its corner cells included.
+struct Rect {
+  int top, left, bottom, right;
+  bool operator==(const Rect&) const = default;
+};
+
 // The sixteen text colours by their PC numbers; a foreground plus kBlink blinks.
 namespace colours {
 enum Colour : int {
@@ -68,6 +74,11 @@ void Locate(int row = kKeep, int col = kKeep, int cursorVisible = kKeep);
 void SetColor(int fg = kKeep, int bg = kKeep, int border = kKeep);
 void Print(std::string_view text);
 void PrintLine(std::string_view text = {});
+// Text printed at a position: Locate, then Print or PrintLine, in the current colour,
+// or in fg on bg after SetColor.
+void PrintAt(int row, int col, std::string_view text);
+void PrintAt(int row, int col, int fg, int bg, std::string_view text);
+void PrintLineAt(int row, int col, std::string_view text);
 void ClearScreen(int mode = 0);
 void SetTextWindow(int top, int bottom);
 void ResetTextWindow();
@@ -86,16 +97,23 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour);
 void LoadScreenImage(std::string_view dosFileName);
 
 // ---- Direct cell operations (page is always 0; fast has no visible effect) --
+// Each clips to the page: cells outside rows 1-25 and columns 1-80 are neither
+// written nor read (a cell off the page reads as a blank).
 
 std::uint8_t MakeAttr(int fg, int bg);
 void SplitAttr(std::uint8_t attr, int& fg, int& bg);
+// Consecutive cells from (row, col), on to the next row past column 80.
 void WriteText(std::string_view text, int row, int col, std::uint8_t attr, int page = 0,
                bool fast = true);
+// As WriteText within the one row: what runs past column 80 is dropped too.
+void WriteTextInRow(std::string_view text, int row, int col, std::uint8_t attr, int page = 0,
+                    bool fast = true);
 void PaintAttr(int top, int left, int bottom, int right, std::uint8_t attr, int page = 0,
                bool fast = true);
 void Recolor(std::uint8_t fromAttr, std::uint8_t toAttr);
 void SaveScreen(ScreenBuffer& buffer, int page = 0, bool fast = true);
 void RestoreScreen(const ScreenBuffer& buffer, int page = 0, bool fast = true);
+// The cells of the rectangle that lie on the page: the size of its region buffer.
 int RegionCells(int top, int left, int bottom, int right);
 void SaveRegion(RegionBuffer& buffer, int top, int left, int bottom, int right, int page = 0,
                 bool fast = true);

@@ -2,8 +2,6 @@
 // PickerList.h.
 #include "common/dialogs/FILEMENU.h"
 
-#include <algorithm>
-
 #include "common/console/console.h"
 #include "common/console/windows.h"
 #include "common/dialogs/PickerList.h"
@@ -19,22 +17,14 @@ constexpr char kUpArrow = static_cast<char>(24);
 constexpr char kDownArrow = static_cast<char>(25);
 constexpr std::string_view kNoFiles = "...no files...";
 
-struct Rect {
-  int top, left, bottom, right;
-};
-
 // The cells the window covers: its frame, and the shadow WINDMAN draws for the
 // shadow value (left and below for -2 and above, right and below for -3 and below).
-Rect CoveredRegion(int top, int left, int bottom, int shadow) {
+console::Rect CoveredRegion(int top, int left, int bottom, int shadow) {
   const int right = left + kInteriorWidth - 1;
-  Rect r{top - 1, left - 1, bottom + 1, right + 1};
+  console::Rect r{top - 1, left - 1, bottom + 1, right + 1};
   if (shadow != 0) r.bottom = bottom + 2;
   if (shadow > 0 || shadow == -1 || shadow == -2) r.left = left - 3;
   if (shadow <= -3) r.right = right + 3;
-  r.top = std::max(r.top, 1);
-  r.left = std::max(r.left, 1);
-  r.bottom = std::min(r.bottom, term::kRows);
-  r.right = std::min(r.right, term::kCols);
   return r;
 }
 
@@ -112,7 +102,7 @@ void FILEMENU(std::string& spec, int attrFilter, int top, int left, int bottom, 
   const int count = static_cast<int>(names.size());
   FILESORT(names, count);
 
-  const Rect covered = CoveredRegion(top, left, bottom, shadow);
+  const console::Rect covered = CoveredRegion(top, left, bottom, shadow);
   console::RegionBuffer under;
   console::SaveRegion(under, covered.top, covered.left, covered.bottom, covered.right);
 

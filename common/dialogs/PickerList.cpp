@@ -5,32 +5,36 @@
 #include <algorithm>
 #include <array>
 
+#include "common/console/Keys.h"
+
 namespace dialogs {
 
 namespace {
 
+namespace keys = console::keys;
+
+// An ordinary key matches by its character alone, an extended key by its scan code.
 struct KeyRow {
-  std::uint8_t ascii;
-  std::uint8_t scan;  // tested only for extended keys (ascii 0)
-  PickerKey key;
+  console::KeyPair key;
+  PickerKey action;
 };
 
 constexpr std::array<KeyRow, 15> kKeyTable{{
-    {0, 72, PickerKey::Up},
-    {5, 0, PickerKey::Up},  // Ctrl-E
-    {0, 80, PickerKey::Down},
-    {24, 0, PickerKey::Down},  // Ctrl-X
-    {0, 73, PickerKey::PgUp},
-    {18, 0, PickerKey::PgUp},  // Ctrl-R
-    {0, 81, PickerKey::PgDn},
-    {3, 0, PickerKey::PgDn},  // Ctrl-C
-    {0, 71, PickerKey::Home},
-    {0, 79, PickerKey::End},
-    {0, 132, PickerKey::CtrlPgUp},
-    {0, 118, PickerKey::CtrlPgDn},
-    {17, 0, PickerKey::CtrlQ},
-    {13, 0, PickerKey::Enter},
-    {27, 0, PickerKey::Esc},
+    {keys::kUp, PickerKey::Up},
+    {keys::kCtrlE, PickerKey::Up},
+    {keys::kDown, PickerKey::Down},
+    {keys::kCtrlX, PickerKey::Down},
+    {keys::kPgUp, PickerKey::PgUp},
+    {keys::kCtrlR, PickerKey::PgUp},
+    {keys::kPgDn, PickerKey::PgDn},
+    {keys::kCtrlC, PickerKey::PgDn},
+    {keys::kHome, PickerKey::Home},
+    {keys::kEnd, PickerKey::End},
+    {keys::kCtrlPgUp, PickerKey::CtrlPgUp},
+    {keys::kCtrlPgDn, PickerKey::CtrlPgDn},
+    {keys::kCtrlQ, PickerKey::CtrlQ},
+    {keys::kEnter, PickerKey::Enter},
+    {keys::kEsc, PickerKey::Esc},
 }};
 
 // The bar on the last name of the page, or on row K when the page is full.
@@ -42,14 +46,15 @@ int LastRowBar(const PickerView& v) {
 
 PickerKey DecodePickerKey(console::KeyPair key) {
   for (const KeyRow& row : kKeyTable) {
-    if (key.ascii == row.ascii && (row.ascii != 0 || key.scan == row.scan)) return row.key;
+    if (key.ascii == row.key.ascii && (row.key.ascii != 0 || key.scan == row.key.scan))
+      return row.action;
   }
   return PickerKey::Other;
 }
 
 PickerKey DecodeAfterCtrlQ(console::KeyPair key) {
-  if (key.ascii == 3) return PickerKey::CtrlPgDn;
-  if (key.ascii == 18) return PickerKey::CtrlPgUp;
+  if (key.ascii == keys::kCtrlC.ascii) return PickerKey::CtrlPgDn;
+  if (key.ascii == keys::kCtrlR.ascii) return PickerKey::CtrlPgUp;
   return PickerKey::Other;
 }
 

@@ -16,11 +16,6 @@ constexpr int kMiddleRow = 13;
 constexpr std::string_view kEndedMessage =
     "************************* THIS SESSION HAS ENDED *************************";
 
-void PrintAt(int row, int col, std::string_view text) {
-  console::Locate(row, col);
-  console::Print(text);
-}
-
 }  // namespace
 
 void SessionEndedScreen() {
@@ -28,12 +23,12 @@ void SessionEndedScreen() {
   console::ResetTextWindow();
   console::SetColor(8, 0, 8);
   for (int i = 1; i <= 12; ++i) {
-    PrintAt(i, 1, blockRow);
+    console::PrintAt(i, 1, blockRow);
     console::Pause(2);
-    PrintAt(26 - i, 1, blockRow);
+    console::PrintAt(26 - i, 1, blockRow);
     console::Pause(2);
   }
-  PrintAt(kMiddleRow, 1, blockRow);
+  console::PrintAt(kMiddleRow, 1, blockRow);
 
   console::SetColor(7, 1);
   console::CenterLine(kEndedMessage, kMiddleRow);
@@ -41,8 +36,8 @@ void SessionEndedScreen() {
   console::SetColor(8, 0);
   const std::string block(1, kFullBlock);
   for (int j = 1; j <= term::kCols / 2; ++j) {
-    PrintAt(kMiddleRow, j, block);
-    PrintAt(kMiddleRow, term::kCols + 1 - j, block);
+    console::PrintAt(kMiddleRow, j, block);
+    console::PrintAt(kMiddleRow, term::kCols + 1 - j, block);
     console::Pause(1);
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "checker/ZekCheck.h"
+#include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "tests/checker/CheckerInstall.h"
 #include "tests/support/Unprivileged.h"
@@ -67,7 +68,7 @@ TEST(CheckerStart, EscAtThePromptLeavesOnlyTheRegistryCreated) {
     if (c.pictureBytes) install.Write("zekview.pic", c.pictureBytes);
     const std::set<std::string> before = Tree(install.Host());
 
-    const checker_test::RunOutcome run = RunChecker(install, "print", {{27, 1}});
+    const checker_test::RunOutcome run = RunChecker(install, "print", {console::keys::kEsc});
 
     std::set<std::string> after = Tree(install.Host());
     EXPECT_EQ(after.erase("zekbbs.dat"), 1u);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "checker/ListScreens.h"
+#include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "tests/checker/CheckerInstall.h"
-#include "tests/support/Keys.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using checker_test::Padded;
 using checker_test::Registry;
 using checker_test::RunChecker;
 using checker_test::TextRow;
-using namespace zek_test::keys;
+using namespace console::keys;
 
 constexpr term::KeyPair kScreen{'S', 31};
 constexpr term::KeyPair kPrinter{'P', 25};
@@ -174,7 +174,7 @@ TEST_F(ListModeTest, ViewerPagesThroughTheList) {
       {"30 lines, Up after Down", 30, {kDown, kUp}, 1},
       {"30 lines, PgUp after PgDn", 30, {kPgDn, kPgUp}, 1},
       {"30 lines, Home after End", 30, {kEnd, kHome}, 1},
-      {"30 lines, other keys ignored", 30, {kDown, {'x', 45}, {0, 59}}, 2},
+      {"30 lines, other keys ignored", 30, {kDown, {'x', 45}, kF1}, 2},
       {"30 lines, Esc leaves", 30, {kEsc, kPgDn}, 1},
       {"10 lines, PgDn changes nothing", 10, {kPgDn}, 1},
       {"10 lines, End changes nothing", 10, {kEnd}, 1},

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "platform/dosfs/dosfs.h"
 #include "tests/support/TempDrive.h"
@@ -109,6 +113,62 @@ TEST_F(ConsoleTest, PrintLineScrollsOnlyTheTextWindow) {
   EXPECT_EQ(CursorRow(), 24);
 }
 
+TEST_F(ConsoleTest, OutputWrapsPastTheLastColumnAndScrollsOnlyOnTheWindowsLastRow) {
+  struct Placed {
+    int row, col;
+    char ch;
+  };
+  struct Case {
+    const char* name;
+    int top, bottom, row, col;
+    const char* text;
+    bool scrolls;
+    std::vector<Placed> cells;
+    int cursorRow, cursorCol;
+  } cases[] = {
+      {"last row of the default window",
+       1,
+       24,
+       24,
+       79,
+       "abc",
+       true,
+       {{23, 79, 'a'}, {23, 80, 'b'}, {24, 1, 'c'}},
+       24,
+       2},
+      {"last row of a window of rows 2-10",
+       2,
+       10,
+       10,
+       80,
+       "xy",
+       true,
+       {{9, 80, 'x'}, {10, 1, 'y'}},
+       10,
+       2},
+      {"a row inside the window", 2, 10, 9, 80, "xy", false, {{9, 80, 'x'}, {10, 1, 'y'}}, 10, 2},
+      {"the status row below the window", 1, 24, 25, 80, "xy", false, {{25, 80, 'y'}}, 25, 80},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> expected;
+    for (int row = 1; row <= 25; ++row) {
+      WriteText(std::string(80, static_cast<char>('A' + row - 1)), row, 1, 7);
+      expected.push_back(std::string(80, static_cast<char>('A' + row - 1)));
+    }
+    if (c.scrolls) {
+      for (int row = c.top; row < c.bottom; ++row) expected[row - 1] = expected[row];
+      expected[c.bottom - 1] = std::string(80, ' ');
+    }
+    for (const Placed& p : c.cells) expected[p.row - 1][p.col - 1] = p.ch;
+    SetTextWindow(c.top, c.bottom);
+    Locate(c.row, c.col);
+    Print(c.text);
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowText(row), expected[row - 1]) << c.name;
+    EXPECT_EQ(CursorRow(), c.cursorRow) << c.name;
+    EXPECT_EQ(CursorCol(), c.cursorCol) << c.name;
+  }
+}
+
 TEST_F(ConsoleTest, OutputOnTheStatusRowNeverScrolls) {
   WriteText("top", 1, 1, 7);
   Locate(25, 1);
@@ -143,6 +203,145 @@ TEST_F(ConsoleTest, DirectWritesLeaveCursorAndColourAlone) {
   EXPECT_EQ(CellAt(12, 12).attr, 7);
   EXPECT_EQ(CursorRow(), 7);
   EXPECT_EQ(CurrentForeground(), 3);
+}
+
+// Row r of the screen holds the letter 'a' + r - 1 in attribute r, so every cell a
+// direct operation touches, moves or misses shows.
+class ClippingTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    for (int row = 1; row <= 25; ++row) FillRow(expected_, row, 1, 80, Letter(row));
+    RestoreScreen(expected_);
+  }
+  static Cell Letter(int row) {
+    return {static_cast<std::uint8_t>('a' + row - 1), static_cast<std::uint8_t>(row)};
+  }
+  static void FillRow(ScreenBuffer& page, int row, int from, int to, Cell cell) {
+    for (int col = from; col <= to; ++col)
+      page[static_cast<std::size_t>((row - 1) * 80 + col - 1)] = cell;
+  }
+  ScreenBuffer expected_{};
+};
+
+// The cells where two pages differ, as "(row,col) char/attr instead of char/attr".
+std::string Differences(const ScreenBuffer& got, const ScreenBuffer& want) {
+  std::string text;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    if (got[i] == want[i]) continue;
+    text += "(" + std::to_string(i / 80 + 1) + "," + std::to_string(i % 80 + 1) + ") " +
+            std::to_string(got[i].ch) + "/" + std::to_string(got[i].attr) + " instead of " +
+            std::to_string(want[i].ch) + "/" + std::to_string(want[i].attr) + " ";
+  }
+  return text;
+}
+
+struct CellRun {
+  int row, from, to;
+  Cell cell;  // a character 0 keeps the letter there and takes only the attribute
+};
+
+struct ClipCase {
+  const char* name;
+  void (*operation)();
+  std::vector<CellRun> changed;
+};
+
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr std::uint8_t kAttr = 0x4f;
+
+TEST_F(ClippingTest, DirectOperationsClipToThePage) {
+  const ClipCase cases[] = {
+      {"text at column 0", [] { WriteText("xy", 1, 0, kAttr); }, {{1, 1, 1, {'y', kAttr}}}},
+      {"text at a negative column",
+       [] { WriteText("xyz", 5, -1, kAttr); },
+       {{5, 1, 1, {'z', kAttr}}}},
+      {"text at column 81", [] { WriteText("xy", 5, 81, kAttr); }, {}},
+      {"text at row 0 runs into row 1",
+       [] { WriteText("xy", 0, 80, kAttr); },
+       {{1, 1, 1, {'y', kAttr}}}},
+      {"text at row 26", [] { WriteText("xy", 26, 1, kAttr); }, {}},
+      {"text past the page's end",
+       [] { WriteText("wwyz", 25, 79, kAttr); },
+       {{25, 79, 80, {'w', kAttr}}}},
+      {"text longer than the page",
+       [] { WriteText(std::string(3000, 'w'), 24, 41, kAttr); },
+       {{24, 41, 80, {'w', kAttr}}, {25, 1, 80, {'w', kAttr}}}},
+      {"text at the smallest position", [] { WriteText("xy", kMin, kMin, kAttr); }, {}},
+      {"text at the largest position", [] { WriteText("xy", kMax, kMax, kAttr); }, {}},
+      {"text at a huge row before the page",
+       [] { WriteText(std::string(3000, 'w'), -1000000, 1, kAttr); },
+       {}},
+      {"row text past column 80",
+       [] { WriteTextInRow("wwx", 3, 79, kAttr); },
+       {{3, 79, 80, {'w', kAttr}}}},
+      {"row text at a negative column",
+       [] { WriteTextInRow("xyw", 3, -1, kAttr); },
+       {{3, 1, 1, {'w', kAttr}}}},
+      {"row text at row 0", [] { WriteTextInRow("xy", 0, 1, kAttr); }, {}},
+      {"row text from the smallest column", [] { WriteTextInRow("xy", 4, kMin, kAttr); }, {}},
+      {"paint from row 26", [] { PaintAttr(26, 1, 30, 80, kAttr); }, {}},
+      {"paint over the corner",
+       [] { PaintAttr(24, 79, 26, 81, kAttr); },
+       {{24, 79, 80, {0, kAttr}}, {25, 79, 80, {0, kAttr}}}},
+      {"paint left of the page", [] { PaintAttr(1, -5, 2, 0, kAttr); }, {}},
+      {"paint an inverted rectangle", [] { PaintAttr(5, 10, 4, 12, kAttr); }, {}},
+      {"paint everything", [] { PaintAttr(kMin, kMin, kMax, kMax, kAttr); },
+       [] {
+         std::vector<CellRun> all;
+         for (int row = 1; row <= 25; ++row) all.push_back({row, 1, 80, {0, kAttr}});
+         return all;
+       }()},
+      {"scroll up a band reaching below the page",
+       [] { ScrollWindowUp(23, 1, 30, 80, 1); },
+       {{23, 1, 80, Letter(24)}, {24, 1, 80, Letter(25)}, {25, 1, 80, {' ', 23}}}},
+      {"scroll down a band above and right of the page",
+       [] { ScrollWindowDown(-3, 79, 2, 90, 1); },
+       {{1, 79, 80, {' ', 1}}, {2, 79, 80, Letter(1)}}},
+      {"scroll a band off the page", [] { ScrollWindowUp(26, 1, kMax, 80, kMax); }, {}},
+      {"scroll by the most lines",
+       [] { ScrollWindowDown(kMin, 1, 1, 2, kMax); },
+       {{1, 1, 2, {' ', 1}}}},
+  };
+  for (const ClipCase& c : cases) {
+    RestoreScreen(expected_);
+    ScreenBuffer expected = expected_;
+    for (const CellRun& run : c.changed) {
+      for (int col = run.from; col <= run.to; ++col) {
+        Cell& cell = expected[static_cast<std::size_t>((run.row - 1) * 80 + col - 1)];
+        cell = run.cell.ch == 0 ? Cell{cell.ch, run.cell.attr} : run.cell;
+      }
+    }
+    c.operation();
+    EXPECT_EQ(Differences(Screen().cells, expected), "") << c.name;
+  }
+}
+
+TEST_F(ClippingTest, RegionsOffThePageKeepOnlyTheirCellsOnIt) {
+  EXPECT_EQ(RegionCells(24, 79, 27, 83), 4);
+  EXPECT_EQ(RegionCells(26, 1, 30, 80), 0);
+  EXPECT_EQ(RegionCells(5, 10, 4, 9), 0);
+  EXPECT_EQ(RegionCells(kMin, kMin, kMax, kMax), 2000);
+  RegionBuffer corner;
+  SaveRegion(corner, 24, 79, 27, 83);
+  EXPECT_EQ(corner, (RegionBuffer{Letter(24), Letter(24), Letter(25), Letter(25)}));
+  RegionBuffer everything;
+  SaveRegion(everything, kMin, kMin, kMax, kMax);
+  ASSERT_EQ(everything.size(), 2000u);
+  ClearScreen();
+  RestoreRegion(corner, 24, 79, 27, 83);
+  EXPECT_EQ(CellAt(25, 80), Letter(25));
+  EXPECT_EQ(CellAt(1, 1), (Cell{' ', 7}));
+  RestoreRegion(everything, kMin, kMin, kMax, kMax);
+  EXPECT_EQ(Screen().cells, expected_);
+}
+
+TEST_F(ClippingTest, CellsOffThePageReadAsBlanks) {
+  for (auto [row, col] : {std::pair{0, 1}, {1, 0}, {26, 1}, {1, 81}, {kMin, kMax}}) {
+    EXPECT_EQ(CellAt(row, col), Cell{}) << row << "," << col;
+    EXPECT_EQ(ScreenChar(row, col), ' ') << row << "," << col;
+  }
 }
 
 TEST_F(ConsoleTest, RecolorChangesOnlyTheExactAttribute) {
@@ -240,13 +439,13 @@ TEST_F(ScreenImageTest, MissingImageIsFileNotFound) {
 
 TEST(Keys, BothKeyFormsAndTheScriptEnd) {
   term::HeadlessOptions options;
-  options.keys = {{{0, 72}}, {{13, 28}}, {{'a', 30}}, {{0, 72}}};
+  options.keys = {{keys::kUp}, {keys::kEnter}, {{'a', 30}}, {keys::kAltX}};
   StartHeadless(options);
   EXPECT_EQ(ReadKey(), std::string("\0H", 2));
   EXPECT_EQ(PollKey(), (KeyPair{13, 28}));
   EXPECT_EQ(ReadKey(), "a");
-  EXPECT_EQ(WaitKeyPair(), (KeyPair{0, 72}));
-  EXPECT_EQ(WaitKeyPair(), (KeyPair{27, 1}));  // the script is spent: waits end at once
+  EXPECT_EQ(WaitKeyPair(), keys::kAltX);
+  EXPECT_EQ(ReadKey(), KeyText(keys::kEsc));  // the script is spent: key reads get Esc
   End();
 }
 

@@ -9,12 +9,12 @@
 
 #include "common/datastore/InstallHome.h"
 #include "platform/dosfs/dosfs.h"
-#include "tests/datastore/TempDrive.h"
+#include "tests/support/TempDrive.h"
 #include "tests/support/Unprivileged.h"
 
 namespace {
 
-class InstallHome : public TempDrive {
+class InstallHome : public zek_test::TempDriveTest {
  public:
   // An install in host folder name whose home file names the host folder home.
   void Install(const std::string& name, const std::string& home) {

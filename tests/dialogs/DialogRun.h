@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/console/Keys.h"
 #include "common/console/console.h"
-#include "tests/support/Keys.h"
 #include "tests/support/ScreenRows.h"
 
 namespace dialogs_test {
@@ -17,7 +17,7 @@ namespace dialogs_test {
 namespace fs = std::filesystem;
 
 // Keys in the pair form.
-using namespace zek_test::keys;
+using namespace console::keys;
 
 inline term::KeyPair Char(char ch) {
   return {static_cast<std::uint8_t>(ch), 0};

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/console/Keys.h"
 #include "common/dialogs/PickerList.h"
 
 namespace {
@@ -13,6 +14,7 @@ using dialogs::DecodePickerKey;
 using dialogs::MovePicker;
 using dialogs::PickerKey;
 using dialogs::PickerView;
+using namespace console::keys;
 
 TEST(DecodePickerKey, KnowsEveryKeyOfTheTable) {
   struct Case {
@@ -20,16 +22,26 @@ TEST(DecodePickerKey, KnowsEveryKeyOfTheTable) {
     PickerKey expected;
   };
   const Case cases[] = {
-      {{0, 72}, PickerKey::Up},        {{5, 18}, PickerKey::Up},
-      {{0, 80}, PickerKey::Down},      {{24, 45}, PickerKey::Down},
-      {{0, 73}, PickerKey::PgUp},      {{18, 19}, PickerKey::PgUp},
-      {{0, 81}, PickerKey::PgDn},      {{3, 46}, PickerKey::PgDn},
-      {{0, 71}, PickerKey::Home},      {{0, 79}, PickerKey::End},
-      {{0, 132}, PickerKey::CtrlPgUp}, {{0, 118}, PickerKey::CtrlPgDn},
-      {{17, 16}, PickerKey::CtrlQ},    {{13, 28}, PickerKey::Enter},
-      {{27, 1}, PickerKey::Esc},       {{'e', 18}, PickerKey::Other},
-      {{'q', 16}, PickerKey::Other},   {{0, 59}, PickerKey::Other},
-      {{0, 5}, PickerKey::Other},      {{' ', 57}, PickerKey::Other},
+      {kUp, PickerKey::Up},
+      {kCtrlE, PickerKey::Up},
+      {kDown, PickerKey::Down},
+      {kCtrlX, PickerKey::Down},
+      {kPgUp, PickerKey::PgUp},
+      {kCtrlR, PickerKey::PgUp},
+      {kPgDn, PickerKey::PgDn},
+      {kCtrlC, PickerKey::PgDn},
+      {kHome, PickerKey::Home},
+      {kEnd, PickerKey::End},
+      {kCtrlPgUp, PickerKey::CtrlPgUp},
+      {kCtrlPgDn, PickerKey::CtrlPgDn},
+      {kCtrlQ, PickerKey::CtrlQ},
+      {kEnter, PickerKey::Enter},
+      {kEsc, PickerKey::Esc},
+      {{'e', 18}, PickerKey::Other},
+      {{'q', 16}, PickerKey::Other},
+      {kF1, PickerKey::Other},
+      {{0, 5}, PickerKey::Other},
+      {{' ', 57}, PickerKey::Other},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DecodePickerKey(c.key), c.expected)
@@ -37,11 +49,10 @@ TEST(DecodePickerKey, KnowsEveryKeyOfTheTable) {
 }
 
 TEST(DecodeAfterCtrlQ, OnlyTheControlCharactersCount) {
-  EXPECT_EQ(DecodeAfterCtrlQ({3, 46}), PickerKey::CtrlPgDn);
-  EXPECT_EQ(DecodeAfterCtrlQ({18, 19}), PickerKey::CtrlPgUp);
-  for (term::KeyPair other :
-       {term::KeyPair{'c', 46}, term::KeyPair{'C', 46}, term::KeyPair{'r', 19},
-        term::KeyPair{0, 118}, term::KeyPair{0, 81}, term::KeyPair{27, 1}})
+  EXPECT_EQ(DecodeAfterCtrlQ(kCtrlC), PickerKey::CtrlPgDn);
+  EXPECT_EQ(DecodeAfterCtrlQ(kCtrlR), PickerKey::CtrlPgUp);
+  for (term::KeyPair other : {term::KeyPair{'c', 46}, term::KeyPair{'C', 46},
+                              term::KeyPair{'r', 19}, kCtrlPgDn, kPgDn, kEsc})
     EXPECT_EQ(DecodeAfterCtrlQ(other), PickerKey::Other) << int{other.ascii};
 }
 

@@ -38,7 +38,7 @@ TEST_F(SessionDialogsTest, AskFirstNameWritesTheProperCasedName) {
       {Typed("ann lee iii", {kEnter}), "Ann Lee III"},
       {Typed("bob", {kEnter}), "Bob"},
       {Typed("abcdefghijklmnop", {kEnter}), "Abcdefghijklmno"},  // 15 characters kept
-      {Typed("xo", {{8, 14}, kEnter}), "X"},
+      {Typed("xo", {kBackspace, kEnter}), "X"},
       {Keys{kEnter, Char('j'), Char('o'), kEnter}, "Jo"},  // Enter on an empty field waits
   };
   for (const Case& c : cases) {

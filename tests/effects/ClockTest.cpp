@@ -76,6 +76,22 @@ TEST(ClockShow, ViewerClockAtThreeTimesOfDay) {
   }
 }
 
+TEST(ClockShow, AConsoleStartedAnewHasAStoppedClockAndDefaultSettings) {
+  StartAt({21, 5, 0});
+  ClockSetup(1, 1, 9, 5, 10, 32, false);
+  ClockShow(1);
+  End();  // left running, as by a test or a program that ends without stopping it
+  StartAt({12, 0, 0});
+  EXPECT_FALSE(ClockRunning());
+  ClockShow(1);
+  WaitTicks(2);
+  EXPECT_TRUE(ClockRunning());
+  EXPECT_EQ(Cells(1, 73, 7), "12:00pm");  // 12-hour time against the right edge of row 1
+  EXPECT_EQ(Cells(5, 10, 8), "        ");
+  ClockShow(0);
+  End();
+}
+
 TEST_F(ClockTest, PositionRules) {
   struct Case {
     int hours24, seconds, row, col;

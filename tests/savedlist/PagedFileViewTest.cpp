@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Keys.h"
 #include "common/console/PagedFileView.h"
 #include "tests/support/Install.h"
-#include "tests/support/Keys.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using console::LineIndex;
 using console::PageMove;
 using console::ViewerKey;
 using zek_test::InstallDir;
-using namespace zek_test::keys;
+using namespace console::keys;
 
 std::string RowText(int row) {
   std::string text;

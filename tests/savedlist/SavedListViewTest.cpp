@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "savedlist/SavedListView.h"
 #include "tests/support/Install.h"
-#include "tests/support/Keys.h"
 
 namespace {
 
 using zek_test::InstallDir;
-using namespace zek_test::keys;
+using namespace console::keys;
 
 const std::string kKeyHint = "Pgdn/Pgup/Esc/Home/End";
 

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Keys.h"
 #include "platform/terminal/KeyDecoder.h"
 
 namespace {
 
 using term::KeyPair;
+using namespace console::keys;
 
 // Feeds the bytes, then lets the terminal go quiet.
 std::vector<KeyPair> Decode(const std::string& bytes) {
@@ -33,60 +35,58 @@ struct Case {
   std::vector<KeyPair> keys;
 };
 
-const KeyPair kEsc{27, 1};
-
 TEST(KeyDecoder, SequencesGiveTheirPcKeys) {
   const Case cases[] = {
       // cursor and editing keys, CSI and SS3 forms
-      {"Up", "\x1b[A", {{0, 72}}},
-      {"Up SS3", "\x1bOA", {{0, 72}}},
-      {"Down", "\x1b[B", {{0, 80}}},
-      {"Right", "\x1b[C", {{0, 77}}},
-      {"Left SS3", "\x1bOD", {{0, 75}}},
-      {"Home", "\x1b[H", {{0, 71}}},
-      {"Home tilde", "\x1b[1~", {{0, 71}}},
-      {"Home rxvt", "\x1b[7~", {{0, 71}}},
-      {"End", "\x1b[F", {{0, 79}}},
-      {"End SS3", "\x1bOF", {{0, 79}}},
-      {"End tilde", "\x1b[4~", {{0, 79}}},
-      {"PgUp", "\x1b[5~", {{0, 73}}},
-      {"PgDn", "\x1b[6~", {{0, 81}}},
-      {"Ins", "\x1b[2~", {{0, 82}}},
-      {"Del", "\x1b[3~", {{0, 83}}},
+      {"Up", "\x1b[A", {kUp}},
+      {"Up SS3", "\x1bOA", {kUp}},
+      {"Down", "\x1b[B", {kDown}},
+      {"Right", "\x1b[C", {kRight}},
+      {"Left SS3", "\x1bOD", {kLeft}},
+      {"Home", "\x1b[H", {kHome}},
+      {"Home tilde", "\x1b[1~", {kHome}},
+      {"Home rxvt", "\x1b[7~", {kHome}},
+      {"End", "\x1b[F", {kEnd}},
+      {"End SS3", "\x1bOF", {kEnd}},
+      {"End tilde", "\x1b[4~", {kEnd}},
+      {"PgUp", "\x1b[5~", {kPgUp}},
+      {"PgDn", "\x1b[6~", {kPgDn}},
+      {"Ins", "\x1b[2~", {kInsert}},
+      {"Del", "\x1b[3~", {kDelete}},
       // function keys
-      {"F1 SS3", "\x1bOP", {{0, 59}}},
-      {"F4 SS3", "\x1bOS", {{0, 62}}},
-      {"F1 tilde", "\x1b[11~", {{0, 59}}},
-      {"F5", "\x1b[15~", {{0, 63}}},
-      {"F6", "\x1b[17~", {{0, 64}}},
-      {"F10", "\x1b[21~", {{0, 68}}},
+      {"F1 SS3", "\x1bOP", {kF1}},
+      {"F4 SS3", "\x1bOS", {kF4}},
+      {"F1 tilde", "\x1b[11~", {kF1}},
+      {"F5", "\x1b[15~", {kF5}},
+      {"F6", "\x1b[17~", {kF6}},
+      {"F10", "\x1b[21~", {kF10}},
       {"F11", "\x1b[23~", {{0, 133}}},
       {"F12", "\x1b[24~", {{0, 134}}},
-      {"F1 Linux console", "\x1b[[A", {{0, 59}}},
-      {"F5 Linux console", "\x1b[[E", {{0, 63}}},
+      {"F1 Linux console", "\x1b[[A", {kF1}},
+      {"F5 Linux console", "\x1b[[E", {kF5}},
       {"Shift-F1", "\x1b[1;2P", {{0, 84}}},
       {"Ctrl-F10", "\x1b[21;5~", {{0, 103}}},
       {"Alt-F12", "\x1b[24;3~", {{0, 140}}},
       // modified cursor keys
-      {"Ctrl-PgUp", "\x1b[5;5~", {{0, 132}}},
-      {"Ctrl-PgDn", "\x1b[6;5~", {{0, 118}}},
+      {"Ctrl-PgUp", "\x1b[5;5~", {kCtrlPgUp}},
+      {"Ctrl-PgDn", "\x1b[6;5~", {kCtrlPgDn}},
       {"Ctrl-Home", "\x1b[1;5H", {{0, 119}}},
       {"Ctrl-End", "\x1b[1;5F", {{0, 117}}},
       {"Ctrl-Left", "\x1b[1;5D", {{0, 115}}},
       {"Ctrl-Right", "\x1b[1;5C", {{0, 116}}},
       {"Ctrl-Shift-Right", "\x1b[1;6C", {{0, 116}}},
-      {"Shift-Up is Up", "\x1b[1;2A", {{0, 72}}},
+      {"Shift-Up is Up", "\x1b[1;2A", {kUp}},
       {"Alt-Up", "\x1b[1;3A", {{0, 152}}},
-      {"Ctrl-PgUp rxvt", "\x1b[5^", {{0, 132}}},
+      {"Ctrl-PgUp rxvt", "\x1b[5^", {kCtrlPgUp}},
       {"Ctrl-Left rxvt", "\x1bOd", {{0, 115}}},
       {"Ctrl-Up SS3 modifier first", "\x1bO5A", {{0, 141}}},
       {"Shift-Tab", "\x1b[Z", {{0, 15}}},
-      {"keypad Enter", "\x1bOM", {{13, 28}}},
+      {"keypad Enter", "\x1bOM", {kEnter}},
       {"keypad 7", "\x1bOw", {{'7', 8}}},
       // Alt by the Esc prefix and by the meta bit
-      {"Alt-X", "\x1bx", {{0, 45}}},
+      {"Alt-X", "\x1bx", {kAltX}},
       {"Alt-Q upper", "\x1bQ", {{0, 16}}},
-      {"Alt-M", "\x1bm", {{0, 50}}},
+      {"Alt-M", "\x1bm", {kAltM}},
       {"Alt-1",
        "\x1b"
        "1",
@@ -99,14 +99,14 @@ TEST(KeyDecoder, SequencesGiveTheirPcKeys) {
        "\x1b"
        "0",
        {{0, 129}}},
-      {"meta x", "\xf8", {{0, 45}}},
+      {"meta x", "\xf8", {kAltX}},
       {"meta a before quiet", "\xe1", {{0, 30}}},
       {"meta b then a paren", "\xe2(", {{0, 48}, {'(', 10}}},
       // plain bytes
-      {"Enter CR", "\r", {{13, 28}}},
-      {"Enter LF", "\n", {{13, 28}}},
-      {"Backspace DEL", "\x7f", {{8, 14}}},
-      {"Backspace BS", "\b", {{8, 14}}},
+      {"Enter CR", "\r", {kEnter}},
+      {"Enter LF", "\n", {kEnter}},
+      {"Backspace DEL", "\x7f", {kBackspace}},
+      {"Backspace BS", "\b", {kBackspace}},
       {"Tab", "\t", {{9, 15}}},
       {"letters", "aZ", {{'a', 30}, {'Z', 44}}},
       {"digits and signs", "1=?", {{'1', 2}, {'=', 13}, {'?', 53}}},
@@ -129,7 +129,7 @@ TEST(KeyDecoder, SequencesGiveTheirPcKeys) {
       // Esc and what a quiet terminal makes of unfinished sequences
       {"lone Esc", "\x1b", {kEsc}},
       {"two Esc", "\x1b\x1b", {kEsc, kEsc}},
-      {"Esc then Up", "\x1b\x1b[A", {kEsc, {0, 72}}},
+      {"Esc then Up", "\x1b\x1b[A", {kEsc, kUp}},
       {"Esc bracket", "\x1b[", {kEsc, {'[', 26}}},
       {"Esc O is Alt-O", "\x1bO", {{0, 24}}},
       {"unfinished CSI", "\x1b[1;", {kEsc, {'[', 26}, {'1', 2}, {';', 39}}},
@@ -141,7 +141,7 @@ TEST(KeyDecoder, SequencesGiveTheirPcKeys) {
       {"paste start", "\x1b[200~", {}},
       {"keypad 5", "\x1b[E", {}},
       // keys in a row
-      {"mixed", "ab\x1b[Aq\x1bx\r", {{'a', 30}, {'b', 48}, {0, 72}, {'q', 16}, {0, 45}, {13, 28}}},
+      {"mixed", "ab\x1b[Aq\x1bx\r", {{'a', 30}, {'b', 48}, kUp, {'q', 16}, kAltX, kEnter}},
   };
   for (const Case& c : cases) EXPECT_EQ(Show(Decode(c.bytes)), Show(c.keys)) << c.name;
 }
@@ -156,7 +156,7 @@ TEST(KeyDecoder, EscWaitsForTheQuietButSequencesDoNot) {
   term::FeedKeyByte(decoder, '6', keys);
   EXPECT_TRUE(keys.empty());
   term::FeedKeyByte(decoder, '~', keys);
-  EXPECT_EQ(Show(keys), Show({{0, 81}}));
+  EXPECT_EQ(Show(keys), Show({kPgDn}));
   EXPECT_FALSE(term::HasPendingKeyBytes(decoder));
 
   keys.clear();

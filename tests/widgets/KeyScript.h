@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/console/Keys.h"
 #include "platform/terminal/Backend.h"
-#include "tests/support/Keys.h"
 
 namespace keyscript {
 
-using namespace zek_test::keys;
+using namespace console::keys;
 
 inline term::KeyPair Char(char ch) {
   return {static_cast<std::uint8_t>(ch), 0};

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace console;
+using Rows = std::vector<std::string>;
 using screenrows::AttrRows;
 using screenrows::TextRows;
 using zek_test::MatchesGoldenScreen;
@@ -131,6 +132,14 @@ TEST_F(WindowsTest, ShadowPastTheLeftEdgeIsCutOff) {
   EXPECT_EQ(CellAt(3, 1), (Cell{176, 0x70}));
   EXPECT_EQ(CellAt(24, 1), (Cell{176, 0x70}));
   for (int row : {2, 10, 22}) EXPECT_EQ(CellAt(row, 80), (Cell{'.', 7})) << row;
+}
+
+TEST_F(WindowsTest, FramePastTheRightEdgeIsCutOff) {
+  // The right side falls on column 81: it must not wrap to column 1 of the next row.
+  WINDMAN(5, 70, 6, 80, 1, 15, 1, 0, 0, 14, "");
+  EXPECT_EQ(TextRows(4, 69, 7, 80),
+            (Rows{"┌───────────", "│           ", "│           ", "└───────────"}));
+  EXPECT_EQ(TextRows(4, 1, 8, 1), (Rows{".", ".", ".", ".", "."}));
 }
 
 TEST_F(WindowsTest, DialogFrameLooksRaised) {
