@@ -67,9 +67,9 @@ void ShowMessageTooShort(std::int64_t lineCount) {
   console::SetColor(kLightGrey, kBlack);
   console::ClearScreen(2);
   console::PrintAt(5, 5, kYellow, kBlack, "CURRENT.MSG is too short to be a message!");
-  console::PrintAt(
-      7, 5, kLightGrey, kBlack,
-      "It holds" + datastore::NumberText(lineCount) + "lines; a message has 7 header lines at least.");
+  console::PrintAt(7, 5, kLightGrey, kBlack,
+                   "It holds" + datastore::NumberText(lineCount) +
+                       "lines; a message has 7 header lines at least.");
   console::PrintAt(8, 5, kLightGrey, kBlack, "Nothing was saved.");
   console::Bell(3);
   console::Pause(kNoticePause);
