@@ -1,6 +1,7 @@
 // The steps of a capture run in their order.
 #include "capture/CaptureRun.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +20,15 @@ namespace capture {
 
 namespace {
 
+// How long a run waits for another program to finish with the capture files.
+constexpr std::chrono::seconds kLockWait{3};
+
 // The capture file made ready: reset when it has been filed, restarted when its
 // index files survived it. Throws dosfs::DosFault.
-void PrepareCaptureFile(const CapturePaths& paths) {
+void PrepareCaptureFile(const CapturePaths& paths, datastore::Journal& journal) {
   const std::vector<std::string> confDate = datastore::ReadLines(paths.confDate);
-  if (ListsCaptureStamp(confDate)) ResetCapture(paths, confDate);
-  if (IndexIsOrphaned(paths)) RestartCapture(paths);
+  if (ListsCaptureStamp(confDate)) ResetCapture(paths, confDate, journal);
+  if (IndexIsOrphaned(paths)) RestartCapture(paths, journal);
 }
 
 }  // namespace
@@ -52,23 +56,45 @@ void RunCapture(bool bigMode) {
   const CapturePaths paths = CapturePathsFor(programDir);
   ShowWorking();
 
-  CapturePlan plan;
+  // One operation from the reset to the last count: it lands whole or not at all.
+  std::optional<datastore::Journal> journal;
   try {
-    PrepareCaptureFile(paths);
-    plan = PlanCapture(paths, *message);
+    journal.emplace(paths.dataDir, kLockWait);
   } catch (const dosfs::DosFault&) {
     ShowMustRunSetup();
     return;
   }
+  if (journal->Started() == datastore::JournalStart::Busy) {
+    ShowCaptureBusy();
+    return;
+  }
+  if (journal->Started() == datastore::JournalStart::Stuck) {
+    ShowNotRecovered();
+    return;
+  }
+
+  CapturePlan plan;
+  try {
+    PrepareCaptureFile(paths, *journal);
+    plan = PlanCapture(paths, *message);
+    if (plan.full) journal->Commit();  // a reset or restart stands on its own
+  } catch (const dosfs::DosFault&) {
+    journal->Rollback();
+    ShowMustRunSetup();
+    return;
+  }
+  if (plan.full) {
+    ShowCaptureFull();
+    return;
+  }
   ShowSavedCount(plan.savedCount);
 
-  const SaveResult result = WriteCapture(paths, plan);
+  const SaveResult result = WriteCapture(paths, plan, *journal);
   if (!result.saved) {
     ShowNotSaved(result.reason, result.restored);
     return;
   }
   ShowLineCount(plan.lineCount);
-  StampCaptureFile(paths);
 }
 
 }  // namespace capture

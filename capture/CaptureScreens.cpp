@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/console/console.h"
+#include "common/datastore/DataFiles.h"
 #include "common/datastore/NumberLine.h"
 
 namespace capture {
@@ -25,6 +26,17 @@ std::string NumberForm(std::int64_t value) {
   std::string text = datastore::NumberLine(value);
   text.resize(text.size() - 2);
   return text;
+}
+
+// A refusal: its reason in yellow at row 5, what it means below it in light grey.
+void ShowRefusal(std::string_view reason, std::string_view line7, std::string_view line8) {
+  console::SetColor(kLightGrey, kBlack);
+  console::ClearScreen(2);
+  PrintAt(5, 5, kYellow, kBlack, reason);
+  PrintAt(7, 5, kLightGrey, kBlack, line7);
+  PrintAt(8, 5, kLightGrey, kBlack, line8);
+  console::Bell(3);
+  console::Pause(kNoticePause);
 }
 
 }  // namespace
@@ -75,14 +87,9 @@ void ShowNotStartedByReader() {
 }
 
 void ShowMessageTooShort(std::int64_t lineCount) {
-  console::SetColor(kLightGrey, kBlack);
-  console::ClearScreen(2);
-  PrintAt(5, 5, kYellow, kBlack, "CURRENT.MSG is too short to be a message!");
-  PrintAt(7, 5, kLightGrey, kBlack,
-          "It holds" + NumberForm(lineCount) + "lines; a message has 7 header lines at least.");
-  PrintAt(8, 5, kLightGrey, kBlack, "Nothing was saved.");
-  console::Bell(3);
-  console::Pause(kNoticePause);
+  ShowRefusal("CURRENT.MSG is too short to be a message!",
+              "It holds" + NumberForm(lineCount) + "lines; a message has 7 header lines at least.",
+              "Nothing was saved.");
 }
 
 void ShowSetupNotRun() {
@@ -98,16 +105,28 @@ void ShowMustRunSetup() {
   console::Pause(kNoticePause);
 }
 
+void ShowCaptureBusy() {
+  ShowRefusal("The capture files are busy!", "Another program is changing them; try again.",
+              "Nothing was saved.");
+}
+
+void ShowNotRecovered() {
+  ShowRefusal("The capture files could not be put back!",
+              "An interrupted change is still to be undone; the next run tries again.",
+              "Nothing was saved.");
+}
+
+void ShowCaptureFull() {
+  ShowRefusal("The capture file is full!",
+              "It holds" + NumberForm(datastore::kMostMessages) +
+                  "messages, the most it can. View and file it first.",
+              "Nothing was saved.");
+}
+
 void ShowNotSaved(std::string_view reason, bool restored) {
-  console::SetColor(kLightGrey, kBlack);
-  console::ClearScreen(2);
-  PrintAt(5, 5, kYellow, kBlack, "Your message was NOT saved!");
-  PrintAt(7, 5, kLightGrey, kBlack, std::string("The disk said: ") + std::string(reason));
-  PrintAt(8, 5, kLightGrey, kBlack,
-          restored ? "Your saved messages are as they were before."
-                   : "Some files in the zekdat directory could not be put back.");
-  console::Bell(3);
-  console::Pause(kNoticePause);
+  ShowRefusal("Your message was NOT saved!", std::string("The disk said: ") + std::string(reason),
+              restored ? "Your saved messages are as they were before."
+                       : "Some files in the zekdat directory could not be put back.");
 }
 
 }  // namespace capture
