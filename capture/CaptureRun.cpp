@@ -1,7 +1,6 @@
 // The steps of a capture run in their order.
 #include "capture/CaptureRun.h"
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +18,6 @@
 namespace capture {
 
 namespace {
-
-// How long a run waits for another program to finish with the capture files.
-constexpr std::chrono::seconds kLockWait{3};
 
 // The capture file made ready: reset when it has been filed, restarted when its
 // index files survived it. Throws dosfs::DosFault.
@@ -59,7 +55,7 @@ void RunCapture(bool bigMode) {
   // One operation from the reset to the last count: it lands whole or not at all.
   std::optional<datastore::Journal> journal;
   try {
-    journal.emplace(paths.dataDir, kLockWait);
+    journal.emplace(paths.dataDir, datastore::kLockWait);
   } catch (const dosfs::DosFault&) {
     ShowMustRunSetup();
     return;

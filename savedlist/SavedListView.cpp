@@ -10,6 +10,7 @@
 #include "common/console/PagedFileView.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
+#include "common/datastore/Journal.h"
 #include "common/datastore/NumberFiles.h"
 #include "platform/dosfs/dosfs.h"
 
@@ -33,6 +34,8 @@ constexpr std::string_view kSetupMessage = "You MUST run the 'SETUPZEK' program 
 constexpr std::string_view kTrySavingMessage = "Or try Saving a message and try again.";
 constexpr std::string_view kSameErrorMessage =
     "If the same error occurs then please run 'SETUPZEK'.";
+constexpr std::string_view kNotRecoveredMessage =
+    "An interrupted change to the saved list could not be undone!";
 constexpr std::string_view kWorking = "Working...";
 constexpr int kWorkingRow = 12;
 constexpr int kWorkingColumn = 36;
@@ -67,6 +70,13 @@ void ShowErrorScreen() {
   console::PrintLine(kTrySavingMessage);
   console::PrintLine();
   console::PrintLine(kSameErrorMessage);
+  BellAndPause();
+}
+
+// A change cut short earlier could not be undone; the list is shown as it stands.
+void ShowNotRecovered() {
+  console::Locate(5, 5);
+  console::Print(kNotRecoveredMessage);
   BellAndPause();
 }
 
@@ -112,6 +122,9 @@ void ViewSavedList(std::string_view programDir) {
     ShowSetupMessage();
     return;
   }
+  if (datastore::RecoverJournal(datastore::DataDir(programDir), std::chrono::milliseconds(0)) ==
+      datastore::Recovery::Stuck)
+    ShowNotRecovered();
   bool shown = false;
   try {
     shown = ShowList(programDir);

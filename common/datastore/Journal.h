@@ -30,6 +30,8 @@
 namespace datastore {
 
 inline constexpr std::string_view kJournalFile = "zekjrnl.dat";
+// How long a program that is about to change the files waits for another to finish.
+inline constexpr std::chrono::milliseconds kLockWait{3000};
 
 enum class JournalStart {
   Ready,  // the lock is held and no journal is left over

@@ -118,7 +118,7 @@ TEST_F(CheckModeTest, FailuresStopWithNothingToSeeAndKeepTheRegistry) {
   }
 }
 
-TEST_F(CheckModeTest, BackupFailureKeepsTheLinesAlreadyAppended) {
+TEST_F(CheckModeTest, BackupFailureTakesBackTheLinesAppended) {
   CheckerInstall install;
   install.Write("zekbbs.dat", Registry({}));
   // A backup name that is a directory copies into it; a directory in its place there fails.
@@ -127,7 +127,7 @@ TEST_F(CheckModeTest, BackupFailureKeepsTheLinesAlreadyAppended) {
 
   const checker_test::RunOutcome run = RunChecker(install, "");
 
-  EXPECT_EQ(install.Read("zekbbs.dat"), Registry({" BBS: X"}));
+  EXPECT_EQ(install.Read("zekbbs.dat"), Registry({}));
   EXPECT_EQ(run.bells, 1);
   EXPECT_EQ(GraphicsRow(22), Padded(" Nothing to see.......................", 40));
 }
