@@ -243,10 +243,8 @@ void Journal::WriteRecord(JournalRecord record) {
   const bool first = records_.empty();
   std::string bytes(first ? kJournalUnderWay : std::string_view());
   bytes += EncodeJournalRecord(record);
-  // Kept before it is written: a rollback of a record whose change never began
-  // finds its file as the record says and leaves it.
-  records_.push_back(std::move(record));
   WriteStep(journalPath_, bytes, true);
+  records_.push_back(std::move(record));
   Step([&] { dosfs::SyncHostFile(journalPath_); });
   if (first) Step([&] { dosfs::SyncHostDir(hostDataDir_); });
 }
@@ -366,10 +364,10 @@ void Journal::Copy(std::string_view source, std::string_view dest) {
 void Journal::Commit() {
   if (!open_) throw std::logic_error("the journal holds no operation");
   SyncFiles(records_, hostDataDir_, Step);
-  std::vector<JournalRecord> parked;
+  std::vector<std::string> parked;
   for (const JournalRecord& record : records_) {
     if (record.keep == JournalKeep::Parked && dosfs::HostState(record.parkedPath).exists)
-      parked.push_back(record);
+      parked.push_back(record.parkedPath);
   }
   if (parked.empty()) {
     // Deleting the journal is the moment the operation is done.
@@ -379,15 +377,13 @@ void Journal::Commit() {
     }
   } else {
     // The set-aside files must go too: the journal first says that the operation is
-    // done, so that a crash while deleting them cannot undo it.
-    std::string done(kJournalComplete);
-    for (const JournalRecord& record : parked) done += EncodeJournalRecord(record);
-    WriteStep(journalPath_, done, false);
+    // done (its header, one small write in place), so that a crash while deleting
+    // them cannot undo it.
+    Step([&] { dosfs::OverwriteHostFileStart(journalPath_, kJournalComplete); });
     Step([&] { dosfs::SyncHostFile(journalPath_); });
     open_ = false;
     try {
-      for (const JournalRecord& record : parked)
-        Step([&] { dosfs::RemoveHostFile(record.parkedPath); });
+      for (const std::string& path : parked) Step([&] { dosfs::RemoveHostFile(path); });
       Step([&] { dosfs::RemoveHostFile(journalPath_); });
       Step([&] { dosfs::SyncHostDir(hostDataDir_); });
     } catch (const dosfs::DosFault&) {

@@ -104,6 +104,14 @@ void ReplaceHostFileContent(const std::string& hostPath, std::string_view bytes)
   WriteHost(hostPath, bytes, O_TRUNC);
 }
 
+void OverwriteHostFileStart(const std::string& hostPath, std::string_view bytes) {
+  const int fd = OpenHost(hostPath, O_WRONLY);
+  const ssize_t put = pwrite(fd, bytes.data(), bytes.size(), 0);
+  int err = put < 0 ? errno : 0;
+  if (put >= 0 && static_cast<std::size_t>(put) != bytes.size()) err = ENOSPC;
+  CloseHost(fd, err, hostPath);
+}
+
 void CutHostFile(const std::string& hostPath, std::uint64_t length) {
   if (truncate(hostPath.c_str(), static_cast<off_t>(length)) != 0)
     throw detail::HostFault(errno, hostPath, hostPath);

@@ -33,6 +33,8 @@ std::string ReadHostFile(const std::string& hostPath);
 // Writes bytes at the end of the file (created when missing) or as its whole content.
 void AppendHostFile(const std::string& hostPath, std::string_view bytes);
 void ReplaceHostFileContent(const std::string& hostPath, std::string_view bytes);
+// Writes bytes over the first bytes of the file, keeping the rest.
+void OverwriteHostFileStart(const std::string& hostPath, std::string_view bytes);
 void CutHostFile(const std::string& hostPath, std::uint64_t length);
 void SetHostTime(const std::string& hostPath, std::int64_t seconds, std::int64_t nanoseconds);
 // rename(2): replaces an existing target.
