@@ -50,9 +50,10 @@ void WriteHost(const std::string& hostPath, std::string_view bytes, int flags) {
   CloseHost(fd, WriteAll(fd, bytes), hostPath);
 }
 
+// A device that keeps nothing (EINVAL) has nothing to flush.
 void Sync(const std::string& hostPath, int flags) {
   const int fd = OpenHost(hostPath, flags);
-  CloseHost(fd, fsync(fd) == 0 ? 0 : errno, hostPath);
+  CloseHost(fd, fsync(fd) == 0 || errno == EINVAL ? 0 : errno, hostPath);
 }
 
 }  // namespace
