@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
 
 #include "common/datastore/FileStamp.h"
 #include "common/datastore/Journal.h"
 #include "common/datastore/JournalFormat.h"
 #include "tests/support/TempTree.h"
+#include "tests/support/TreeStates.h"
 
 namespace {
 
@@ -60,13 +60,8 @@ TEST(JournalFormat, EveryCutKeepsExactlyTheWholeRecordsBeforeIt) {
   EXPECT_TRUE(datastore::DecodeJournal(done)->complete);
 }
 
-// A folder's files, hidden ones included: bytes and exact modification time.
-struct FileState {
-  std::string bytes;
-  fs::file_time_type time;
-  bool operator==(const FileState&) const = default;
-};
-using FileStates = std::map<std::string, FileState>;
+using zek_test::BytesOnly;
+using FileStates = zek_test::TreeState;
 
 class JournalTest : public ::testing::Test {
  protected:
@@ -103,29 +98,9 @@ class JournalTest : public ::testing::Test {
             {"zekdat/STAMPS.ZEK", {"03-04-199305:06:08\r\n01-01-198001:01:00\r\n", {}}}};
   }
 
-  FileStates States() const {
-    FileStates states;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(tree_.Root())) {
-      if (!entry.is_regular_file()) continue;
-      states[fs::relative(entry.path(), tree_.Root()).string()] = {
-          zek_test::ReadHostFile(entry.path()), entry.last_write_time()};
-    }
-    return states;
-  }
-  FileStates Bytes() const {
-    FileStates bytes = States();
-    for (auto& [name, state] : bytes) state.time = {};
-    return bytes;
-  }
-  void PutBack(const FileStates& states) const {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(tree_.Root())) {
-      if (entry.is_regular_file()) fs::remove(entry.path());
-    }
-    for (const auto& [name, state] : states) {
-      tree_.Write(name, state.bytes);
-      fs::last_write_time(tree_.Root() / name, state.time);
-    }
-  }
+  FileStates States() const { return zek_test::ReadTreeState(tree_.Root()); }
+  FileStates Bytes() const { return BytesOnly(States()); }
+  void PutBack(const FileStates& states) const { zek_test::WriteTreeState(tree_.Root(), states); }
 
   // On a memory file system where there is one: every step flushes to the disk.
   zek_test::TempTree tree_{fs::is_directory("/dev/shm") ? "/dev/shm/zekjr." : "zekjr."};
