@@ -29,6 +29,7 @@ CapturePlan PlanCapture(const CapturePaths& paths, const CapturedMessage& messag
   // The viewer, zekcheck and zekvsave read both counts as 16-bit integers: one more
   // message would make the capture file one that can no longer be filed.
   plan.full = saved >= datastore::kMostMessages || messages >= datastore::kMostMessages;
+  if (plan.full) return plan;
   plan.savedCount = saved + 1;
   plan.messageCount = messages + 1;
   plan.lineCount = static_cast<std::int64_t>(message.lines.size());

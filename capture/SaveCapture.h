@@ -24,7 +24,8 @@ struct CapturePlan {
   bool addStamp = false;  // "ORIGINAL.ZEK" does not list the CaptureStamp yet
 };
 
-// Reads the counts and lengths; changes nothing. Throws dosfs::DosFault.
+// Reads the counts and lengths; changes nothing. A full plan holds nothing else.
+// Throws dosfs::DosFault.
 CapturePlan PlanCapture(const CapturePaths& paths, const CapturedMessage& message);
 
 struct SaveResult {
