@@ -11,6 +11,7 @@
 #include "common/datastore/FileStamp.h"
 #include "common/datastore/Journal.h"
 #include "common/datastore/JournalFormat.h"
+#include "tests/support/StuckJournal.h"
 #include "tests/support/TempTree.h"
 #include "tests/support/TreeStates.h"
 
@@ -202,12 +203,7 @@ TEST_F(JournalTest, AnotherHolderOfTheLockMakesItBusy) {
 }
 
 TEST_F(JournalTest, RollbackThatCannotCompleteStaysForTheNextStart) {
-  // The journal puts back a file where a folder now stands: that cannot be done.
-  const fs::path blocked = tree_.Root() / "zekdat" / "BLOCKED";
-  fs::create_directories(blocked);
-  const JournalRecord record{JournalKeep::Content, blocked.string(), 4, 1000, 0, "", "kept"};
-  tree_.Write("zekdat/zekjrnl.dat",
-              std::string(datastore::kJournalUnderWay) + datastore::EncodeJournalRecord(record));
+  const fs::path blocked = zek_test::WriteStuckJournal(tree_.Root() / "zekdat");
 
   EXPECT_EQ(datastore::RecoverJournal(dataDir_, kNoWait), Recovery::Stuck);
   EXPECT_EQ(Journal(dataDir_, kNoWait).Started(), datastore::JournalStart::Stuck);
