@@ -96,7 +96,8 @@ void Restore(const JournalRecord& record) {
       return;
     }
     case JournalKeep::Content:
-      if (!dosfs::HostState(path).exists || dosfs::ReadHostFile(path) != record.content)
+      if (!dosfs::HostState(path).exists ||
+          dosfs::ReadHostBytes(path, 0, record.content.size() + 1) != record.content)
         dosfs::ReplaceHostFileContent(path, record.content);
       SetTimeIfChanged(path, record);
       return;
@@ -165,7 +166,8 @@ Recovery RecoverLocked(const std::string& hostDataDir) noexcept {
   try {
     const std::string journal = JournalPathIn(hostDataDir);
     if (!dosfs::HostState(journal).exists) return Recovery::Clean;
-    const std::optional<JournalContents> contents = DecodeJournal(dosfs::ReadHostFile(journal));
+    const std::optional<JournalContents> contents =
+        DecodeJournal(dosfs::ReadHostBytes(journal, 0, dosfs::HostState(journal).length));
     if (!contents) {
       // Never written out whole, so no file had been touched yet.
       dosfs::RemoveHostFile(journal);
@@ -281,7 +283,7 @@ const std::string& Journal::Protect(std::string_view dosPath, Need need) {
                         std::to_string(records_.size());
   } else if (need == Need::AnyContent) {
     record.keep = JournalKeep::Content;
-    record.content = dosfs::ReadHostFile(host);
+    record.content = dosfs::ReadHostBytes(host, 0, state.length);
   } else {
     record.keep = JournalKeep::Length;
   }
@@ -301,10 +303,8 @@ void Journal::Append(std::string_view dosPath, std::string_view bytes) {
 void Journal::AppendLine(std::string_view dosPath, std::string_view text) {
   const std::string& host = Protect(dosPath, Need::AnyRecord);
   std::string bytes;
-  if (dosfs::HostState(host).length > 0) {
-    const std::string old = dosfs::ReadHostFile(host);
-    if (!old.empty() && old.back() != '\n') bytes = "\r\n";
-  }
+  const std::uint64_t length = dosfs::HostState(host).length;
+  if (length > 0 && dosfs::ReadHostBytes(host, length - 1, 1) != "\n") bytes = "\r\n";
   bytes += text;
   bytes += "\r\n";
   try {

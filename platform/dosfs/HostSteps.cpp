@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <thread>
@@ -81,13 +82,15 @@ void SyncHostDir(const std::string& hostDir) {
   Sync(hostDir, O_RDONLY | O_DIRECTORY);
 }
 
-std::string ReadHostFile(const std::string& hostPath) {
+std::string ReadHostBytes(const std::string& hostPath, std::uint64_t from, std::uint64_t most) {
   const int fd = OpenHost(hostPath, O_RDONLY);
   std::string bytes;
   char block[16384];
   int err = 0;
-  for (;;) {
-    const ssize_t got = read(fd, block, sizeof block);
+  while (bytes.size() < most) {
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(sizeof block, most - bytes.size()));
+    const ssize_t got = pread(fd, block, want, static_cast<off_t>(from + bytes.size()));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) err = errno;
     if (got <= 0) break;

@@ -28,8 +28,9 @@ std::string HostParentDir(const std::string& hostPath);
 void SyncHostFile(const std::string& hostPath);
 void SyncHostDir(const std::string& hostDir);
 
-// Every byte of the file; throws kFileNotFound when it is missing.
-std::string ReadHostFile(const std::string& hostPath);
+// At most `most` bytes of the file from offset `from` (fewer at its end), so that a
+// device that never ends is read no further; throws kFileNotFound when it is missing.
+std::string ReadHostBytes(const std::string& hostPath, std::uint64_t from, std::uint64_t most);
 // Writes bytes at the end of the file (created when missing) or as its whole content.
 void AppendHostFile(const std::string& hostPath, std::string_view bytes);
 void ReplaceHostFileContent(const std::string& hostPath, std::string_view bytes);
