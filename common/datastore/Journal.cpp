@@ -228,6 +228,9 @@ Journal::Journal(std::string_view dataDir, std::chrono::milliseconds lockWait)
     Release();
     return;
   }
+  // Names set-aside files apart from any an earlier operation may have left.
+  nonce_ = std::to_string(getpid()) + "-" +
+           std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
   g_step = 0;
   open_ = true;
 }
@@ -279,8 +282,8 @@ const std::string& Journal::Protect(std::string_view dosPath, Need need) {
   } else if (need == Need::Parked) {
     // Set aside rather than copied: the files an operation removes can be large.
     record.keep = JournalKeep::Parked;
-    record.parkedPath = dosfs::HostParentDir(host) + "/.zekjrnl." + std::to_string(getpid()) + "." +
-                        std::to_string(records_.size());
+    record.parkedPath =
+        dosfs::HostParentDir(host) + "/.zekjrnl." + nonce_ + "." + std::to_string(records_.size());
   } else if (need == Need::AnyContent) {
     record.keep = JournalKeep::Content;
     record.content = dosfs::ReadHostBytes(host, 0, state.length);

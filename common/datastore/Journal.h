@@ -95,6 +95,7 @@ class Journal {
   std::optional<dosfs::HeldTerminationSignals> held_;
   std::map<std::string, std::string> hostPaths_;  // upper-cased DOS path -> host path
   std::vector<JournalRecord> records_;
+  std::string nonce_;  // in the names of the files set aside
   bool open_ = false;
 };
 
