@@ -75,8 +75,10 @@ void RunCapture(bool bigMode) {
     plan = PlanCapture(paths, *message);
     if (plan.full) journal->Commit();  // a reset or restart stands on its own
   } catch (const dosfs::DosFault&) {
-    journal->Rollback();
-    ShowMustRunSetup();
+    if (journal->Rollback())
+      ShowMustRunSetup();
+    else
+      ShowNotRecovered();
     return;
   }
   if (plan.full) {
