@@ -11,7 +11,6 @@ CapturePaths CapturePathsFor(std::string_view programDir) {
   paths.index = datastore::IndexFilesFor(paths.dataDir, datastore::kCaptureBase);
   auto inData = [&](std::string_view name) { return paths.dataDir + std::string(name); };
   paths.confDate = inData(datastore::kConfDate);
-  paths.confDateBak = inData(datastore::kConfDateBak);
   paths.savedList = inData(datastore::kSavedList);
   paths.savedCount = inData(datastore::kSavedCount);
   paths.originalZek = inData(datastore::kOriginalZek);

@@ -14,7 +14,6 @@ struct CapturePaths {
   std::string captureFile;  // "$current.txt" in ProgramDir
   datastore::IndexFiles index;
   std::string confDate;
-  std::string confDateBak;
   std::string savedList;
   std::string savedCount;
   std::string originalZek;

@@ -23,10 +23,10 @@ namespace {
 
 // The capture file made ready: reset when it has been filed, restarted when its
 // index files survived it. Throws dosfs::DosFault.
-void PrepareCaptureFile(const CapturePaths& paths) {
+void PrepareCaptureFile(const CapturePaths& paths, datastore::Journal& journal) {
   const std::vector<std::string> confDate = datastore::ReadLines(paths.confDate);
-  if (ListsCaptureStamp(confDate)) ResetCapture(paths, confDate);
-  if (IndexIsOrphaned(paths)) RestartCapture(paths);
+  if (ListsCaptureStamp(confDate)) ResetCapture(paths, confDate, journal);
+  if (IndexIsOrphaned(paths)) RestartCapture(paths, journal);
 }
 
 }  // namespace
@@ -54,7 +54,6 @@ void RunCapture(bool bigMode) {
   const CapturePaths paths = CapturePathsFor(programDir);
   ShowWorking();
 
-  CapturePlan plan;
   try {
     const std::optional<datastore::MisdirectedRecord> misdirected =
         datastore::FindMisdirectedRecord(programDir,
@@ -63,21 +62,52 @@ void RunCapture(bool bigMode) {
       ShowMisdirectedRecord(datastore::MisdirectedRecordLines(*misdirected));
       return;
     }
-    PrepareCaptureFile(paths);
-    plan = PlanCapture(paths, *message);
   } catch (const dosfs::DosFault&) {
     ShowMustRunSetup();
     return;
   }
+
+  // One operation from the reset to the last count: it lands whole or not at all.
+  std::optional<datastore::Journal> journal;
+  try {
+    journal.emplace(paths.dataDir, datastore::kLockWait);
+  } catch (const dosfs::DosFault&) {
+    ShowMustRunSetup();
+    return;
+  }
+  if (journal->Started() == datastore::JournalStart::Busy) {
+    ShowCaptureBusy();
+    return;
+  }
+  if (journal->Started() == datastore::JournalStart::Stuck) {
+    ShowNotRecovered();
+    return;
+  }
+
+  CapturePlan plan;
+  try {
+    PrepareCaptureFile(paths, *journal);
+    plan = PlanCapture(paths, *message);
+    if (plan.full) journal->Commit();  // a reset or restart stands on its own
+  } catch (const dosfs::DosFault&) {
+    if (journal->Rollback())
+      ShowMustRunSetup();
+    else
+      ShowNotRecovered();
+    return;
+  }
+  if (plan.full) {
+    ShowCaptureFull();
+    return;
+  }
   ShowSavedCount(plan.savedCount);
 
-  const SaveResult result = WriteCapture(paths, plan);
+  const SaveResult result = WriteCapture(paths, plan, *journal);
   if (!result.saved) {
     ShowNotSaved(result.reason, result.restored);
     return;
   }
   ShowLineCount(plan.lineCount);
-  StampCaptureFile(paths);
 }
 
 }  // namespace capture

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/console/console.h"
+#include "common/datastore/DataFiles.h"
 #include "common/datastore/NumberLine.h"
 
 namespace capture {
@@ -13,6 +14,17 @@ namespace {
 using namespace console::colours;
 
 constexpr int kNoticePause = 72;
+
+// A refusal: its reason in yellow at row 5, what it means below it in light grey.
+void ShowRefusal(std::string_view reason, std::string_view line7, std::string_view line8) {
+  console::SetColor(kLightGrey, kBlack);
+  console::ClearScreen(2);
+  console::PrintAt(5, 5, kYellow, kBlack, reason);
+  console::PrintAt(7, 5, kLightGrey, kBlack, line7);
+  console::PrintAt(8, 5, kLightGrey, kBlack, line8);
+  console::Bell(3);
+  console::Pause(kNoticePause);
+}
 
 }  // namespace
 
@@ -64,15 +76,10 @@ void ShowNotStartedByReader() {
 }
 
 void ShowMessageTooShort(std::int64_t lineCount) {
-  console::SetColor(kLightGrey, kBlack);
-  console::ClearScreen(2);
-  console::PrintAt(5, 5, kYellow, kBlack, "CURRENT.MSG is too short to be a message!");
-  console::PrintAt(7, 5, kLightGrey, kBlack,
-                   "It holds" + datastore::NumberText(lineCount) +
-                       "lines; a message has 7 header lines at least.");
-  console::PrintAt(8, 5, kLightGrey, kBlack, "Nothing was saved.");
-  console::Bell(3);
-  console::Pause(kNoticePause);
+  ShowRefusal("CURRENT.MSG is too short to be a message!",
+              "It holds" + datastore::NumberText(lineCount) +
+                  "lines; a message has 7 header lines at least.",
+              "Nothing was saved.");
 }
 
 void ShowSetupNotRun() {
@@ -101,16 +108,28 @@ void ShowMustRunSetup() {
   console::Pause(kNoticePause);
 }
 
+void ShowCaptureBusy() {
+  ShowRefusal("The capture files are busy!", "Another program is changing them; try again.",
+              "Nothing was saved.");
+}
+
+void ShowNotRecovered() {
+  ShowRefusal("The capture files could not be put back!",
+              "An interrupted change is still to be undone; the next run tries again.",
+              "Nothing was saved.");
+}
+
+void ShowCaptureFull() {
+  ShowRefusal("The capture file is full!",
+              "It holds" + datastore::NumberText(datastore::kMostMessages) +
+                  "messages, the most it can. View and file it first.",
+              "Nothing was saved.");
+}
+
 void ShowNotSaved(std::string_view reason, bool restored) {
-  console::SetColor(kLightGrey, kBlack);
-  console::ClearScreen(2);
-  console::PrintAt(5, 5, kYellow, kBlack, "Your message was NOT saved!");
-  console::PrintAt(7, 5, kLightGrey, kBlack, std::string("The disk said: ") + std::string(reason));
-  console::PrintAt(8, 5, kLightGrey, kBlack,
-                   restored ? "Your saved messages are as they were before."
-                            : "Some files in the zekdat directory could not be put back.");
-  console::Bell(3);
-  console::Pause(kNoticePause);
+  ShowRefusal("Your message was NOT saved!", std::string("The disk said: ") + std::string(reason),
+              restored ? "Your saved messages are as they were before."
+                       : "Some files in the zekdat directory could not be put back.");
 }
 
 }  // namespace capture

@@ -26,6 +26,12 @@ void ShowSetupNotRun();
 void ShowMisdirectedRecord(const std::vector<std::string>& lines);
 // The data directory or "CONFDATE.DAT" is missing or unreadable.
 void ShowMustRunSetup();
+// Another program kept the capture files for the whole wait; nothing was saved.
+void ShowCaptureBusy();
+// A change cut short earlier could not be undone; nothing was saved.
+void ShowNotRecovered();
+// The capture file or the saved list holds the most messages they can.
+void ShowCaptureFull();
 // Writing the capture failed; restored tells whether every file was put back.
 void ShowNotSaved(std::string_view reason, bool restored);
 

@@ -1,31 +1,33 @@
 // Starting a capture file anew: the reset after the viewer has filed the capture
 // file into conferences, and the restart when index files survived without it.
+// Both are steps of the run's one journaled operation.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "capture/CaptureFiles.h"
+#include "common/datastore/Journal.h"
 
 namespace capture {
 
 // True when "CONFDATE.DAT" (its lines given) lists the CaptureStamp.
 bool ListsCaptureStamp(const std::vector<std::string>& confDateLines);
 
-// Writes "CONFDATE.DAT" without its CaptureStamp lines (through "confdate.bak") and
-// deletes the capture file, its index files, the saved list and the saved count.
-// The companions go first, so an interrupted reset leaves the stamp in place and the
-// next run simply resets again.
-void ResetCapture(const CapturePaths& paths, const std::vector<std::string>& confDateLines);
+// Deletes the capture file, its index files, the saved list and the saved count,
+// and leaves "CONFDATE.DAT" without its CaptureStamp lines. The journal keeps the
+// old "CONFDATE.DAT", so no scratch copy is needed to replace it safely.
+void ResetCapture(const CapturePaths& paths, const std::vector<std::string>& confDateLines,
+                  datastore::Journal& journal);
 
 // True when "$current.rec" exists but the capture file does not.
 bool IndexIsOrphaned(const CapturePaths& paths);
 // Starts the capture file with "Ouch!", deletes its old index files, and lists the
 // CaptureStamp in "CONFDATE.DAT" so that the next run resets.
-void RestartCapture(const CapturePaths& paths);
+void RestartCapture(const CapturePaths& paths, datastore::Journal& journal);
 
 // Gives the capture file the CaptureStamp. A failure leaves the file as it was and
 // is not reported: the viewer then merely indexes the file itself.
-void StampCaptureFile(const CapturePaths& paths) noexcept;
+void StampCaptureFile(const CapturePaths& paths, datastore::Journal& journal);
 
 }  // namespace capture

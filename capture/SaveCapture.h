@@ -1,20 +1,20 @@
-// Filing one message: every file the capture changes, changed as one unit. The plan
-// reads the files and works out every value first; the writes then go capture file
-// first, index and count files after; when any write fails, every file is put back
-// as the plan found it, so a message is either filed whole or not at all.
+// Filing one message: every file the capture changes, changed as one journaled
+// operation. The plan reads the files and works out every value first; the writes
+// then go capture file first, index and count files after; when any write fails, the
+// journal puts every file back, so a message is either filed whole or not at all.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "capture/CaptureFiles.h"
 #include "capture/CaptureMessage.h"
-#include "capture/FileSnapshot.h"
+#include "common/datastore/Journal.h"
 
 namespace capture {
 
 struct CapturePlan {
+  bool full = false;              // the capture file or the saved list takes no more
   std::int64_t savedCount = 0;    // the saved count after this capture
   std::int64_t messageCount = 0;  // the capture file's message count after it
   std::int64_t startOffset = 0;   // 1-based offset of the message in the capture file
@@ -22,10 +22,10 @@ struct CapturePlan {
   std::string captureBytes;
   std::string savedListEntry;
   bool addStamp = false;  // "ORIGINAL.ZEK" does not list the CaptureStamp yet
-  std::vector<FileSnapshot> before;
 };
 
-// Reads the counts and lengths; changes nothing. Throws dosfs::DosFault.
+// Reads the counts and lengths; changes nothing. A full plan holds nothing else.
+// Throws dosfs::DosFault.
 CapturePlan PlanCapture(const CapturePaths& paths, const CapturedMessage& message);
 
 struct SaveResult {
@@ -34,7 +34,8 @@ struct SaveResult {
   std::string reason;    // on failure: the fault
 };
 
-// Writes the plan; on a fault restores the snapshots. Never throws.
-SaveResult WriteCapture(const CapturePaths& paths, const CapturePlan& plan);
+// Writes the plan and commits the operation; on a fault rolls it back. Never throws.
+SaveResult WriteCapture(const CapturePaths& paths, const CapturePlan& plan,
+                        datastore::Journal& journal);
 
 }  // namespace capture

@@ -9,11 +9,10 @@
 
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
+#include "common/datastore/Journal.h"
 #include "common/datastore/LineReader.h"
 #include "common/datastore/NumberFiles.h"
 #include "common/datastore/TextFiles.h"
-#include "common/files/FileSpec.h"
-#include "common/files/ResultCodes.h"
 #include "platform/dosfs/dosfs.h"
 
 namespace checker {
@@ -99,23 +98,28 @@ std::optional<std::vector<std::string>> ReadBbsLines(const ParseRequest& request
   return bbsLines;
 }
 
-bool CopyRegistryToBackup(std::string_view programDir) {
-  int count = 0;
-  std::int64_t bytes = 0;
-  return files::FILECOPY(ProgramFile(programDir, datastore::kBbsRegistry),
-                         ProgramFile(programDir, datastore::kBbsRegistryBackup), count,
-                         bytes) == files::kOk;
-}
-
 bool RegisterNewBbses(std::string_view programDir) {
   const std::optional<ParseRequest> request = ReadParseRequest(programDir);
   if (!request) return false;
   const std::optional<std::vector<std::string>> bbsLines = ReadBbsLines(*request, programDir);
   if (!bbsLines) return false;
+  // The new lines and the backup land together or not at all: a line cut short by a
+  // full disk would stand in the registry for good, numbered like a BBS.
+  datastore::Journal journal(datastore::DataDir(programDir), datastore::kLockWait);
+  if (journal.Started() != datastore::JournalStart::Ready) return false;
   const std::string registry = ProgramFile(programDir, datastore::kBbsRegistry);
-  for (const std::string& line : NewBbsLines(*bbsLines, datastore::ReadLines(registry)))
-    datastore::AppendLine(registry, line);
-  return CopyRegistryToBackup(programDir);
+  try {
+    for (const std::string& line : NewBbsLines(*bbsLines, datastore::ReadLines(registry)))
+      journal.AppendLine(registry, line);
+    journal.Copy(registry, ProgramFile(programDir, datastore::kBbsRegistryBackup));
+    journal.Commit();
+  } catch (const dosfs::DosFault&) {
+    // Put back or not, the check failed; a journal left behind is finished at the
+    // next start.
+    journal.Rollback();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

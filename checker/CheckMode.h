@@ -19,8 +19,8 @@ std::vector<std::string> NewBbsLines(const std::vector<std::string>& bbsLines,
 
 // The whole check, from "Checking for New BBS'" on. NothingToSee when the request,
 // the index files or the message file are missing or short, or a read or write fails;
-// the registry then holds what it held before, plus the lines appended before the
-// failure when it came while appending or after.
+// the registry and its backup then hold what they held before: the new lines and the
+// backup are one journaled operation.
 ModeEnd CheckMode(std::string_view programDir);
 
 }  // namespace checker

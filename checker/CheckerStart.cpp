@@ -3,6 +3,7 @@
 
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
+#include "common/datastore/Journal.h"
 #include "common/files/DirServices.h"
 #include "common/files/ResultCodes.h"
 #include "platform/dosfs/dosfs.h"
@@ -15,6 +16,8 @@ constexpr std::string_view kNothingToSee = "Nothing to see......................
 constexpr int kNothingToSeeRow = 22;
 constexpr int kTextColumn = 2;
 constexpr int kNothingToSeeTicks = 36;
+constexpr std::string_view kNotRecovered = "Could not undo an interrupted change!";
+constexpr int kNotRecoveredRow = 20;
 
 // A registry of no bytes holds no BBS line, so giving it its warning line renumbers
 // nothing; a creation that failed on a full disk leaves one behind.
@@ -51,13 +54,25 @@ bool EnsureBbsRegistry(std::string_view programDir) {
   // merely could not be listed would renumber every BBS of the conference files.
   if (found != files::kOk && found != files::kFileNotFound) return false;
   try {
-    std::string bytes(datastore::kBbsRegistryFirstLine);
-    bytes += "\r\n";
-    dosfs::WriteWholeFile(registry, bytes);
+    datastore::Journal journal(datastore::DataDir(programDir), datastore::kLockWait);
+    if (journal.Started() != datastore::JournalStart::Ready) return false;
+    journal.Rewrite(registry, std::string(datastore::kBbsRegistryFirstLine) + "\r\n");
+    journal.Commit();
   } catch (const dosfs::DosFault&) {
-    return false;
+    return false;  // the journal has put the registry back as it was
   }
   return true;
+}
+
+void RecoverInterruptedChange(std::string_view programDir) {
+  // Another program's change under way is its own: only a left-over journal is undone.
+  const datastore::Recovery recovery =
+      datastore::RecoverJournal(datastore::DataDir(programDir), std::chrono::milliseconds(0));
+  if (recovery != datastore::Recovery::Stuck) return;
+  console::Bell();
+  console::Locate(kNotRecoveredRow, kTextColumn);
+  console::Print(kNotRecovered);
+  console::WaitTicks(kNothingToSeeTicks);
 }
 
 void NothingToSee() {

@@ -22,6 +22,11 @@ void ShowTitlePicture(std::string_view programDir);
 // when it cannot be created.
 bool EnsureBbsRegistry(std::string_view programDir);
 
+// Rolls back a change that a program of the suite left half-done when it died. When
+// that cannot be done, says so at text row 20 (with the bell and the nothing-to-see
+// wait) and leaves the journal for the next start; the program then goes on.
+void RecoverInterruptedChange(std::string_view programDir);
+
 // The bell, "Nothing to see..." at text row 22 and a wait of 36 ticks.
 void NothingToSee();
 

@@ -19,6 +19,7 @@ bool IsListArgument(std::string_view argument) {
 
 void RunZekCheck(std::string_view argument, std::string_view programDir) {
   ShowTitlePicture(programDir);
+  RecoverInterruptedChange(programDir);
   if (!EnsureBbsRegistry(programDir)) {
     NothingToSee();
     return;

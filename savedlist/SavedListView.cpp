@@ -11,6 +11,7 @@
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/InstallHome.h"
+#include "common/datastore/Journal.h"
 #include "common/datastore/NumberFiles.h"
 #include "platform/dosfs/HostFolders.h"
 #include "platform/dosfs/dosfs.h"
@@ -35,6 +36,8 @@ constexpr std::string_view kSetupMessage = "You MUST run the 'SETUPZEK' program 
 constexpr std::string_view kTrySavingMessage = "Or try Saving a message and try again.";
 constexpr std::string_view kSameErrorMessage =
     "If the same error occurs then please run 'SETUPZEK'.";
+constexpr std::string_view kNotRecoveredMessage =
+    "An interrupted change to the saved list could not be undone!";
 constexpr std::string_view kWorking = "Working...";
 constexpr int kWorkingRow = 12;
 constexpr int kWorkingColumn = 36;
@@ -78,6 +81,13 @@ void ShowMisdirectedRecord(const datastore::MisdirectedRecord& record) {
   console::Locate(5, 5);
   for (const std::string& line : datastore::MisdirectedRecordLines(record))
     console::PrintLine(line);
+  BellAndPause();
+}
+
+// A change cut short earlier could not be undone; the list is shown as it stands.
+void ShowNotRecovered() {
+  console::Locate(5, 5);
+  console::Print(kNotRecoveredMessage);
   BellAndPause();
 }
 
@@ -132,6 +142,10 @@ void ViewSavedList(std::string_view programDir) {
       ShowMisdirectedRecord(*misdirected);
       return;
     }
+    // Only the install's own data directory is ever rolled back.
+    if (datastore::RecoverJournal(datastore::DataDir(programDir), std::chrono::milliseconds(0)) ==
+        datastore::Recovery::Stuck)
+      ShowNotRecovered();
     shown = ShowList(programDir);
   } catch (const dosfs::DosFault&) {
     // A missing or unreadable file is what the error screen reports.

@@ -1,6 +1,7 @@
 // Program start shared by the suite's programs.
 #include "common/console/ProgramStart.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "common/console/console.h"
@@ -9,6 +10,9 @@
 namespace console {
 
 bool StartProgram(std::string_view programName) {
+  // Past a file-size limit a write then fails, as on a full disk, rather than killing
+  // the program half-way through a change with its screen still up.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     dosfs::ConfigureFromEnvironment();
   } catch (const dosfs::DosFault& fault) {

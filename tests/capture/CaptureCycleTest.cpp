@@ -192,14 +192,36 @@ TEST_F(CaptureCycle, CountsResumeFromInterruptedOrMissingCountFiles) {
   EXPECT_EQ(Read("zekdat/$current.rec"), " 1 \r\n " + std::to_string(message.size() + 1) + " \r\n");
 }
 
-TEST_F(CaptureCycle, CountsAtTheTopOfTheirRangeStartAgain) {
-  // Counts edited to the largest 64-bit value: raised they would wrap to negative.
+TEST_F(CaptureCycle, AtTheMostMessagesNothingMoreIsSaved) {
+  // Both counts are read as 16-bit integers by the programs that file the capture.
   WriteCurrentMsg(MakeMessage(8, "Top"));
-  Write("zekdat/$zeksave.con", " 9223372036854775807 \r\n");
-  Write("zekdat/$current.mes", " 9223372036854775807 \r\n");
   ASSERT_EQ(RunZekrep().status, 0);
-  EXPECT_EQ(Read("zekdat/$zeksave.con"), " 1 \r\n");
-  EXPECT_EQ(Read("zekdat/$current.mes"), " 1 \r\n");
+  struct Case {
+    const char* savedCount;
+    const char* messageCount;
+    bool full;
+  } const cases[] = {
+      {" 32766 \r\n", " 32766 \r\n", false},
+      {" 32767 \r\n", " 5 \r\n", true},
+      {" 5 \r\n", " 32767 \r\n", true},
+      {" 9223372036854775807 \r\n", " 9223372036854775807 \r\n", true},
+  };
+  for (const Case& c : cases) {
+    Write("zekdat/$zeksave.con", c.savedCount);
+    Write("zekdat/$current.mes", c.messageCount);
+    const auto before = Files();
+    const ProgramResult run = RunZekrep();
+    ASSERT_EQ(run.status, 0);
+    const bool refused = run.out.find("The capture file is full!") != std::string::npos;
+    EXPECT_EQ(refused, c.full) << c.savedCount << run.out;
+    if (c.full) {
+      EXPECT_NE(run.out.find("It holds 32767 messages, the most it can."), std::string::npos);
+      EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{}) << c.savedCount;
+    } else {
+      EXPECT_EQ(Read("zekdat/$zeksave.con"), " 32767 \r\n");
+      EXPECT_EQ(Read("zekdat/$current.mes"), " 32767 \r\n");
+    }
+  }
 }
 
 }  // namespace

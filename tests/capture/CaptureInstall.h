@@ -15,6 +15,8 @@
 
 class CaptureInstall : public ::testing::Test {
  public:
+  // treePrefix names the temporary folder; one under /dev/shm keeps flushes cheap.
+  explicit CaptureInstall(std::string_view treePrefix = "zekcap.") : tree_(treePrefix) {}
   void SetUp() override;
 
   // Runs setupzek DIR with drive C: mapped to the temporary root.
@@ -43,7 +45,7 @@ class CaptureInstall : public ::testing::Test {
   // The names of the files that differ between two listings (added, removed, changed).
   static std::vector<std::string> Changed(const FileStates& before, const FileStates& after);
 
-  zek_test::TempTree tree_{"zekcap."};
+  zek_test::TempTree tree_;
   const std::filesystem::path root_ = tree_.Root();                   // drive C:
   const std::filesystem::path install_ = root_ / "mail" / "zekhome";  // C:\MAIL\ZEKHOME
   const std::filesystem::path reader_ = root_ / "reader";  // the mail reader's working directory

@@ -9,9 +9,11 @@
 
 #include "capture/CaptureRun.h"
 #include "common/console/console.h"
+#include "common/datastore/Journal.h"
 #include "platform/dosfs/dosfs.h"
 #include "tests/capture/CaptureInstall.h"
 #include "tests/support/CurrentDir.h"
+#include "tests/support/HostFiles.h"
 #include "tests/support/TempTree.h"
 
 namespace {
@@ -74,6 +76,16 @@ class CaptureScreen : public ::testing::Test {
   term::HeadlessRecord record_;
 };
 
+// Once the new message count is written, the count file turns into a folder and the
+// next step fails: the journal can then not delete it again.
+fs::path g_countFile;
+datastore::JournalFault CountFileBecomesAFolder(int) {
+  if (zek_test::ReadHostFile(g_countFile) != " 1 \r\n") return datastore::JournalFault::None;
+  fs::remove(g_countFile);
+  fs::create_directory(g_countFile);
+  return datastore::JournalFault::Fail;
+}
+
 const std::string kTitle = "-Preparing Message for Zekview-               ^";
 
 TEST_F(CaptureScreen, SavedMessageScreen) {
@@ -134,7 +146,28 @@ TEST_F(CaptureScreen, RefusalScreens) {
          fs::create_symlink("/dev/full", root / "zek" / "zekdat" / "$current.num");
        },
        {{5, 5, "Your message was NOT saved!", kYellowOnBlack},
+        {8, 5, "Your saved messages are as they were before.", kLightGreyOnBlack}},
+       3},
+      {"a count file that cannot be put back",
+       [](const fs::path& root) {
+         std::ofstream(root / "reader" / "CURRENT.MSG", std::ios::binary)
+             << MakeMessage(8, "Screen");
+         fs::remove(root / "zek" / "zekdat" / "$current.num");
+         g_countFile = root / "zek" / "zekdat" / "$current.mes";
+         datastore::SetJournalStepHook(CountFileBecomesAFolder);
+       },
+       {{5, 5, "Your message was NOT saved!", kYellowOnBlack},
         {8, 5, "Some files in the zekdat directory could not be put back.", kLightGreyOnBlack}},
+       3},
+      {"a change left that cannot be undone",
+       [](const fs::path& root) {
+         std::ofstream(root / "reader" / "CURRENT.MSG", std::ios::binary)
+             << MakeMessage(8, "Screen");
+       },
+       {{5, 5, "The capture files could not be put back!", kYellowOnBlack},
+        {7, 5, "An interrupted change is still to be undone; the next run tries again.",
+         kLightGreyOnBlack},
+        {8, 5, "Nothing was saved.", kLightGreyOnBlack}},
        3},
   };
   for (const Case& c : cases) {
@@ -142,6 +175,7 @@ TEST_F(CaptureScreen, RefusalScreens) {
     c.arrange(root_);
     record_ = {};
     Run();
+    datastore::SetJournalStepHook(nullptr);
     ExpectShown(c.shown, c.name);
     EXPECT_EQ(record_.bells, c.bells) << c.name;
     console::End();

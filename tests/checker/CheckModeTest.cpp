@@ -2,13 +2,18 @@
 // of a message file in order of first appearance and is backed up; every failure
 // ends in the nothing-to-see stop with the registry as it was.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/datastore/DataFiles.h"
+#include "common/datastore/Journal.h"
 #include "tests/checker/CheckerInstall.h"
+#include "tests/support/TreeStates.h"
 
 namespace {
 
@@ -165,7 +170,7 @@ TEST_F(CheckModeTest, FailuresStopWithNothingToSeeAndKeepTheRegistry) {
   }
 }
 
-TEST_F(CheckModeTest, BackupFailureKeepsTheLinesAlreadyAppended) {
+TEST_F(CheckModeTest, BackupFailureTakesBackTheLinesAppended) {
   CheckerInstall install;
   install.Write("zekbbs.dat", Registry({}));
   // A backup name that is a directory copies into it; a directory in its place there fails.
@@ -174,9 +179,56 @@ TEST_F(CheckModeTest, BackupFailureKeepsTheLinesAlreadyAppended) {
 
   const checker_test::RunOutcome run = RunChecker(install, "");
 
-  EXPECT_EQ(install.Read("zekbbs.dat"), Registry({" BBS: X"}));
+  EXPECT_EQ(install.Read("zekbbs.dat"), Registry({}));
   EXPECT_EQ(run.bells, 1);
   EXPECT_EQ(GraphicsRow(22), Padded(" Nothing to see.......................", 40));
+}
+
+int g_faultAt = 0;
+datastore::JournalFault g_fault = datastore::JournalFault::None;
+datastore::JournalFault FaultAtChosenStep(int step) {
+  return step == g_faultAt ? g_fault : datastore::JournalFault::None;
+}
+
+TEST_F(CheckModeTest, StoppedOrFailedAtAnyStepLeavesTheRegistryAsBeforeOrAfter) {
+  CheckerInstall install;
+  install.Write("zekbbs.dat", Registry({" BBS: Known"}));
+  install.Write("zekbbs.bak", "an old backup\r\n");
+  install.WriteMessageFile("$current.txt", {" BBS: X", " BBS: Known", " BBS: Y"});
+  const zek_test::TreeState before = zek_test::ReadTreeState(install.Host());
+  const std::string after = Registry({" BBS: Known", " BBS: X", " BBS: Y"});
+  datastore::SetJournalStepHook(FaultAtChosenStep);
+  for (const datastore::JournalFault fault :
+       {datastore::JournalFault::Stop, datastore::JournalFault::Fail}) {
+    int asBefore = 0;
+    int asAfter = 0;
+    for (g_faultAt = 1; asAfter < 2; ++g_faultAt) {
+      zek_test::WriteTreeState(install.Host(), before);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        g_fault = fault;
+        RunChecker(install, "");
+        checker_test::EndRun();
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_NE(datastore::RecoverJournal(datastore::DataDir(install.ProgramDir()),
+                                          std::chrono::milliseconds(0)),
+                datastore::Recovery::Stuck);
+      if (zek_test::ReadTreeState(install.Host()) == before) {
+        ++asBefore;
+      } else {
+        EXPECT_EQ(install.Read("zekbbs.dat"), after) << "step " << g_faultAt;
+        EXPECT_EQ(install.Read("zekbbs.bak"), after) << "step " << g_faultAt;
+        ++asAfter;
+      }
+    }
+    EXPECT_GT(asBefore, 5);
+  }
+  datastore::SetJournalStepHook(nullptr);
 }
 
 TEST_F(CheckModeTest, RegistryLastLineWithoutLineEndStaysItsOwnLine) {

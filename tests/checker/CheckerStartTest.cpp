@@ -13,6 +13,7 @@
 #include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "tests/checker/CheckerInstall.h"
+#include "tests/support/StuckJournal.h"
 #include "tests/support/Unprivileged.h"
 
 namespace {
@@ -92,6 +93,23 @@ TEST(CheckerStart, RegistryThatCannotBeCreatedStopsWithNothingToSee) {
   EXPECT_EQ(GraphicsRow(22), Padded(" Nothing to see.......................", 40));
   EXPECT_EQ(GraphicsRow(23), Padded("", 40));
   EXPECT_EQ(run.bells, 1);
+  checker_test::EndRun();
+}
+
+TEST(StartUpTest, ChangeLeftThatCannotBeUndoneIsToldAndNothingIsChecked) {
+  CheckerInstall install;
+  const std::string registry = checker_test::Registry({" BBS: Known"});
+  install.Write("zekbbs.dat", registry);
+  install.WriteMessageFile("$current.txt", {" BBS: New"});
+  zek_test::WriteStuckJournal(install.DataHost());
+
+  const checker_test::RunOutcome run = RunChecker(install, "");
+
+  EXPECT_EQ(GraphicsRow(20), Padded(" Could not undo an interrupted change!", 40));
+  EXPECT_EQ(GraphicsRow(22), Padded(" Nothing to see.......................", 40));
+  EXPECT_EQ(run.bells, 2);
+  EXPECT_EQ(install.Read("zekbbs.dat"), registry);
+  EXPECT_TRUE(std::filesystem::exists(install.DataHost() / "zekjrnl.dat"));
   checker_test::EndRun();
 }
 

@@ -1,10 +1,11 @@
 // The built zekcheck run in an install made by setupzek, from the program
 // directory with its files by bare name and without a terminal: the check, a write
-// that fails part-way through the registry, and the list ended at its prompt.
+// that fails part-way through a registry line, and the list ended at its prompt.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/checker/CheckerInstall.h"
 #include "tests/support/ProgramRun.h"
@@ -45,17 +46,28 @@ TEST_F(ZekcheckProgramTest, RegistersTheBbsesOfTheParsedFile) {
   EXPECT_EQ(install_.Read("zekbbs.bak"), install_.Read("zekbbs.dat"));
 }
 
-TEST_F(ZekcheckProgramTest, WriteFailureWhileAppendingKeepsTheLinesWrittenBefore) {
-  install_.Write("zekbbs.dat", Registry({}));
-  install_.WriteMessageFile("$current.txt", {" BBS: First", " BBS: Second"});
-  const std::size_t roomForOneLine = Registry({" BBS: First"}).size();
+TEST_F(ZekcheckProgramTest, LineCutByAFileSizeLimitIsNeverRegistered) {
+  // A registry larger than the journal, so that the limit cuts the second new line.
+  std::vector<std::string> known;
+  for (int i = 0; i < 20; ++i) known.push_back(" BBS: Known board " + std::to_string(i));
+  const std::string registry = Registry(known);
+  install_.Write("zekbbs.dat", registry);
+  install_.WriteMessageFile("$current.txt", {" BBS: First", " BBS: A new board"});
+  const std::size_t roomForOneLineAndAHalf = registry.size() + 13 + 8;
 
-  const ProgramResult run = Zekcheck({}, roomForOneLine);
+  const ProgramResult run = Zekcheck({}, roomForOneLineAndAHalf);
 
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("Nothing to see......................."), std::string::npos) << run.out;
-  EXPECT_EQ(install_.Read("zekbbs.dat"), Registry({" BBS: First"}));
+  EXPECT_EQ(install_.Read("zekbbs.dat"), registry);
   EXPECT_FALSE(install_.Read("zekbbs.bak").has_value());
+  EXPECT_FALSE(std::filesystem::exists(install_.DataHost() / "zekjrnl.dat"));
+
+  const ProgramResult again = Zekcheck({});
+  EXPECT_EQ(again.out.find("Nothing to see"), std::string::npos) << again.out;
+  known.insert(known.end(), {" BBS: First", " BBS: A new board"});
+  EXPECT_EQ(install_.Read("zekbbs.dat"), Registry(known));
+  EXPECT_EQ(install_.Read("zekbbs.bak"), Registry(known));
 }
 
 // A full disk can leave the registry created but empty; the next run must still put

@@ -2,6 +2,7 @@
 // and the setup message and error screen with their bells and pauses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "common/console/console.h"
 #include "savedlist/SavedListView.h"
 #include "tests/support/Install.h"
+#include "tests/support/StuckJournal.h"
 
 namespace {
 
@@ -176,6 +178,22 @@ TEST_F(SavedListViewTest, ProgramDirWithoutItsBackslashFindsNothing) {
   dir.pop_back();
   View({}, dir);
   ExpectErrorScreen();
+}
+
+TEST_F(SavedListViewTest, ChangeLeftThatCannotBeUndoneIsToldBeforeTheList) {
+  // The notice's bells and pause come first; the list then covers it.
+  SaveMessages(2);
+  const std::filesystem::path blocked = zek_test::WriteStuckJournal(install_.DataHost());
+  const Outcome run = View({kEsc});
+  EXPECT_EQ(run.bells, 3);
+  EXPECT_GE(run.ticks, 72u);
+  ExpectPageFrom(1, 16);
+  console::End();
+
+  std::filesystem::remove(blocked);
+  record_ = {};
+  EXPECT_EQ(View({kEsc}).bells, 0);
+  EXPECT_FALSE(std::filesystem::exists(install_.DataHost() / "zekjrnl.dat"));
 }
 
 TEST_F(SavedListViewTest, UnsetInstallPathShowsTheSetupMessage) {

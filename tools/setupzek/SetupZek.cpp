@@ -1,5 +1,6 @@
 // setupzek DIR: makes DIR a complete install of the suite from the build folder it
 // is run from. Running it again updates the programs and keeps every data file.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -71,6 +72,7 @@ int Install(const fs::path& target) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit is a write error, as a full disk
   if (argc != 2) {
     std::fprintf(stderr, "usage: setupzek DIR\n");
     return 2;
