@@ -16,11 +16,21 @@
 namespace dosfs::detail {
 namespace {
 
+// A name ending in a dot is that name without an extension: "NOTES." is NOTES. A
+// name of dots alone keeps them, so "..." never turns into "..".
+std::string WithoutTrailingDot(std::string_view component) {
+  if (component.size() > 1 && component.back() == '.' &&
+      component.find_first_not_of('.') != std::string_view::npos) {
+    component.remove_suffix(1);
+  }
+  return std::string(component);
+}
+
 std::vector<std::string> SplitComponents(std::string_view rest) {
   std::vector<std::string> parts;
   while (!rest.empty()) {
     std::size_t cut = rest.find_first_of("\\/");
-    if (cut != 0) parts.emplace_back(rest.substr(0, cut));
+    if (cut != 0) parts.push_back(WithoutTrailingDot(rest.substr(0, cut)));
     rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
   }
   return parts;
