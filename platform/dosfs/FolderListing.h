@@ -1,0 +1,46 @@
+// The listings of host folders, each read once and kept for as long as its folder
+// is unchanged, so that resolving a name in another case or by its alias costs a
+// stat of the folder rather than a read of it.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace dosfs::detail {
+
+struct FolderListing {
+  std::vector<std::string> names;  // every entry but "." and "..", sorted by name bytes
+  // The upper-case form of each name, to the first name in byte order that has it.
+  std::unordered_map<std::string, std::size_t> firstByUpperCase;
+  // The DOS names of the entries in the order of names, and the way back; made when
+  // first asked for (DosNamesOf).
+  std::vector<std::string> dosNames;
+  std::unordered_map<std::string, std::size_t> byDosName;
+  bool dosNamesMade = false;
+};
+
+// The listing of hostDir as it stands now: the kept one while the folder's identity
+// and modification time are those it was read at, else read anew. Throws DosFault
+// for a folder that cannot be listed (kPathNotFound when it is missing); dosPath
+// names it in the fault.
+std::shared_ptr<FolderListing> ListFolder(const std::string& hostDir, std::string_view dosPath);
+// The kept listing of the folder that folder (its stat) describes, while it is still
+// that folder's listing; nullptr when none is kept. Never reads the folder.
+std::shared_ptr<FolderListing> KeptListing(const struct stat& folder);
+// The DOS names of a listing (see FolderListing).
+const std::vector<std::string>& DosNames(FolderListing& listing);
+// The index of the entry whose DOS name is dosName.
+std::optional<std::size_t> FindDosName(FolderListing& listing, const std::string& dosName);
+// Drops the kept listing of a folder this process has just changed.
+void ForgetListing(const std::string& hostDir);
+// Drops the kept listing of the folder that holds hostPath.
+void ForgetListingOfParent(const std::string& hostPath);
+
+}  // namespace dosfs::detail
