@@ -37,9 +37,14 @@ std::vector<std::string> SplitComponents(std::string_view rest) {
   return parts;
 }
 
-bool HostEntryExists(const std::string& hostDir, const std::string& name) {
+// 0 when hostDir holds an entry of that name, else why not (ENOENT: there is none).
+int LookUpError(const std::string& hostDir, const std::string& name) {
   struct stat st;
-  return lstat(JoinHost(hostDir, name).c_str(), &st) == 0;
+  return lstat(JoinHost(hostDir, name).c_str(), &st) == 0 ? 0 : errno;
+}
+
+bool HostEntryExists(const std::string& hostDir, const std::string& name) {
+  return LookUpError(hostDir, name) == 0;
 }
 
 // The first host name in byte order equal to wanted (upper case) but for case, or
@@ -66,28 +71,38 @@ std::size_t SpellingBudget(const struct stat& folder) {
 
 // The host name that a DOS component stands for in hostDir: the name itself, the
 // first name in byte order equal to it but for case, or the name whose alias it is.
-// A kept listing answers at once; without one, an existing name with few spellings
-// for the folder's size is found by trying them, so a large folder (a home folder
-// above the install) is not read for it.
+// A kept listing answers at once; without one, a name with few spellings for the
+// folder's size is looked up in each of them, so a large folder (a home folder above
+// the install) is not read for it.
 std::optional<std::string> FindHostName(const std::string& hostDir, const std::string& component,
                                         std::string_view dosPath) {
-  if (HostEntryExists(hostDir, component)) return component;
+  const int exactError = LookUpError(hostDir, component);
+  if (exactError == 0) return component;
   const std::string wanted = UpperAscii(component);
   struct stat folder;
-  if (stat(hostDir.c_str(), &folder) == 0) {
+  if (stat(hostDir.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) {
     if (const std::shared_ptr<FolderListing> kept = KeptListing(folder)) {
       return FindInListing(*kept, wanted);
     }
     std::optional<std::string> found;
-    ForEachCaseSpelling(wanted, SpellingBudget(folder), [&](const std::string& spelling) {
-      if (spelling == component || !HostEntryExists(hostDir, spelling)) return false;
-      found = spelling;
-      return true;
-    });
+    bool allMissing = exactError == ENOENT;
+    const SpellingSearch search =
+        ForEachCaseSpelling(wanted, SpellingBudget(folder), [&](const std::string& spelling) {
+          if (spelling == component) return false;
+          const int error = LookUpError(hostDir, spelling);
+          if (error == 0) found = spelling;
+          allMissing = allMissing && error == ENOENT;
+          return error == 0;
+        });
     if (found) return found;
+    // No spelling exists, and without a "~" it names no alias either.
+    if (search == SpellingSearch::NoneAccepted && allMissing &&
+        wanted.find('~') == std::string::npos) {
+      return std::nullopt;
+    }
   }
-  // No spelling, or too many to try: the listing tells, and says why a folder that
-  // cannot be listed fails.
+  // Too many spellings to try, or a folder that could not be looked into: the listing
+  // tells, or says why the folder cannot be listed.
   return FindInListing(*ListFolder(hostDir, dosPath), wanted);
 }
 

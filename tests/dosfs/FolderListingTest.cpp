@@ -14,6 +14,7 @@
 
 #include "platform/dosfs/dosfs.h"
 #include "tests/dosfs/DriveC.h"
+#include "tests/support/Unprivileged.h"
 
 namespace dosfs_test {
 namespace {
@@ -168,6 +169,16 @@ TEST_F(FolderListingTest, TheFirstSpellingInByteOrderWinsWithOrWithoutAKeptListi
     EXPECT_EQ(dosfs::HostToDos(tree_.Host("d/nOTE.md")), "C:\\D\\NOTE~1.MD");
     EXPECT_EQ(FaultOf([] { dosfs::ResolveExisting("C:\\D\\NOT.MD"); }), dosfs::kFileNotFound);
   }
+}
+
+// A name in another case inside a folder we may not enter is refused for that reason,
+// not reported missing because none of its spellings could be seen.
+TEST_F(FolderListingTest, AFolderWeMayNotEnterIsAnAccessFault) {
+  tree_.Write("locked/note.md", "n");
+  fs::permissions(tree_.Host("locked"), fs::perms::owner_all);
+  const int code = zek_test::RunUnprivileged(
+      [] { return FaultOf([] { dosfs::ResolveExisting("C:\\LOCKED\\NOTE.MD"); }); });
+  EXPECT_EQ(code, dosfs::kPathFileAccess);
 }
 
 }  // namespace
