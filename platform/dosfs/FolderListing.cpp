@@ -31,10 +31,13 @@ constexpr std::int64_t kFineMarginNs = 20'000'000;
 
 using FolderId = std::pair<dev_t, ino_t>;
 
+// What is known of one folder at one modification time: its listing, or the host
+// names found by trying the spellings of upper-case names.
 struct KeptFolder {
   timespec mtime{};
   std::uint64_t lastUse = 0;
   std::shared_ptr<FolderListing> listing;
+  std::unordered_map<std::string, std::string> spellings;
 };
 
 std::map<FolderId, KeptFolder>& Kept() {
@@ -88,25 +91,54 @@ std::uint64_t NextUse() {
   return ++uses;
 }
 
-// Beyond kKeptFolders the listing used longest ago makes room.
-void Keep(const FolderId& id, const timespec& mtime, std::shared_ptr<FolderListing> listing) {
+// The entry of a folder for its time mtime, made (or made anew when the folder has
+// changed) as needed; beyond kKeptFolders the folder used longest ago makes room.
+KeptFolder& KeepFolder(const FolderId& id, const timespec& mtime) {
   auto& kept = Kept();
-  if (kept.size() >= kKeptFolders && kept.find(id) == kept.end()) {
+  auto found = kept.find(id);
+  if (found == kept.end() && kept.size() >= kKeptFolders) {
     kept.erase(std::min_element(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
       return a.second.lastUse < b.second.lastUse;
     }));
   }
-  kept[id] = KeptFolder{mtime, NextUse(), std::move(listing)};
+  if (found == kept.end()) found = kept.emplace(id, KeptFolder{}).first;
+  KeptFolder& folder = found->second;
+  if (folder.lastUse == 0 || !SameTime(folder.mtime, mtime)) {
+    folder = KeptFolder{};
+    folder.mtime = mtime;
+  }
+  folder.lastUse = NextUse();
+  return folder;
+}
+
+// The entry of the folder stat describes, while the folder still shows its time.
+KeptFolder* StillKept(const struct stat& folder) {
+  auto& kept = Kept();
+  const auto found = kept.find(FolderId{folder.st_dev, folder.st_ino});
+  if (found == kept.end() || !SameTime(found->second.mtime, folder.st_mtim)) return nullptr;
+  found->second.lastUse = NextUse();
+  return &found->second;
 }
 
 }  // namespace
 
 std::shared_ptr<FolderListing> KeptListing(const struct stat& folder) {
-  auto& kept = Kept();
-  const auto found = kept.find(FolderId{folder.st_dev, folder.st_ino});
-  if (found == kept.end() || !SameTime(found->second.mtime, folder.st_mtim)) return nullptr;
-  found->second.lastUse = NextUse();
-  return found->second.listing;
+  const KeptFolder* kept = StillKept(folder);
+  return kept != nullptr ? kept->listing : nullptr;
+}
+
+std::optional<std::string> KeptSpelling(const struct stat& folder, const std::string& wanted) {
+  const KeptFolder* kept = StillKept(folder);
+  if (kept == nullptr) return std::nullopt;
+  const auto found = kept->spellings.find(wanted);
+  if (found == kept->spellings.end()) return std::nullopt;
+  return found->second;
+}
+
+void KeepSpelling(const struct stat& folder, const timespec& lookedAt, const std::string& wanted,
+                  const std::string& hostName) {
+  if (!SafeToKeep(folder.st_mtim, lookedAt)) return;
+  KeepFolder(FolderId{folder.st_dev, folder.st_ino}, folder.st_mtim).spellings[wanted] = hostName;
 }
 
 std::shared_ptr<FolderListing> ListFolder(const std::string& hostDir, std::string_view dosPath) {
@@ -119,7 +151,7 @@ std::shared_ptr<FolderListing> ListFolder(const std::string& hostDir, std::strin
   std::shared_ptr<FolderListing> listing = ReadListing(hostDir, dosPath);
   const FolderId id{st.st_dev, st.st_ino};
   if (SafeToKeep(st.st_mtim, readStart)) {
-    Keep(id, st.st_mtim, listing);
+    KeepFolder(id, st.st_mtim).listing = listing;
   } else {
     Kept().erase(id);
   }

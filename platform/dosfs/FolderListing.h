@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,13 @@ std::shared_ptr<FolderListing> ListFolder(const std::string& hostDir, std::strin
 // The kept listing of the folder that folder (its stat) describes, while it is still
 // that folder's listing; nullptr when none is kept. Never reads the folder.
 std::shared_ptr<FolderListing> KeptListing(const struct stat& folder);
+// The host name kept for the upper-case name wanted in that folder, found before by
+// trying its spellings, while the folder is unchanged.
+std::optional<std::string> KeptSpelling(const struct stat& folder, const std::string& wanted);
+// Keeps what trying the spellings of wanted found, under the rule of listings:
+// lookedAt is the time taken before folder was read by stat.
+void KeepSpelling(const struct stat& folder, const timespec& lookedAt, const std::string& wanted,
+                  const std::string& hostName);
 // The DOS names of a listing (see FolderListing).
 const std::vector<std::string>& DosNames(FolderListing& listing);
 // The index of the entry whose DOS name is dosName.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <optional>
 
 #include "platform/dosfs/CaseSpellings.h"
@@ -79,11 +80,14 @@ std::optional<std::string> FindHostName(const std::string& hostDir, const std::s
   const int exactError = LookUpError(hostDir, component);
   if (exactError == 0) return component;
   const std::string wanted = UpperAscii(component);
+  timespec lookedAt{};
+  clock_gettime(CLOCK_REALTIME, &lookedAt);
   struct stat folder;
   if (stat(hostDir.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) {
     if (const std::shared_ptr<FolderListing> kept = KeptListing(folder)) {
       return FindInListing(*kept, wanted);
     }
+    if (std::optional<std::string> kept = KeptSpelling(folder, wanted)) return kept;
     std::optional<std::string> found;
     bool allMissing = exactError == ENOENT;
     const SpellingSearch search =
@@ -94,7 +98,10 @@ std::optional<std::string> FindHostName(const std::string& hostDir, const std::s
           allMissing = allMissing && error == ENOENT;
           return error == 0;
         });
-    if (found) return found;
+    if (found) {
+      KeepSpelling(folder, lookedAt, wanted, *found);
+      return found;
+    }
     // No spelling exists, and without a "~" it names no alias either.
     if (search == SpellingSearch::NoneAccepted && allMissing &&
         wanted.find('~') == std::string::npos) {

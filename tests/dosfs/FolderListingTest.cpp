@@ -171,6 +171,39 @@ TEST_F(FolderListingTest, TheFirstSpellingInByteOrderWinsWithOrWithoutAKeptListi
   }
 }
 
+// What trying the spellings found is kept too, and follows the same changes: another
+// process adding a name that sorts first (with the folder's time moved, or within one
+// clock step), and this process deleting the name.
+TEST_F(FolderListingTest, NamesFoundByTheirSpellingsFollowChanges) {
+  for (int i = 0; i < 200; ++i) tree_.Write("d/other-" + std::to_string(i));
+  const std::string d = tree_.Host("d");
+  const auto AddFirstSpelling = [&](bool keepFolderTime) {
+    const timespec before = FolderTime(d);
+    InOtherProcess([&] {
+      const int made = open((d + "/Note.md").c_str(), O_CREAT | O_WRONLY, 0644);
+      const timespec times[2] = {before, before};
+      return made >= 0 && close(made) == 0 &&
+             (!keepFolderTime || utimensat(AT_FDCWD, d.c_str(), times, 0) == 0);
+    });
+  };
+  for (const bool recent : {false, true}) {
+    SCOPED_TRACE(recent ? "folder time not yet past" : "folder untouched for an hour");
+    tree_.Write("d/note.md", "n");
+    ShiftFolderTime(d, recent ? kHour : -kHour);
+    EXPECT_EQ(dosfs::ResolveExisting("C:\\D\\NOTE.MD"), tree_.Host("d/note.md"));
+    AddFirstSpelling(recent);
+    EXPECT_EQ(dosfs::ResolveExisting("C:\\D\\NOTE.MD"), tree_.Host("d/Note.md"));
+
+    ShiftFolderTime(d, -kHour);
+    const timespec aged = FolderTime(d);
+    EXPECT_EQ(dosfs::ResolveExisting("C:\\D\\NOTE.MD"), tree_.Host("d/Note.md"));
+    dosfs::Delete("C:\\D\\NOTE.MD");
+    SetFolderTime(d, aged);
+    EXPECT_EQ(dosfs::ResolveExisting("C:\\D\\NOTE.MD"), tree_.Host("d/note.md"));
+    dosfs::Delete("C:\\D\\NOTE.MD");
+  }
+}
+
 // A name in another case inside a folder we may not enter is refused for that reason,
 // not reported missing because none of its spellings could be seen.
 TEST_F(FolderListingTest, AFolderWeMayNotEnterIsAnAccessFault) {
