@@ -1,9 +1,9 @@
-// Kept folder listings. A listing is kept under the folder's identity (device and
-// inode) with the modification time it was read at, and used again only while the
-// folder shows that same time, so changes by other processes are seen. A folder's
-// time only tells changes apart when they are further apart than the file system's
-// clock step, so a listing read within a safety margin of the folder's last change
-// is used once and not kept.
+// Kept folders. A listing (or a name found by its spellings) is kept under the
+// folder's identity (device and inode) with the modification time it was read at,
+// and used again only while the folder shows that same time, so changes by other
+// processes are seen. A folder's time only tells changes apart when they are further
+// apart than the file system's clock step, so what was read within a safety margin
+// of the folder's last change is used once and not kept.
 #include "platform/dosfs/FolderListing.h"
 
 #include <dirent.h>

@@ -1,6 +1,7 @@
-// The listings of host folders, each read once and kept for as long as its folder
-// is unchanged, so that resolving a name in another case or by its alias costs a
-// stat of the folder rather than a read of it.
+// What is known of host folders, kept for as long as each folder is unchanged: its
+// listing, read once, and the host names found by trying the case spellings of a
+// name. So resolving a name in another case or by its alias costs a stat of the
+// folder rather than a read of it.
 #pragma once
 
 #include <sys/stat.h>
@@ -46,9 +47,9 @@ void KeepSpelling(const struct stat& folder, const timespec& lookedAt, const std
 const std::vector<std::string>& DosNames(FolderListing& listing);
 // The index of the entry whose DOS name is dosName.
 std::optional<std::size_t> FindDosName(FolderListing& listing, const std::string& dosName);
-// Drops the kept listing of a folder this process has just changed.
+// Drops what is kept of a folder this process has just changed.
 void ForgetListing(const std::string& hostDir);
-// Drops the kept listing of the folder that holds hostPath.
+// Drops what is kept of the folder that holds hostPath.
 void ForgetListingOfParent(const std::string& hostPath);
 
 }  // namespace dosfs::detail

@@ -87,7 +87,7 @@ std::optional<std::string> FindHostName(const std::string& hostDir, const std::s
     if (const std::shared_ptr<FolderListing> kept = KeptListing(folder)) {
       return FindInListing(*kept, wanted);
     }
-    if (std::optional<std::string> kept = KeptSpelling(folder, wanted)) return kept;
+    if (std::optional<std::string> remembered = KeptSpelling(folder, wanted)) return remembered;
     std::optional<std::string> found;
     bool allMissing = exactError == ENOENT;
     const SpellingSearch search =
