@@ -1,9 +1,11 @@
 // Benchmark of zekrep over a growing capture file: real-sized messages cut from the
 // sample mail are captured one after another into a temporary install, and the median
 // time per capture is reported at growing capture counts beside the floor of
-// appending the same message with `cat CURRENT.MSG >> file`.
+// appending the same message with `cat CURRENT.MSG >> file`. The folder that holds
+// the install can be given other entries beside it, as a home folder has, since every
+// path of the install is looked up through it.
 //
-//   capture_bench [captures] [bin-dir] [mail-fixture]
+//   capture_bench [captures] [bin-dir] [mail-fixture] [entries beside the install]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     const long captures = argc > 1 ? std::atol(argv[1]) : 10000;
     const fs::path bin = argc > 2 ? fs::path(argv[2]) : fs::path(ZEK_BENCH_BIN);
     const fs::path mail = argc > 3 ? fs::path(argv[3]) : fs::path(ZEK_BENCH_MAIL);
+    const long neighbours = argc > 4 ? std::atol(argv[4]) : 0;
     const std::vector<std::string> messages = SplitMessages(ReadFile(mail));
     if (messages.empty() || captures < 1) throw std::runtime_error("nothing to capture");
 
@@ -98,13 +101,18 @@ int main(int argc, char** argv) {
     const fs::path root = pattern;
     const fs::path install = root / "zek";
     const fs::path reader = root / "reader";
+    // Outputs go to a folder of their own: a change beside the install just before each
+    // capture is not what a reader's machine sees.
+    const fs::path out = root / "out";
+    fs::create_directories(out);
     fs::create_directories(reader);
+    for (long i = 0; i < neighbours; ++i) std::ofstream(root / ("neighbour-" + std::to_string(i)));
     setenv("ZEK_DRIVES", ("C=" + root.string()).c_str(), 1);
     setenv("ZEK_TICK_RATE", "1000000", 1);
-    TimedRun({(bin / "setupzek").string(), install.string()}, root, root / "setup.out");
+    TimedRun({(bin / "setupzek").string(), install.string()}, root, out / "setup.out");
 
-    std::printf("zekrep: %ld captures of %zu messages from %s\n", captures, messages.size(),
-                mail.filename().c_str());
+    std::printf("zekrep: %ld captures of %zu messages from %s, %ld entries beside the install\n",
+                captures, messages.size(), mail.filename().c_str(), neighbours);
     std::printf("%10s %14s %16s %12s %8s\n", "captures", "capture file", "zekrep median",
                 "cat median", "ratio");
     std::vector<double> repTimes;
@@ -113,9 +121,9 @@ int main(int argc, char** argv) {
     for (long i = 1; i <= captures; ++i) {
       std::ofstream(reader / "CURRENT.MSG", std::ios::binary)
           << messages[static_cast<std::size_t>(i - 1) % messages.size()];
-      repTimes.push_back(TimedRun({(install / "zekrep").string()}, reader, root / "screen.out"));
-      catTimes.push_back(TimedRun({"/bin/cat", "CURRENT.MSG"}, reader, root / "cat.out"));
-      fs::remove(root / "screen.out");
+      repTimes.push_back(TimedRun({(install / "zekrep").string()}, reader, out / "screen.out"));
+      catTimes.push_back(TimedRun({"/bin/cat", "CURRENT.MSG"}, reader, out / "cat.out"));
+      fs::remove(out / "screen.out");
       if (i == nextReport || i == captures) {
         const double rep = Median(repTimes);
         const double cat = Median(catTimes);

@@ -57,7 +57,7 @@ awk '
       allowed["platform/printer"] = "platform/printer platform/dosfs"
       allowed["common/files"] = "common/files platform/dosfs"
       allowed["common/datastore"] = "common/datastore platform/dosfs"
-      allowed["common/console"] = "common/console platform/terminal platform/dosfs"
+      allowed["common/console"] = "common/console common/datastore platform/terminal platform/dosfs"
       allowed["common/dialogs"] = "common/dialogs common/console common/files common/datastore " \
                                   "platform/terminal platform/dosfs"
       allowed["capture"] = "capture common platform"

@@ -3,15 +3,17 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
 
 #include "common/console/Keys.h"
+#include "common/datastore/LineReader.h"
 
 namespace console {
 namespace {
+
+constexpr std::size_t kIndexReadSize = 256 * 1024;
 
 // The first 80 characters of the line that starts at a 1-based offset: one more
 // byte than shown is enough to see a CR LF that ends the line at column 80.
@@ -29,31 +31,20 @@ std::string ReadLineHead(dosfs::File& file, std::uint32_t offset) {
 
 bool BuildLineIndex(dosfs::File& file, std::size_t maxLines, LineIndex& index) {
   index.clear();
-  std::array<char, 64 * 1024> buffer{};
-  std::uint64_t base = 0;  // 0-based offset of buffer[0] in the file
-  bool lineStarts = true;  // the next byte read begins a line
-  bool afterCr = false;    // the byte before buffer[0] was a CR
   file.Seek(0);
-  for (;;) {
-    const std::size_t got = file.Read(buffer.data(), buffer.size());
-    if (got == 0) return true;
-    // Only CR LF ends a line: find each LF and look at the byte before it.
-    for (std::size_t i = 0; i < got;) {
-      if (lineStarts) {
-        if (index.size() == maxLines) return false;
-        if (base + i + 1 > std::numeric_limits<std::uint32_t>::max()) return false;
-        index.push_back(static_cast<std::uint32_t>(base + i + 1));
-        lineStarts = false;
-      }
-      const void* lf = std::memchr(buffer.data() + i, '\n', got - i);
-      if (lf == nullptr) break;
-      const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer.data());
-      lineStarts = at > 0 ? buffer[at - 1] == '\r' : afterCr;
-      i = at + 1;
+  datastore::LineReader reader(file, kIndexReadSize);
+  std::string_view line;
+  // Only CR LF ends a line here: what follows a lone LF belongs to the same line.
+  bool lineStarts = true;
+  while (reader.NextView(line)) {
+    if (lineStarts) {
+      if (index.size() == maxLines) return false;
+      if (reader.LineStart() + 1 > std::numeric_limits<std::uint32_t>::max()) return false;
+      index.push_back(static_cast<std::uint32_t>(reader.LineStart() + 1));
     }
-    afterCr = buffer[got - 1] == '\r';
-    base += got;
+    lineStarts = reader.EndedWithCrLf();
   }
+  return true;
 }
 
 ViewerKey DecodeViewerKey(KeyPair key, bool upDownKeys) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,14 +19,19 @@ namespace datastore {
 class LineReader {
  public:
   // Reads the file from its current position on; the file must outlive the reader.
-  // Read faults of the file raise dosfs::DosFault from Next().
+  // Read faults of the file raise dosfs::DosFault from Next() and NextView().
   explicit LineReader(dosfs::File& file, std::size_t bufferSize = 64 * 1024);
   // Reads the lines of bytes that stay alive while the reader is used.
   explicit LineReader(std::string_view bytes);
 
   // The next line's text without its end; false (line untouched) at the end.
   bool Next(std::string& line);
-  // Offset of the line Next() returned last, counted from where reading began.
+  // The same without a copy: the view lies in the reader's buffer (or the caller's
+  // bytes) and holds until the next call.
+  bool NextView(std::string_view& line);
+  // Whether the line given last ended with CR LF (not a lone LF, nor the input's end).
+  bool EndedWithCrLf() const { return endedWithCrLf_; }
+  // Offset of the line given last, counted from where reading began.
   std::uint64_t LineStart() const { return lineStart_; }
   // Offset just after the last line and its end: where the next line begins.
   std::uint64_t Offset() const { return consumed_; }
@@ -34,12 +40,14 @@ class LineReader {
   bool Refill();
 
   dosfs::File* file_ = nullptr;
-  std::string buffer_;
-  std::string_view window_;  // unread bytes (into buffer_ or the caller's bytes)
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::string_view window_;  // unread bytes (in buffer_ or the caller's bytes)
   std::size_t bufferSize_ = 0;
   std::uint64_t lineStart_ = 0;
   std::uint64_t consumed_ = 0;
   bool atEnd_ = false;
+  bool endedWithCrLf_ = false;
 };
 
 }  // namespace datastore

@@ -20,9 +20,6 @@ constexpr std::size_t kSizeOffset = 26;
 constexpr std::size_t kNameOffset = 30;
 constexpr std::size_t kNameField = 13;  // 12 characters and the zero byte
 
-// Searches a program left unfinished are dropped oldest first beyond this many.
-constexpr std::size_t kMaxLiveSearches = 64;
-
 struct LiveSearch {
   std::vector<dosfs::DirEntry> matches;
   std::size_t next = 0;
@@ -109,7 +106,8 @@ int FindFirst(EntryBuffer& entry, std::string_view spec, int attr) {
   }
   if (search.matches.empty()) return kFileNotFound;
 
-  if (searches.size() >= kMaxLiveSearches) searches.erase(searches.begin());
+  // The table grows with the searches a program keeps open: dropping one would make
+  // its FindNext report the end of a listing that has not ended.
   std::uint32_t id = NewSearchId();
   searches.emplace(id, std::move(search));
   return Advance(entry, id);

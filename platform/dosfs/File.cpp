@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/dosfs/FolderListing.h"
 #include "platform/dosfs/HostFault.h"
 #include "platform/dosfs/dosfs.h"
 
@@ -38,16 +39,19 @@ void RequireOpen(int fd, const std::string& dosPath) {
 }  // namespace
 
 // Opened without blocking, so that a fifo without a writer cannot hang the program,
-// then switched back to blocking reads and writes.
+// then switched back to blocking reads and writes. A file it creates changes its
+// folder's listing.
 File::File(std::string_view dosPath, OpenMode mode)
     : hostPath_(CreatesFile(mode) ? ResolveForCreate(dosPath) : ResolveExisting(dosPath)),
       dosPath_(dosPath) {
+  struct stat st;
+  const bool creates = CreatesFile(mode) && lstat(hostPath_.c_str(), &st) != 0;
   int fd;
   do {
     fd = open(hostPath_.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) throw detail::HostFault(errno, dosPath_, hostPath_);
-  struct stat st;
+  if (creates) detail::ForgetListingOfParent(hostPath_);
   int err = 0;
   if (fstat(fd, &st) != 0) {
     err = errno;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/dosfs/FolderListing.h"
 #include "platform/dosfs/HostFault.h"
 #include "platform/dosfs/dosfs.h"
 
@@ -23,6 +24,7 @@ bool Exists(std::string_view dosPath) noexcept {
 void Delete(std::string_view dosPath) {
   const std::string hostPath = ResolveExisting(dosPath);
   if (unlink(hostPath.c_str()) != 0) throw detail::HostFault(errno, dosPath, hostPath);
+  detail::ForgetListingOfParent(hostPath);
 }
 
 // As on DOS, a rename never replaces an existing file.
@@ -35,11 +37,14 @@ void Rename(std::string_view from, std::string_view to) {
   if (std::rename(source.c_str(), target.c_str()) != 0) {
     throw detail::HostFault(errno, from, source);
   }
+  detail::ForgetListingOfParent(source);
+  detail::ForgetListingOfParent(target);
 }
 
 void MakeDir(std::string_view dosPath) {
   const std::string hostPath = ResolveForCreate(dosPath);
   if (mkdir(hostPath.c_str(), 0777) != 0) throw detail::HostFault(errno, dosPath, hostPath);
+  detail::ForgetListingOfParent(hostPath);
 }
 
 std::string ReadWholeFile(std::string_view dosPath) {

@@ -2,13 +2,15 @@
 // leaves its drive's root; the host never sees a ".." of ours.
 #include "platform/dosfs/PathWalk.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <optional>
 
+#include "platform/dosfs/CaseSpellings.h"
+#include "platform/dosfs/FolderListing.h"
 #include "platform/dosfs/HostFault.h"
 #include "platform/dosfs/ShortNames.h"
 #include "platform/dosfs/dosfs.h"
@@ -17,85 +19,130 @@
 namespace dosfs::detail {
 namespace {
 
+// A name ending in a dot is that name without an extension: "NOTES." is NOTES. A
+// name of dots alone keeps them, so "..." never turns into "..".
+std::string WithoutTrailingDot(std::string_view component) {
+  if (component.size() > 1 && component.back() == '.' &&
+      component.find_first_not_of('.') != std::string_view::npos) {
+    component.remove_suffix(1);
+  }
+  return std::string(component);
+}
+
 std::vector<std::string> SplitComponents(std::string_view rest) {
   std::vector<std::string> parts;
   while (!rest.empty()) {
     std::size_t cut = rest.find_first_of("\\/");
-    if (cut != 0) parts.emplace_back(rest.substr(0, cut));
+    if (cut != 0) parts.push_back(WithoutTrailingDot(rest.substr(0, cut)));
     rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
   }
   return parts;
 }
 
-DIR* OpenHostDir(const std::string& hostDir, std::string_view dosPath) {
-  DIR* dir = opendir(hostDir.c_str());
-  if (dir == nullptr) {
-    const int err = errno;
-    throw DosFault(err == ENOENT ? kPathNotFound : FaultCodeForErrno(err),
-                   FaultMessage(dosPath, err));
-  }
-  return dir;
-}
-
-// name equals the upper-case wanted but for the case of ASCII letters.
-bool SameButForCase(std::string_view name, std::string_view wanted) {
-  if (name.size() != wanted.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (ascii::ToUpper(name[i]) != wanted[i]) return false;
-  }
-  return true;
-}
-
-// The first host name in byte order that equals wanted but for case, in one pass
-// over the folder: no listing to sort, as this runs for every name the programs
-// spell in another case than the host.
-std::optional<std::string> FirstCaseBlindMatch(const std::string& hostDir,
-                                               const std::string& wanted,
-                                               std::string_view dosPath) {
-  DIR* dir = OpenHostDir(hostDir, dosPath);
-  std::optional<std::string> best;
-  errno = 0;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != ".." && SameButForCase(name, wanted) && (!best || name < *best)) {
-      best = std::string(name);
-    }
-    errno = 0;
-  }
-  const int err = errno;
-  closedir(dir);
-  if (err != 0) throw DosFault(FaultCodeForErrno(err), FaultMessage(dosPath, err));
-  return best;
-}
-
-// The host name that a DOS component stands for in hostDir: the name itself, a
-// name equal to it but for case, or the name whose alias it is.
-std::optional<std::string> FindHostName(const std::string& hostDir, const std::string& component,
-                                        std::string_view dosPath) {
+// 0 when hostDir holds an entry of that name, else why not (ENOENT: there is none).
+int LookUpError(const std::string& hostDir, const std::string& name) {
   struct stat st;
-  if (lstat(JoinHost(hostDir, component).c_str(), &st) == 0) return component;
-  const std::string wanted = ascii::UpperCased(component);
-  if (std::optional<std::string> name = FirstCaseBlindMatch(hostDir, wanted, dosPath)) return name;
+  return lstat(JoinHost(hostDir, name).c_str(), &st) == 0 ? 0 : errno;
+}
+
+bool HostEntryExists(const std::string& hostDir, const std::string& name) {
+  return LookUpError(hostDir, name) == 0;
+}
+
+// The first host name in byte order equal to wanted (upper case) but for case, or
+// the name whose alias wanted is, from the folder's listing.
+std::optional<std::string> FindInListing(FolderListing& listing, const std::string& wanted) {
+  const auto sameButForCase = listing.firstByUpperCase.find(wanted);
+  if (sameButForCase != listing.firstByUpperCase.end()) {
+    return listing.names[sameButForCase->second];
+  }
   // Every alias holds a "~": without one there is no alias to look for.
   if (wanted.find('~') == std::string::npos) return std::nullopt;
-  std::vector<std::string> names = ListHostDir(hostDir, dosPath);
-  std::vector<std::string> dosNames = DosNamesOf(names);
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (dosNames[i] == wanted) return names[i];
+  if (const std::optional<std::size_t> aliased = FindDosName(listing, wanted)) {
+    return listing.names[*aliased];
   }
   return std::nullopt;
+}
+
+// How many spellings of a name are worth trying one by one before the folder is
+// read instead: about as many as it has entries, which its size on the host tells
+// (20 to 40 bytes an entry on the common file systems).
+std::size_t SpellingBudget(const struct stat& folder) {
+  return static_cast<std::size_t>(folder.st_size) / 32;
+}
+
+// The host name that a DOS component stands for in hostDir: the name itself, the
+// first name in byte order equal to it but for case, or the name whose alias it is.
+// A kept listing answers at once; without one, a name with few spellings for the
+// folder's size is looked up in each of them, so a large folder (a home folder above
+// the install) is not read for it.
+std::optional<std::string> FindHostName(const std::string& hostDir, const std::string& component,
+                                        std::string_view dosPath) {
+  const int exactError = LookUpError(hostDir, component);
+  if (exactError == 0) return component;
+  const std::string wanted = ascii::UpperCased(component);
+  timespec lookedAt{};
+  clock_gettime(CLOCK_REALTIME, &lookedAt);
+  struct stat folder;
+  if (stat(hostDir.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) {
+    if (const std::shared_ptr<FolderListing> kept = KeptListing(folder)) {
+      return FindInListing(*kept, wanted);
+    }
+    if (std::optional<std::string> remembered = KeptSpelling(folder, wanted)) return remembered;
+    std::optional<std::string> found;
+    bool allMissing = exactError == ENOENT;
+    const SpellingSearch search =
+        ForEachCaseSpelling(wanted, SpellingBudget(folder), [&](const std::string& spelling) {
+          if (spelling == component) return false;
+          const int error = LookUpError(hostDir, spelling);
+          if (error == 0) found = spelling;
+          allMissing = allMissing && error == ENOENT;
+          return error == 0;
+        });
+    if (found) {
+      KeepSpelling(folder, lookedAt, wanted, *found);
+      return found;
+    }
+    // No spelling exists, and without a "~" it names no alias either.
+    if (search == SpellingSearch::NoneAccepted && allMissing &&
+        wanted.find('~') == std::string::npos) {
+      return std::nullopt;
+    }
+  }
+  // Too many spellings to try, or a folder that could not be looked into: the listing
+  // tells, or says why the folder cannot be listed.
+  return FindInListing(*ListFolder(hostDir, dosPath), wanted);
+}
+
+// True when hostName (an existing 8.3 name) is the first of its case spellings in the
+// folder, so that it is listed under its upper-case form; found by trying the
+// spellings that sort before it, when they are few enough for the folder's size.
+bool FirstOfItsSpellings(const std::string& hostDir, const std::string& hostName) {
+  struct stat folder;
+  if (stat(hostDir.c_str(), &folder) != 0 || KeptListing(folder)) return false;
+  bool first = false;
+  ForEachCaseSpelling(hostName, SpellingBudget(folder), [&](const std::string& spelling) {
+    if (!HostEntryExists(hostDir, spelling)) return false;
+    first = spelling == hostName;
+    return true;
+  });
+  return first;
 }
 
 std::string DosNameIn(const std::string& hostDir, const std::string& hostName) {
   // An upper-case 8.3 name sorts first among the names that differ from it only in
   // case, so it keeps its name; any other may have had to take an alias.
   if (IsShortName(hostName) && ascii::UpperCased(hostName) == hostName) return hostName;
-  std::vector<std::string> names = ListHostDir(hostDir, hostName);
+  if (IsShortName(hostName) && FirstOfItsSpellings(hostDir, hostName)) {
+    return ascii::UpperCased(hostName);
+  }
+  const std::shared_ptr<FolderListing> listing = ListFolder(hostDir, hostName);
+  const std::vector<std::string>& names = listing->names;
   auto found = std::lower_bound(names.begin(), names.end(), hostName);
   if (found == names.end() || *found != hostName) {
     throw HostFault(ENOENT, hostName, JoinHost(hostDir, hostName));
   }
-  return DosNamesOf(names)[static_cast<std::size_t>(found - names.begin())];
+  return DosNames(*listing)[static_cast<std::size_t>(found - names.begin())];
 }
 
 }  // namespace
@@ -148,22 +195,6 @@ Location Walk(std::string_view dosPath, WalkMode mode) {
 
 std::string HostPathOf(const Location& location) {
   return HostPathOf(*FindDrive(location.drive), location.parts);
-}
-
-std::vector<std::string> ListHostDir(const std::string& hostDir, std::string_view dosPath) {
-  DIR* dir = OpenHostDir(hostDir, dosPath);
-  std::vector<std::string> names;
-  errno = 0;
-  while (const dirent* entry = readdir(dir)) {
-    std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-    errno = 0;
-  }
-  const int err = errno;
-  closedir(dir);
-  if (err != 0) throw DosFault(FaultCodeForErrno(err), FaultMessage(dosPath, err));
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string DosFormOf(const Drive& drive, const std::vector<std::string>& parts) {

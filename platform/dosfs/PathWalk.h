@@ -26,8 +26,6 @@ enum class WalkMode {
 Location Walk(std::string_view dosPath, WalkMode mode);
 std::string HostPathOf(const Location& location);
 
-// The entries of a host folder but "." and "..", sorted by name bytes.
-std::vector<std::string> ListHostDir(const std::string& hostDir, std::string_view dosPath);
 // The DOS names of the parts below a drive's root, joined by "\" ("" at the root).
 std::string DosFormOf(const Drive& drive, const std::vector<std::string>& parts);
 

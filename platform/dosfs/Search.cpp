@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "platform/dosfs/DosTime.h"
+#include "platform/dosfs/FolderListing.h"
 #include "platform/dosfs/HostFault.h"
 #include "platform/dosfs/PathWalk.h"
-#include "platform/dosfs/ShortNames.h"
 #include "platform/dosfs/dosfs.h"
 
 namespace dosfs {
@@ -82,8 +82,9 @@ std::vector<DirEntry> Search(std::string_view dosSpec) {
     }
   }
 
-  const std::vector<std::string> hostNames = detail::ListHostDir(hostDir, dosSpec);
-  const std::vector<std::string> dosNames = detail::DosNamesOf(hostNames);
+  const std::shared_ptr<detail::FolderListing> listing = detail::ListFolder(hostDir, dosSpec);
+  const std::vector<std::string>& hostNames = listing->names;
+  const std::vector<std::string>& dosNames = detail::DosNames(*listing);
   for (std::size_t i = 0; i < hostNames.size(); ++i) {
     if (!WildcardMatch(split.pattern, dosNames[i])) continue;
     const std::string hostPath = detail::JoinHost(hostDir, hostNames[i]);

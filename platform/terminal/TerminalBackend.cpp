@@ -257,8 +257,11 @@ std::uint64_t TerminalBackend::Ticks() {
   return static_cast<std::uint64_t>(elapsed.count() * tickRate_);
 }
 
+// A key typed meanwhile ends the sleep, so that it is handled at once; keys that were
+// waiting before do not, or a pause with type-ahead would spin.
 void TerminalBackend::Sleep(std::uint64_t microseconds) {
   const Clock::time_point deadline = Clock::now() + std::chrono::microseconds(microseconds);
+  const std::size_t keysBefore = keys_.size();
   for (;;) {
     ReadInput();
     if (screen_ == Screen::kCurses && g_resized) {
@@ -266,7 +269,7 @@ void TerminalBackend::Sleep(std::uint64_t microseconds) {
       Draw();
     }
     const Clock::time_point now = Clock::now();
-    if (now >= deadline) return;
+    if (now >= deadline || keys_.size() > keysBefore) return;
     Clock::duration wait = deadline - now;
     if (HasPendingKeyBytes(decoder_)) {
       const Clock::duration untilQuiet =

@@ -52,6 +52,19 @@ TEST_F(PathTest, EveryPathFormReachesTheSameFile) {
   EXPECT_EQ(dosfs::ResolveExisting("C:.."), tree_.Host());
 }
 
+// A component ending in a dot has no extension, on the way and at the end, for
+// existing and new names; dots alone stay what they are.
+TEST_F(PathTest, ANameEndingInADotIsThatNameWithoutExtension) {
+  tree_.Write("notes", "n");
+  tree_.Write("Work/notes", "w");
+  EXPECT_EQ(dosfs::ResolveExisting("C:\\NOTES."), tree_.Host("notes"));
+  EXPECT_EQ(dosfs::ResolveExisting("C:\\WORK.\\NOTES."), tree_.Host("Work/notes"));
+  EXPECT_EQ(dosfs::ResolveForCreate("C:\\WORK\\NEW."), tree_.Host("Work/NEW"));
+  EXPECT_EQ(dosfs::ResolveExisting("C:\\WORK\\..\\NOTES."), tree_.Host("notes"));
+  EXPECT_EQ(FaultOf([] { dosfs::ResolveExisting("C:\\WORK\\..."); }), dosfs::kFileNotFound);
+  EXPECT_EQ(FaultOf([] { dosfs::ResolveExisting("C:\\...\\NOTES"); }), dosfs::kPathNotFound);
+}
+
 TEST_F(PathTest, FaultsTellAMissingFileFromAMissingPath) {
   tree_.Write("file.txt");
   tree_.MakeDir("Work");

@@ -79,6 +79,16 @@ TEST_F(TerminalProbe, GlyphsEvenWithoutAUtf8Locale) {
   EXPECT_NE(tmux.LastCapture().find("╔═══╗"), std::string::npos) << tmux.LastCapture();
 }
 
+// A sleep between key polls ends when a key comes: the key is not left waiting.
+TEST_F(TerminalProbe, AKeyEndsTheSleepItArrivesIn) {
+  TmuxSession tmux(ProbeAlone());
+  ASSERT_TRUE(tmux.WaitForText("ready")) << tmux.LastCapture();
+  tmux.SendText("w");
+  ASSERT_TRUE(tmux.WaitForText("sleeping")) << tmux.LastCapture();
+  tmux.SendText("a");
+  EXPECT_TRUE(tmux.WaitForText("key #2: 97,30\n")) << tmux.LastCapture();
+}
+
 TEST_F(TerminalProbe, KeysArriveAsPcPairs) {
   TmuxSession tmux(ProbeAlone());
   ASSERT_TRUE(tmux.WaitForText("ready")) << tmux.LastCapture();

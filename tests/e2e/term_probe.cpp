@@ -2,7 +2,8 @@
 // glyphs and colours, the keys it receives echoed on its screen, and ways out.
 // Keys: q ends it normally, t by SIGTERM, s by SIGSEGV; c writes a line to the
 // console device and r takes the screen back; z runs a shell command with the
-// terminal handed over and reports the tty mode it found; g shows a picture.
+// terminal handed over and reports the tty mode it found; g shows a picture; w
+// sleeps for an hour, which the next key must end.
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -83,6 +84,11 @@ int main() {
         }
         case 'g':
           DrawPicture(model);
+          break;
+        case 'w':
+          Write(model, 12, 1, "sleeping", 0x07);
+          backend->Present(model);
+          backend->Sleep(3600ull * 1000 * 1000);
           break;
         default:
           break;

@@ -108,6 +108,19 @@ TEST_F(DirServices, SearchesGoOnFromTheBufferThatStartedThem) {
   EXPECT_EQ(files::EntryName(texts), "T1.TXT");
 }
 
+// However many searches a program leaves open, none is ended behind its back.
+TEST_F(DirServices, SearchesLeftOpenAllGoOn) {
+  tree_.Write("d/a.txt", "a");
+  tree_.Write("d/b.txt", "b");
+  std::vector<EntryBuffer> open(100, EntryBuffer(files::kEntryBufferSize, ' '));
+  for (EntryBuffer& entry : open) ASSERT_EQ(files::FindFirst(entry, "D:\\*.TXT", 0), 0);
+  for (EntryBuffer& entry : open) {
+    ASSERT_EQ(files::FindNext(entry), 0);
+    EXPECT_EQ(files::EntryName(entry), "B.TXT");
+    EXPECT_EQ(files::FindNext(entry), 18);
+  }
+}
+
 TEST_F(DirServices, SearchFailuresGiveTheirCodes) {
   tree_.Write("d/a.txt", "a");
   struct Case {
@@ -195,6 +208,16 @@ TEST_F(DirServices, FileExistsCases) {
   EXPECT_FALSE(files::FileExists("D:\\GONE.TXT"));
   EXPECT_FALSE(files::FileExists("D:\\NODIR\\HERE.TXT"));
   EXPECT_FALSE(files::FileExists(""));
+}
+
+// "NOTES." is NOTES to every service, not only to a search.
+TEST_F(DirServices, ANameEndingInADotHasNoExtension) {
+  tree_.Write("d/notes", "text");
+  EXPECT_TRUE(files::FileExists("D:\\NOTES."));
+  EXPECT_EQ(Listing("D:\\NOTES.", 0), Names{"NOTES"});
+  EXPECT_EQ(files::CopyFile("D:\\NOTES.", "D:\\COPY."), 0);
+  EXPECT_EQ(tree_.Read("d/COPY"), "text");
+  EXPECT_FALSE(std::filesystem::exists(tree_.Host("d/COPY.")));
 }
 
 std::string Pattern(std::size_t size) {
