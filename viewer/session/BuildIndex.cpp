@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/LineReader.h"
@@ -22,17 +23,17 @@ void BuildIndex(const SessionState& state, const ScanProgress& progress) {
   dosfs::WriteWholeFile(files.mes, "");
 
   datastore::LineReader reader(text);
-  std::string line;
+  std::string_view line;  // seen in place: the scan copies no line
   // The first line belongs to message 1 whatever it holds; an empty file still makes
   // one message of one line.
-  reader.Next(line);
+  reader.NextView(line);
   int messages = 1;
   int lines = 1;
   std::string starts = datastore::NumberLine(1);
   std::string lineCounts;
   if (progress) progress(messages);
 
-  while (reader.Next(line)) {
+  while (reader.NextView(line)) {
     if (line == datastore::kSeparatorLine || lines == kMaxMessageLines) {
       // The line's own first byte, whatever the line ends of the file are.
       const std::uint64_t start = reader.LineStart() + 1;
