@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/checker/CheckerInstall.h"
-#include "tests/e2e/Tmux.h"
+#include "tests/support/Tmux.h"
 
 namespace {
 

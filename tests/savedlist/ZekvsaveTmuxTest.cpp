@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/Tmux.h"
 #include "tests/support/Install.h"
+#include "tests/support/Tmux.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <stdlib.h>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/FaultOf.h"
+#include "tests/platform/dosfs/FaultOf.h"
 #include "tests/support/TempDrive.h"
 
 namespace dosfs_test {

@@ -8,9 +8,9 @@
 
 #include "common/console/Menu.h"
 #include "common/console/console.h"
+#include "tests/common/console/KeyScript.h"
+#include "tests/common/console/ScreenRows.h"
 #include "tests/support/GoldenScreen.h"
-#include "tests/widgets/KeyScript.h"
-#include "tests/widgets/ScreenRows.h"
 
 namespace {
 

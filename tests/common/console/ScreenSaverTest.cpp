@@ -7,7 +7,7 @@
 
 #include "common/console/console.h"
 #include "common/console/effects.h"
-#include "tests/widgets/KeyScript.h"
+#include "tests/common/console/KeyScript.h"
 
 namespace {
 

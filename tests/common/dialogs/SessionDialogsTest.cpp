@@ -10,7 +10,7 @@
 
 #include "common/console/console.h"
 #include "common/dialogs/SessionDialogs.h"
-#include "tests/dialogs/DialogRun.h"
+#include "tests/common/dialogs/DialogRun.h"
 #include "tests/support/GoldenScreen.h"
 #include "tests/support/TempDrive.h"
 

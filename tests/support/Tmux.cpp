@@ -1,5 +1,5 @@
 // tmux driven through its command line; each session has a server of its own.
-#include "tests/e2e/Tmux.h"
+#include "tests/support/Tmux.h"
 
 #include <fcntl.h>
 #include <spawn.h>

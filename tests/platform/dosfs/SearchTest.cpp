@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/FaultOf.h"
+#include "tests/platform/dosfs/FaultOf.h"
 #include "tests/support/TempDrive.h"
 #include "tests/support/Unprivileged.h"
 

@@ -7,8 +7,8 @@
 
 #include "common/console/LineInput.h"
 #include "common/console/console.h"
-#include "tests/widgets/KeyScript.h"
-#include "tests/widgets/ScreenRows.h"
+#include "tests/common/console/KeyScript.h"
+#include "tests/common/console/ScreenRows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/FaultOf.h"
+#include "tests/platform/dosfs/FaultOf.h"
 #include "tests/support/TempDrive.h"
 
 namespace dosfs_test {

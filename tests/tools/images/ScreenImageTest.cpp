@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/images/ImageDecoding.h"
 #include "tests/support/TempTree.h"
+#include "tests/tools/images/ImageDecoding.h"
 #include "tools/images/ScreenImage.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/images/ImageDecoding.h"
+#include "tests/tools/images/ImageDecoding.h"
 
 namespace {
 

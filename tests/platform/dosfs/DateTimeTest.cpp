@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/FaultOf.h"
+#include "tests/platform/dosfs/FaultOf.h"
 #include "tests/support/TempDrive.h"
 
 namespace dosfs_test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/Tmux.h"
+#include "tests/support/Tmux.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "common/console/console.h"
 #include "common/dialogs/FILEMENU.h"
-#include "tests/dialogs/DialogRun.h"
+#include "tests/common/dialogs/DialogRun.h"
 #include "tests/support/GoldenScreen.h"
 #include "tests/support/TempDrive.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/dosfs/dosfs.h"
-#include "tests/dosfs/FaultOf.h"
+#include "tests/platform/dosfs/FaultOf.h"
 #include "tests/support/TempDrive.h"
 #include "tests/support/Unprivileged.h"
 

@@ -7,8 +7,8 @@
 
 #include "common/console/console.h"
 #include "common/console/windows.h"
+#include "tests/common/console/ScreenRows.h"
 #include "tests/support/GoldenScreen.h"
-#include "tests/widgets/ScreenRows.h"
 
 namespace {
 
