@@ -3,16 +3,17 @@
 
 #include "common/console/Keys.h"
 #include "output/end/EndOfSession.h"
-#include "tests/output/OutputRun.h"
 #include "tests/support/GoldenScreen.h"
+#include "tests/viewer/SessionRun.h"
 
 namespace output_test {
+using namespace viewer_test;
 namespace {
 
 using namespace console::keys;
 using viewer::Next;
 
-class EndOfSessionTest : public OutputTest {};
+class EndOfSessionTest : public SessionRunTest {};
 
 TEST_F(EndOfSessionTest, AnswerOtherThanYesShowsNoAndGivesTheScreenBack) {
   struct Case {

@@ -5,16 +5,17 @@
 #include "common/console/Keys.h"
 #include "output/end/FaultHandler.h"
 #include "platform/printer/printer.h"
-#include "tests/output/OutputRun.h"
 #include "tests/support/GoldenScreen.h"
+#include "tests/viewer/SessionRun.h"
 #include "viewer/session/ReadIndex.h"
 
 namespace output_test {
+using namespace viewer_test;
 namespace {
 
 using viewer::Next;
 
-class FaultHandlerTest : public OutputTest {};
+class FaultHandlerTest : public SessionRunTest {};
 
 // What the user sees for each kind of fault, and where the program goes on.
 TEST_F(FaultHandlerTest, EachFaultGetsItsRowsMessageAndRestart) {

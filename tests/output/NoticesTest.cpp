@@ -2,14 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "output/end/Notices.h"
-#include "tests/output/OutputRun.h"
+#include "tests/viewer/SessionRun.h"
 
 namespace output_test {
+using namespace viewer_test;
 namespace {
 
 using viewer::Next;
 
-class NoticesTest : public OutputTest {};
+class NoticesTest : public SessionRunTest {};
 
 TEST_F(NoticesTest, EmptyFileNoticeBeepsOnceAndRestarts) {
   Start();

@@ -6,9 +6,10 @@
 
 #include "output/progress/MergeIdleDisplay.h"
 #include "output/progress/ProgressFigure.h"
-#include "tests/output/OutputRun.h"
+#include "tests/viewer/SessionRun.h"
 
 namespace output_test {
+using namespace viewer_test;
 namespace {
 
 using viewer::Next;
@@ -28,7 +29,7 @@ struct ListedRandom {
   }
 };
 
-class ProgressTest : public OutputTest {};
+class ProgressTest : public SessionRunTest {};
 
 TEST_F(ProgressTest, FirstSixtyOneRedrawsAreDarkGreyTheNextSixtyBlack) {
   Start();

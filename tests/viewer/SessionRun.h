@@ -1,4 +1,4 @@
-// A zekview session for the output operations: the fixture's folder as drive C:, the
+// A zekview session driven headless by keys: the fixture's folder as drive C:, the
 // program started in C:\START with its data directory, the user Ann; keys scripted,
 // each due some ticks after the one before.
 #pragma once
@@ -12,7 +12,7 @@
 #include "tests/dialogs/DialogRun.h"
 #include "tests/viewer/SessionFixture.h"
 
-namespace output_test {
+namespace viewer_test {
 
 struct TimedKey {
   term::KeyPair key;
@@ -23,7 +23,7 @@ inline term::KeyPair Char(char ch) {
   return {static_cast<std::uint8_t>(ch), 0};
 }
 
-class OutputTest : public SessionTest {
+class SessionRunTest : public SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
@@ -58,4 +58,32 @@ class OutputTest : public SessionTest {
 
 using dialogs_test::PollSnapshot;
 
-}  // namespace output_test
+// The screen as it stood while the program waited for its n-th key (from 1): a
+// question's screen, however the operation goes on after the answer.
+class ScreenAtKey {
+ public:
+  explicit ScreenAtKey(std::uint64_t n) {
+    Wanted() = n;
+    Last() = {};
+    console::SetTickHandler(&Take);
+  }
+  ~ScreenAtKey() { console::SetTickHandler(nullptr); }
+  ScreenAtKey(const ScreenAtKey&) = delete;
+  ScreenAtKey& operator=(const ScreenAtKey&) = delete;
+  const term::ScreenModel& Screen() const { return Last(); }
+
+ private:
+  static std::uint64_t& Wanted() {
+    static std::uint64_t n = 0;
+    return n;
+  }
+  static term::ScreenModel& Last() {
+    static term::ScreenModel model;
+    return model;
+  }
+  static void Take(std::uint64_t) {
+    if (console::KeysRead() < Wanted()) Last() = console::Screen();
+  }
+};
+
+}  // namespace viewer_test
