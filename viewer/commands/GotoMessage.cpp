@@ -52,7 +52,7 @@ int GotoTarget(std::string_view answer, int messageCount, int savedMsg) {
   return rounded < 1 ? 1 : static_cast<int>(rounded);
 }
 
-bool GotoMessage(Session& session, int SavedMsg, DimText DimMessageText) {
+bool GotoMessage(Session& session, int SavedMsg, const DimText& DimMessageText) {
   console::SetTextWindow(2, 24);
   console::SaveScreen(session.state.ScreenSaveA);
   DimMessageText(session);

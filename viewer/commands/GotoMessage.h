@@ -2,6 +2,7 @@
 // the last jump to the first or last message started.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "viewer/session/Session.h"
@@ -9,7 +10,7 @@
 namespace viewer {
 
 // The viewer's recolouring before a dialog (the caller's DimMessageText).
-using DimText = void (*)(Session& session);
+using DimText = std::function<void(Session& session)>;
 
 // The longest answer: as many characters as MessageCount has digits, 5 at most.
 int GotoAnswerLength(int messageCount);
@@ -22,6 +23,6 @@ int GotoTarget(std::string_view answer, int messageCount, int savedMsg);
 // with CurrentMsg and the page untouched and the colour 7 on 1, when nothing was typed
 // (Esc, or Enter on the empty field); true when CurrentMsg was set, for the caller to
 // show it from its first line. InputBuffer holds the answer either way.
-bool GotoMessage(Session& session, int SavedMsg, DimText DimMessageText);
+bool GotoMessage(Session& session, int SavedMsg, const DimText& DimMessageText);
 
 }  // namespace viewer
