@@ -132,6 +132,7 @@ KeyPair PollKey() {
   if (s.keys.empty()) return {};
   KeyPair key = s.keys.front();
   s.keys.pop_front();
+  ++s.keysRead;
   return key;
 }
 
@@ -146,6 +147,21 @@ KeyPair WaitKeyPair() {
     if (key.ascii != 0 || key.scan != 0) return key;
     detail::Idle(10000);
   }
+}
+
+KeyPair WaitKeyPairFor(std::uint64_t ticks) {
+  detail::ConsoleState& s = Live();
+  const std::uint64_t start = s.backend->Ticks();
+  for (;;) {
+    KeyPair key = PollKey();
+    if (key.ascii != 0 || key.scan != 0) return key;
+    if (s.backend->Ticks() - start >= ticks) return {};
+    detail::Idle(10000);
+  }
+}
+
+std::uint64_t KeysRead() {
+  return State().keysRead;
 }
 
 void FlushKeys() {

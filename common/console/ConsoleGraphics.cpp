@@ -118,4 +118,12 @@ void LoadScreenImage(std::string_view dosFileName) {
     PlaceTextImage(m, data, offset);
 }
 
+void LoadScreenImageOrBlank(std::string_view dosFileName) {
+  try {
+    LoadScreenImage(dosFileName);
+  } catch (const dosfs::DosFault&) {
+    ClearScreen();
+  }
+}
+
 }  // namespace console

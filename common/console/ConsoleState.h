@@ -40,6 +40,7 @@ struct ConsoleState {
   int windowBottom = 24;
   bool wrapPending = false;  // the last column was written; the next character wraps
   std::deque<KeyPair> keys;
+  std::uint64_t keysRead = 0;  // keys handed out by PollKey
   TickHandler tickHandler = nullptr;
   ClockState clock;
 };

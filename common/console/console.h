@@ -95,6 +95,9 @@ void PlotPoint(int x, int y, int colour);
 void DrawLine(int x1, int y1, int x2, int y2, int colour);
 // Throws dosfs::DosFault (53 for a missing file).
 void LoadScreenImage(std::string_view dosFileName);
+// For pictures that only decorate: a file that is missing or cannot be read leaves the
+// screen cleared, and the program goes on.
+void LoadScreenImageOrBlank(std::string_view dosFileName);
 
 // ---- Direct cell operations (page is always 0; fast has no visible effect) --
 // Each clips to the page: cells outside rows 1-25 and columns 1-80 are neither
@@ -135,6 +138,12 @@ int DisplayOffset();
 std::string ReadKey();
 KeyPair PollKey();  // (0, 0) when no key waits
 KeyPair WaitKeyPair();
+// As WaitKeyPair, but gives up with (0, 0) once the given ticks pass without a key:
+// the idle timers of the key loops.
+KeyPair WaitKeyPairFor(std::uint64_t ticks);
+// Keys handed to the program so far: a program that reads none between two events has
+// had no word from the user in between.
+std::uint64_t KeysRead();
 void FlushKeys();
 
 // ---- Waiting and time -------------------------------------------------------

@@ -19,4 +19,14 @@ void SetStartPaths(SessionState& state) {
   state.DataDir = state.DataDirBare + "\\";
 }
 
+bool ReturnToStartDirectory(const SessionState& state) {
+  if (state.StartDrive.empty() || !dosfs::SelectDrive(state.StartDrive[0])) return false;
+  try {
+    dosfs::ChangeDir(state.StartDirectory);
+  } catch (const dosfs::DosFault&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace viewer

@@ -11,4 +11,9 @@ namespace viewer {
 // ProgramDir keeps its one backslash; DataDir is ProgramDir + "Zekdat\" either way.
 void SetStartPaths(SessionState& state);
 
+// Makes StartDrive the current drive and StartDirectory its current directory again,
+// wherever the program (or a fault) left them. False when either is gone; it never
+// throws, as the fault handler and the screens after the DOS shell call it.
+bool ReturnToStartDirectory(const SessionState& state);
+
 }  // namespace viewer

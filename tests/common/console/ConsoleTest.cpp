@@ -437,6 +437,33 @@ TEST_F(ScreenImageTest, MissingImageIsFileNotFound) {
   }
 }
 
+TEST_F(ScreenImageTest, DecorationThatCannotBeReadLeavesTheScreenBlank) {
+  drive_.Write("short.bsv", "\xfd\x00");  // no whole header
+  for (const char* name : {"C:\\NONE.BSV", "C:\\SHORT.BSV"}) {
+    PrintAt(3, 3, "old text");
+    LoadScreenImageOrBlank(name);
+    EXPECT_EQ(RowText(3), std::string(80, ' ')) << name;
+  }
+  WriteImage("back.bsv", 0, std::string("B\x1f", 2));
+  LoadScreenImageOrBlank("C:\\BACK.BSV");
+  EXPECT_EQ(CellAt(1, 1), (Cell{'B', 0x1f}));
+}
+
+TEST(Keys, TimedWaitGivesUpAfterItsTicksAndCountsTheKeysRead) {
+  term::HeadlessOptions options;
+  options.keys = {{{'x', 0}, 50}, {{'y', 0}, 10}};
+  StartHeadless(options);
+  const std::uint64_t start = TickCount();
+  EXPECT_EQ(WaitKeyPairFor(40), (KeyPair{}));  // 'x' comes after 50 ticks
+  EXPECT_GE(TickCount() - start, 40u);
+  EXPECT_LT(TickCount() - start, 50u);
+  EXPECT_EQ(KeysRead(), 0u);
+  EXPECT_EQ(WaitKeyPairFor(40).ascii, 'x');
+  EXPECT_EQ(WaitKeyPairFor(40).ascii, 'y');
+  EXPECT_EQ(KeysRead(), 2u);
+  End();
+}
+
 TEST(Keys, BothKeyFormsAndTheScriptEnd) {
   term::HeadlessOptions options;
   options.keys = {{keys::kUp}, {keys::kEnter}, {{'a', 30}}, {keys::kAltX}};

@@ -1,0 +1,80 @@
+// The end question and the farewell sequence.
+#include "output/end/EndOfSession.h"
+
+#include <string>
+
+#include "common/console/LineInput.h"
+#include "common/console/clock.h"
+#include "common/console/console.h"
+#include "common/datastore/DataFiles.h"
+#include "common/datastore/TextFiles.h"
+#include "common/dialogs/SessionDialogs.h"
+#include "platform/dosfs/dosfs.h"
+#include "platform/text/Ascii.h"
+#include "viewer/session/StandardDialog.h"
+
+namespace output {
+namespace {
+
+constexpr int kAnswerColumnAfterName = 30;  // the answer's column: name length + 30
+constexpr int kNoTicks = 18;
+constexpr int kFarewellTicks = 54;
+
+}  // namespace
+
+viewer::Next EndQuestion(viewer::Session& session, int& ForcedExit) {
+  if (ForcedExit == 0) return FarewellSequence(session);
+  ForcedExit = 0;
+  viewer::SessionState& state = session.state;
+  console::SaveScreen(state.ScreenSaveA);
+  viewer::DrawStandardDialog();
+  console::PrintAt(viewer::kDialogTextRow, viewer::kDialogTextCol,
+                   "Are you sure " + state.UserName + "? " + "     YES/NO");
+  const int answerCol = static_cast<int>(state.UserName.size()) + kAnswerColumnAfterName;
+  console::Locate(viewer::kDialogTextRow, answerCol);
+  console::InputBuffer.clear();
+  console::LineInput(1, console::InputBuffer, 1);
+  const std::string answer = ascii::UpperCased(console::InputBuffer);
+  if (answer == "Y") {
+    console::PrintAt(viewer::kDialogTextRow, answerCol, 4, 3, "Yes.");
+    return FarewellSequence(session);
+  }
+  console::PrintAt(viewer::kDialogTextRow, answerCol, 4, 3, "No.");
+  console::Pause(kNoTicks);
+  console::RestoreScreen(state.ScreenSaveA);
+  console::SetColor(7, 1);
+  return viewer::Next::WaitKey;
+}
+
+bool NoteSessionEnded(const viewer::SessionState& state) {
+  try {
+    dosfs::WriteWholeFile(state.ProgramDir + std::string(datastore::kOnlineFile),
+                          datastore::JoinLines({std::string(datastore::kOnlineNo)}));
+  } catch (const dosfs::DosFault&) {
+    return false;
+  }
+  return true;
+}
+
+void CloseSessionFiles(viewer::Session& session) {
+  session.current.MsgFile = dosfs::File();
+}
+
+viewer::Next FarewellSequence(viewer::Session& session) {
+  const viewer::SessionState& state = session.state;
+  NoteSessionEnded(state);
+  console::ClockShow(0);
+  dialogs::SessionEndedScreen();
+  console::SetGraphicsMode(0, 1);
+  console::LoadScreenImageOrBlank(state.FileDir + std::string(datastore::kTitlePicture));
+  console::PrintAt(21, 2, "See ya later " + state.UserName + "!" + " :)");
+  console::PrintAt(23, 2, "Thanks for using ZEKVIEW!");
+  console::PrintAt(23, 35, "^");
+  console::PrintAt(24, 34, "/ \\");
+  console::Pause(kFarewellTicks);
+  console::SetTextMode();
+  CloseSessionFiles(session);
+  return viewer::Next::End;
+}
+
+}  // namespace output

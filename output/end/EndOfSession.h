@@ -1,0 +1,27 @@
+// The end of a session: the question "Are you sure", and the farewell that notes the
+// session as ended in "online.dat", shows the closing screens and ends the program.
+#pragma once
+
+#include "viewer/session/Flow.h"
+#include "viewer/session/Session.h"
+
+namespace output {
+
+// ForcedExit 1 (ESC in a key loop) asks first, in the standard dialog; 0 goes straight
+// to the farewell. ForcedExit is 0 afterwards. End after the farewell; WaitKey when the
+// user stays, with the screen as it was and the colour 7 on 1.
+viewer::Next EndQuestion(viewer::Session& session, int& ForcedExit);
+
+// "online.dat" of the program directory back to "NO" (a disk that refuses it does not
+// keep the user in), the session-ended screen, the farewell picture with its texts,
+// then text mode and all files closed. Returns End: the program ends.
+viewer::Next FarewellSequence(viewer::Session& session);
+
+// Rewrites "online.dat" of the program directory with "NO"; false when the disk
+// refused. The session is over either way.
+bool NoteSessionEnded(const viewer::SessionState& state);
+
+// Closes every file the session holds open.
+void CloseSessionFiles(viewer::Session& session);
+
+}  // namespace output

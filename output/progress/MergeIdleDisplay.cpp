@@ -1,0 +1,33 @@
+// The merge loop's idle display.
+#include "output/progress/MergeIdleDisplay.h"
+
+#include "common/console/console.h"
+
+namespace output {
+
+viewer::Next MergeIdleDisplay(viewer::Session& session, ProgressState& progress) {
+  ArmProgress(progress);
+  console::ResetTextWindow();
+  if (progress.IdleDisplay == 0) {
+    console::SaveScreen(session.state.ScreenSaveA);
+    console::SetGraphicsMode();
+    progress.IdleDisplay = 1;
+  }
+  for (;;) {
+    const std::uint64_t waited = console::TickCount() - progress.lastFigure;
+    const term::KeyPair key =
+        console::WaitKeyPairFor(waited >= kProgressTicks ? 0 : kProgressTicks - waited);
+    if (key != term::KeyPair{}) break;
+    ProgressBetweenSteps(progress);
+  }
+  DisarmProgress(progress);
+  progress.IdleDisplay = 0;
+  console::SetTextMode();
+  console::SetColor(7, 1, 1);
+  console::ClearScreen();
+  console::SetTextWindow(2, 24);
+  console::RestoreScreen(session.state.ScreenSaveA);
+  return viewer::Next::WaitKey;
+}
+
+}  // namespace output

@@ -1,0 +1,44 @@
+// The progress figure: while a batch runs on the graphics screen, a random line figure
+// is drawn anew every 5 seconds, so the user sees that the program is busy. The event
+// is tested between two steps of the batch, never in the middle of one.
+#pragma once
+
+#include <cstdint>
+
+namespace output {
+
+// 5 seconds of clock ticks.
+inline constexpr std::uint64_t kProgressTicks = 91;
+
+// Lives as long as the session (a full restart starts a fresh one).
+struct ProgressState {
+  // 0 at start, +1 a redraw, back to 0 after passing 120: the first 61 redraws of a
+  // cycle have a dark grey background, the next 60 a black one.
+  int RedrawCounter = 0;
+  // 1 while the merge idle display waits for its key.
+  int IdleDisplay = 0;
+  bool armed = false;            // the 5-second event
+  std::uint64_t lastFigure = 0;  // tick of the arming or of the last figure
+};
+
+// Where the figure takes its random numbers: seed() before each figure, next() gives
+// values in [0, 1).
+struct FigureRandom {
+  void (*seed)();
+  double (*next)();
+};
+
+// One redraw: the graphics screen cleared on the cycle's background, then three closed
+// figures of 3 to 7 points in the drawing colours 1, 2 and 3. Random numbers are seeded
+// from the time of day.
+void DrawProgressFigure(ProgressState& progress);
+void DrawProgressFigure(ProgressState& progress, const FigureRandom& random);
+
+// The 5-second event: armed at the start of a batch, disarmed by the next message shown.
+void ArmProgress(ProgressState& progress);
+void DisarmProgress(ProgressState& progress);
+// Between two steps of a batch: draws the figure when the event is armed and 5 seconds
+// have passed since it was armed or last drawn. True when it drew.
+bool ProgressBetweenSteps(ProgressState& progress);
+
+}  // namespace output

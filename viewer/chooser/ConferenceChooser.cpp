@@ -1,0 +1,83 @@
+// The conference chooser and its way in from the start-up picker.
+#include "viewer/chooser/ConferenceChooser.h"
+
+#include <string>
+
+#include "common/console/LineInput.h"
+#include "common/console/clock.h"
+#include "common/console/console.h"
+#include "common/console/effects.h"
+#include "common/datastore/DataFiles.h"
+#include "common/dialogs/FILEMENU.h"
+#include "output/end/EndOfSession.h"
+#include "platform/text/Ascii.h"
+#include "viewer/session/ReadMessage.h"
+
+namespace viewer {
+namespace {
+
+constexpr std::string_view kPickerTitle = "Conferences";
+constexpr int kDissolveAttr = 1;
+
+Next ConferenceChosen(Session& session) {
+  SessionState& state = session.state;
+  ReleaseMessageIndex(session);
+  state.FileDir = state.DataDir;
+  console::ClockShow(0);
+  state.DirectLoad = 1;
+  state.ScreenSaveA = {};
+  state.ScreenSaveB = {};
+  console::DissolveClear(kDissolveAttr);
+  console::SetColor(0, 0, 0);
+  console::ClearScreen(2);
+  state.SkipSplash.assign(1, 'A');  // assigning the literal trips a false warning of g++ 12
+  return Next::ScreensRestart;
+}
+
+// ESC before any file was loaded: end the session, or start the program again.
+Next AskToEndSession(Session& session) {
+  SessionState& state = session.state;
+  state.NoFileYet = 0;
+  console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
+  console::PrintAt(10, 19, 3, 0, "Do you wish to end this session " + state.UserName + "? ");
+  console::InputBuffer.clear();
+  console::LineInput(1, console::InputBuffer, 1);
+  if (ascii::UpperCased(console::InputBuffer) == "Y") {
+    console::DissolveClear(console::MakeAttr(7, 0));
+    int ForcedExit = 0;
+    return output::EndQuestion(session, ForcedExit);
+  }
+  console::DissolveClear(kDissolveAttr);
+  output::CloseSessionFiles(session);
+  return Next::FullRestart;
+}
+
+}  // namespace
+
+Next StartUpConferenceChooser(Session& session) {
+  SessionState& state = session.state;
+  console::RestoreScreen(state.ScreenSaveA);
+  console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
+  console::PrintAt(9, 40, 3, 0, "Use Up/Down/Page up/Page down/Home/End");
+  console::PrintAt(10, 40, "Press (ENTER) to select file.");
+  console::PrintAt(12, 30, "Ok " + state.UserName + " your wish is my command.");
+  console::PrintAt(13, 30, "Please choose a conference.");
+  console::PrintAt(18, 28, 30, 1, "(ESC) to end program.");
+  state.CurrentFile = state.DataDir + "*.txt";
+  state.NoFileYet = 1;
+  return ConferenceChooser(session);
+}
+
+Next ConferenceChooser(Session& session) {
+  SessionState& state = session.state;
+  dialogs::PickFile(state.CurrentFile, kPickerTitle);
+  if (!state.CurrentFile.empty()) return ConferenceChosen(session);
+  if (state.NoFileYet == 0) {
+    console::RestoreScreen(state.ScreenSaveA);
+    state.CurrentFile = state.PreviousFile;
+    return Next::WaitKey;
+  }
+  return AskToEndSession(session);
+}
+
+}  // namespace viewer

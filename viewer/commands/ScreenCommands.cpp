@@ -1,0 +1,46 @@
+// Help and the idle handler.
+#include "viewer/commands/ScreenCommands.h"
+
+#include "common/console/console.h"
+#include "common/console/effects.h"
+#include "common/dialogs/SessionDialogs.h"
+#include "output/progress/MergeIdleDisplay.h"
+
+namespace viewer {
+namespace {
+
+// Every command that covered the viewer ends so: text mode, the viewer's colours and
+// its screen back.
+void BackToViewerScreen(const SessionState& state) {
+  console::SetTextMode();
+  console::SetColor(7, 1, 1);
+  console::ClearScreen();
+  console::RestoreScreen(state.ScreenSaveA);
+}
+
+}  // namespace
+
+Next ShowViewerHelp(Session& session) {
+  console::SaveScreen(session.state.ScreenSaveA);
+  try {
+    dialogs::ShowHelp();
+  } catch (const dosfs::DosFault&) {
+    // Without its image the help is a blank screen, left by a key as the help is.
+    console::WaitKeyPair();
+    console::FlushKeys();
+  }
+  BackToViewerScreen(session.state);
+  return Next::WaitKey;
+}
+
+Next IdleHandler(Session& session, output::ProgressState& progress) {
+  console::SetTextWindow(1, 24);
+  if (progress.IdleDisplay == 1) return output::MergeIdleDisplay(session, progress);
+  console::SaveScreen(session.state.ScreenSaveA);
+  console::ScreenSaver();
+  BackToViewerScreen(session.state);
+  console::SetTextWindow(2, 24);
+  return Next::WaitKey;
+}
+
+}  // namespace viewer

@@ -1,0 +1,71 @@
+// The DOS shell and the conference list.
+#include "viewer/commands/ShellCommands.h"
+
+#include <string>
+
+#include "common/console/clock.h"
+#include "common/console/console.h"
+#include "common/console/effects.h"
+#include "common/datastore/DataFiles.h"
+#include "platform/shell/shell.h"
+#include "viewer/session/StartPaths.h"
+
+namespace viewer {
+namespace {
+
+// The suite's programs run from the program directory; their lines go nowhere, as the
+// screen belongs to them while they run.
+shell::ShellContext ViewerShellContext(const SessionState& state) {
+  shell::ShellContext context;
+  context.programDir = state.ProgramDir;
+  context.output = [](std::string_view) {};
+  context.suspendScreen = [] { console::SuspendScreen(); };
+  context.resumeScreen = [] { console::ResumeScreen(); };
+  return context;
+}
+
+}  // namespace
+
+void DosShell(Session& session) {
+  SessionState& state = session.state;
+  console::ClockShow(0);
+  console::SaveScreen(state.ScreenSaveA);
+  console::CurtainClear();
+  console::ScrollOut();
+  console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
+  console::ScrollIn();
+  const std::string hint = state.UserName + ", type EXIT from anywhere to return to ZEKVIEW.";
+  console::PrintAt(8, 2, 11, 1, hint);
+
+  shell::ShellContext context = ViewerShellContext(state);
+  // The terminal the shell gets does not show the screen model: the hint goes with it.
+  context.suspendScreen = [&hint] {
+    console::SuspendScreen();
+    console::WriteConsoleDevice(hint + "\r\n");
+  };
+  shell::RunCommandLine("", context);
+
+  console::SetColor(7, 1, 1);
+  ReturnToStartDirectory(state);
+  console::ClearScreen();
+  console::UNSPLIT(state.ScreenSaveA);
+  console::ClockShow(1);
+}
+
+Next ShowConferenceList(Session& session) {
+  SessionState& state = session.state;
+  console::SaveScreen(state.ScreenSaveA);
+  console::SetGraphicsMode();
+  console::LoadScreenImageOrBlank(state.FileDir + std::string(datastore::kTitlePicture));
+  console::PrintAt(23, 2, "Printing the Conference list ");
+  console::PrintAt(24, 2, "for your pleasure " + state.UserName + " :)");
+  console::Pause(36);
+  shell::RunCommandLine("zekcheck.exe print", ViewerShellContext(state));
+  console::SetTextMode();
+  console::SetColor(7, 1, 1);
+  console::ClearScreen();
+  console::RestoreScreen(state.ScreenSaveA);
+  return Next::WaitKey;
+}
+
+}  // namespace viewer
