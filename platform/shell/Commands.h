@@ -13,6 +13,15 @@ namespace shell {
 
 using Words = std::vector<std::string>;
 
+// What a command line asks for: the command its first word names and the words after it.
+enum class CommandKind { InteractiveShell, Copy, Erase, Archiver, SuiteProgram, Unknown };
+struct CommandLine {
+  CommandKind kind = CommandKind::InteractiveShell;  // a blank line starts the shell
+  std::string program;                               // a SuiteProgram's installed name ("zekcheck")
+  Words args;
+};
+CommandLine ReadCommandLine(std::string_view line);
+
 // A line for the caller's output (standard output when it gave none).
 void Say(const ShellContext& context, std::string_view line);
 // A failed command: says the message and returns it.
