@@ -63,8 +63,65 @@ constexpr std::string_view kDriveD[] = {"FirstName.last",
                                         "sub.dir/",
                                         "sub.dir/keep.me",
                                         "link>SUB",
-                                        "dangling>nowhere"};
-constexpr std::string_view kDriveE[] = {"e file.txt", "Work/", "Work/Notes.TXT", "Work/notes.txt"};
+                                        "dangling>nowhere",
+                                        "back\\slash.txt",
+                                        "co:lon",
+                                        "star*.txt",
+                                        "what?.txt",
+                                        "trail.",
+                                        "space ",
+                                        "lower.txt",
+                                        "UPPER.TXT",
+                                        "upper.txt"};
+// "WORK" keeps its name; the folder "Work", its twin but for case, takes an alias.
+constexpr std::string_view kDriveE[] = {"e file.txt", "WORK", "Work/", "Work/Notes.TXT",
+                                        "Work/notes.txt"};
+
+// Spellings of the tree's names, their aliases and the DOS path syntax, put into a path
+// for its bytes 1-31, so that the fuzzer reaches deep paths that exist.
+constexpr std::string_view kTokens[] = {"FirstName.last",
+                                        "FIRSTN~1.LAS",
+                                        "FIRSTN~2.LAS",
+                                        "README",
+                                        "readme",
+                                        "README~1",
+                                        "ReadMe.TXT",
+                                        "(05)0.TXT",
+                                        "(05)0~1.TXT",
+                                        ".hidden",
+                                        "HIDDEN~1",
+                                        "~1.TXT",
+                                        "~2",
+                                        "Sub Folder",
+                                        "SUBFOL~1",
+                                        "INNER.TXT",
+                                        "INNERF~1.TXT",
+                                        "deeper",
+                                        "SUB",
+                                        "sub.dir",
+                                        "SUB~1.DIR",
+                                        "link",
+                                        "dangling",
+                                        "LONGNA~1.TXT",
+                                        "LONGN~10.TXT",
+                                        "Work",
+                                        "WORK~1",
+                                        "..",
+                                        "*.*",
+                                        "D:\\",
+                                        "E:"};
+
+std::string WithTokens(std::string_view text) {
+  std::string path;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 1 && byte <= std::size(kTokens))
+      path += kTokens[byte - 1];
+    else
+      path += c;
+  }
+  return path;
+}
 
 struct Tree {
   fs::path top;
@@ -122,6 +179,15 @@ bool IsListedName(std::string_view name) {
   return true;
 }
 
+// The last name of a DOS path, trailing separators ignored.
+std::string LastComponent(std::string_view dosPath) {
+  if (dosPath.size() >= 2 && dosPath[1] == ':') dosPath.remove_prefix(2);
+  const std::size_t end = dosPath.find_last_not_of("\\/");
+  if (end == std::string_view::npos) return {};
+  dosPath = dosPath.substr(0, end + 1);
+  return std::string(dosPath.substr(dosPath.find_last_of("\\/") + 1));
+}
+
 std::string LastDosName(const std::string& dosPath) {
   return dosPath.substr(dosPath.find_last_of("\\:") + 1);
 }
@@ -146,7 +212,11 @@ void CheckResolve(std::string_view dosPath) {
   }
   Check(LiesUnderARoot(forCreate));
   Check(Exists(fs::path(forCreate).parent_path().string(), true));
-  if (existing.empty()) return;
+  if (existing.empty()) {
+    // A new file takes its name as the program spells it.
+    Check(fs::path(forCreate).filename() == LastComponent(dosPath));
+    return;
+  }
   Check(existing == forCreate);
   Check(Exists(existing, false));
   if (!Exists(existing, true)) return;  // a dangling link has no DOS form
@@ -171,6 +241,17 @@ void CheckSearch(std::string_view spec) {
   }
   const std::string folder = FolderOf(spec);
   const std::string_view pattern = spec.substr(folder.size());
+  // "*.*" lists every entry but dangling links, each under a name of its own.
+  if (pattern == "*.*") {
+    const fs::path hostDir = dosfs::ResolveExisting(folder + ".");
+    std::size_t listed = LiesUnderARoot(hostDir.string()) && hostDir.string() != g_tree.rootD &&
+                                 hostDir.string() != g_tree.rootE
+                             ? 2
+                             : 0;
+    for (const fs::directory_entry& host : fs::directory_iterator(hostDir))
+      listed += Exists(host.path().string(), true);
+    Check(entries.size() == listed);
+  }
   std::set<std::string> seen;
   for (const dosfs::DirEntry& entry : entries) {
     Check(IsListedName(entry.name));
@@ -196,6 +277,7 @@ void CheckChangeDir(std::string_view path) {
   Check(current.front() == '\\');
   const std::string host = dosfs::ResolveExisting("E:.");
   Check(LiesUnderARoot(host) && host.compare(0, g_tree.rootE.size(), g_tree.rootE) == 0);
+  Check(fs::is_directory(host));
   Check(dosfs::ResolveExisting("E:" + current) == host);
   CheckResolve("E:" + std::string(path));
   dosfs::ChangeDir("E:\\");
@@ -219,10 +301,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-// Byte 0 chooses what is done with the rest, a DOS path.
+// Byte 0 chooses what is done with the rest, a DOS path (bytes 1-31 stand for tokens).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  const std::string_view path(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string path = WithTokens({reinterpret_cast<const char*>(data) + 1, size - 1});
   switch (data[0] % 3) {
     case 0:
       CheckResolve(path);
