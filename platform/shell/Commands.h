@@ -52,7 +52,8 @@ Words SplitOnBlanks(std::string_view line);
 Words WithoutSwitches(const Words& args);
 std::string UpperCased(std::string_view text);
 bool HasWildcard(std::string_view name);
-// A file specification up to and including its last "\" or ":" ("" for a bare name).
+// A file specification up to and including its last "\", "/" or ":" ("" for a bare name);
+// the file layer takes both slashes as separators, so the commands must too.
 std::string DirectoryPart(std::string_view spec);
 std::string FinalName(std::string_view spec);
 // True for an existing directory ("C:\X", "..", "C:").

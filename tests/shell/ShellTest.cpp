@@ -143,6 +143,20 @@ TEST_F(ShellTest, EraseDeletesEveryMatchWhileAliasesShift) {
   EXPECT_EQ(tree_.Names("d/work"), (std::set<std::string>{"keep.txt"}));
 }
 
+// The file layer takes "/" as a separator too: a command that split its names at "\"
+// alone listed SUB's files but deleted or copied the current directory's namesakes.
+TEST_F(ShellTest, SlashSeparatedNamesReachTheFilesNamed) {
+  for (const char* name : {"d/work/a.txt", "d/work/sub/a.txt", "d/work/sub/b.txt"})
+    tree_.Write(name, name);
+  EXPECT_TRUE(Run("copy sub/b.txt sub/c.txt").Succeeded());
+  EXPECT_EQ(tree_.Read("d/work/sub/c.txt"), "d/work/sub/b.txt");
+  EXPECT_FALSE(Run("copy sub/a.txt new/").Succeeded());  // no folder "new" to copy into
+  EXPECT_FALSE(tree_.Names("d/work").contains("new"));
+  EXPECT_TRUE(Run("erase sub/a.txt").Succeeded());
+  EXPECT_EQ(tree_.Names("d/work"), (std::set<std::string>{"a.txt", "sub"}));
+  EXPECT_EQ(tree_.Names("d/work/sub"), (std::set<std::string>{"b.txt", "c.txt"}));
+}
+
 TEST_F(ShellTest, CopyCopiesIntoDirectoriesOntoNamesAndByPattern) {
   const dosfs::DateTime stamp{1994, 4, 5, 6, 7, 8};
   tree_.MakeDir("d/work/Zekdat");

@@ -1,0 +1,166 @@
+// Fuzzes COPY and ERASE as the built-in interpreter runs them, over a small tree made
+// afresh for every line in a temporary folder that is the only drive. Whatever the
+// line, nothing appears beside the drive, no folder goes, every file holds whole the
+// bytes of a file that was there before (no copy is cut short or empties its source),
+// ERASE deletes only ordinary files its specifications match, and all of them when it
+// succeeds. No other command is run.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dosfs/dosfs.h"
+#include "platform/shell/Commands.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+// Files hold their own names, so every content tells where it came from.
+constexpr std::string_view kTree[] = {
+    "A.TXT",     "b.txt",     "Long Name.txt", "README",         ".hidden",  "SUB/",
+    "SUB/A.TXT", "SUB/c.dat", "SUB/deep/",     "SUB/deep/x.txt", "Sub Two/", "Sub Two/A.txt"};
+
+// Spellings put into a line for its bytes 1-31, so that the fuzzer reaches the files.
+constexpr std::string_view kTokens[] = {
+    "COPY ",   "ERASE ", "DEL ", "A.TXT",    "b.txt",   "LONGNA~1.TXT", "README",
+    "SUB",     "SUB\\",  "SUB/", "deep",     "x.txt",   "c.dat",        "SUBTWO~1",
+    "*.*",     "*",      "?",    "*.TXT",    "..",      "\\",           "D:",
+    ".",       "/V",     " ",    "HIDDEN~1", ".hidden", "A.*",          "NEW.TXT",
+    "Sub Two", "~1",     "D:\\"};
+
+fs::path g_top;
+fs::path g_root;
+
+void RemoveTop() {
+  std::error_code error;
+  fs::remove_all(g_top, error);
+}
+
+void MakeTree() {
+  fs::remove_all(g_root);
+  fs::create_directory(g_root);
+  for (std::string_view entry : kTree) {
+    if (entry.back() == '/')
+      fs::create_directory(g_root / entry.substr(0, entry.size() - 1));
+    else
+      std::ofstream(g_root / entry) << entry;
+  }
+}
+
+struct TreeState {
+  std::map<std::string, std::string> files;  // host path: bytes
+  std::set<std::string> folders;
+};
+
+TreeState ReadTree() {
+  TreeState state;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(g_root)) {
+    if (entry.is_directory()) {
+      state.folders.insert(entry.path().string());
+      continue;
+    }
+    std::ifstream in(entry.path(), std::ios::binary);
+    state.files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return state;
+}
+
+// spec's folder as the file layer reads it: up to its last separator, or its drive.
+std::string FolderOf(std::string_view spec) {
+  const std::size_t cut = spec.find_last_of("\\/");
+  if (cut != std::string_view::npos) return std::string(spec.substr(0, cut + 1));
+  if (spec.size() >= 2 && spec[1] == ':') return std::string(spec.substr(0, 2));
+  return {};
+}
+
+// The host paths of the ordinary files a spec matches.
+std::set<std::string> Matching(const std::string& spec) {
+  std::set<std::string> paths;
+  try {
+    for (const dosfs::DirEntry& file : shell::PlainFilesMatching(spec))
+      paths.insert(dosfs::ResolveExisting(FolderOf(spec) + file.name));
+  } catch (const dosfs::DosFault&) {
+  }
+  return paths;
+}
+
+void CheckErase(const shell::CommandLine& command, const TreeState& before, const TreeState& after,
+                const std::set<std::string>& matched, const shell::CommandResult& result) {
+  for (const auto& [path, bytes] : after.files) {
+    const auto found = before.files.find(path);
+    Check(found != before.files.end() && found->second == bytes);
+  }
+  for (const auto& [path, bytes] : before.files) {
+    const bool gone = !after.files.contains(path);
+    if (gone) Check(matched.contains(path));
+    if (result.Succeeded() && matched.contains(path)) Check(gone);
+  }
+  Check(command.kind == shell::CommandKind::Erase);
+}
+
+void CheckCopy(const TreeState& before, const TreeState& after) {
+  std::set<std::string> contents;
+  for (const auto& [path, bytes] : before.files) contents.insert(bytes);
+  for (const auto& [path, bytes] : after.files) Check(contents.contains(bytes));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string pattern = (fs::temp_directory_path() / "zek-shell-fuzz-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) abort();
+  g_top = pattern;
+  g_root = g_top / "d";
+  std::atexit(RemoveTop);
+  MakeTree();
+  dosfs::ConfigureDrives("D=" + g_root.string());
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string line;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] >= 1 && data[i] <= std::size(kTokens))
+      line += kTokens[data[i] - 1];
+    else
+      line += static_cast<char>(data[i]);
+  }
+  const shell::CommandLine command = shell::ReadCommandLine(line);
+  if (command.kind != shell::CommandKind::Copy && command.kind != shell::CommandKind::Erase)
+    return 0;
+
+  MakeTree();
+  const TreeState before = ReadTree();
+  std::set<std::string> matched;
+  if (command.kind == shell::CommandKind::Erase) {
+    for (const std::string& spec : shell::WithoutSwitches(command.args))
+      matched.merge(Matching(spec));
+  }
+  shell::ShellContext context;
+  context.output = [](std::string_view) {};
+  const shell::CommandResult result = shell::RunCommandLine(line, context);
+  Check(result.started);
+  Check(result.Succeeded() == result.message.empty());
+
+  const TreeState after = ReadTree();
+  Check(std::distance(fs::directory_iterator(g_top), fs::directory_iterator()) == 1);
+  Check(after.folders == before.folders);
+  if (command.kind == shell::CommandKind::Erase)
+    CheckErase(command, before, after, matched, result);
+  else
+    CheckCopy(before, after);
+  return 0;
+}
