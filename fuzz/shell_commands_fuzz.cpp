@@ -1,10 +1,12 @@
-// Fuzzes COPY and ERASE as the built-in interpreter runs them, over a small tree made
-// afresh for every line in a temporary folder that is the only drive. Whatever the
-// line, nothing appears beside the drive, no folder goes, every file holds whole the
-// bytes of a file that was there before (no copy is cut short or empties its source),
-// ERASE deletes only ordinary files its specifications match, and all of them when it
-// succeeds. No other command is run.
+// Fuzzes COPY, ERASE and the archiver as the built-in interpreter runs them, over a
+// small tree made afresh for every line in a temporary folder that is the only drive.
+// Whatever the line, nothing appears beside the drive and no folder goes; every file
+// holds whole the bytes of a file that was there before (no copy is cut short or
+// empties its source); ERASE deletes only ordinary files its specifications match, and
+// all of them when it succeeds; the archiver changes no file but its archive, which
+// then holds every file matched, byte for byte. No other command is run.
 #include <stdlib.h>
+#include <zip.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -35,11 +37,11 @@ constexpr std::string_view kTree[] = {
 
 // Spellings put into a line for its bytes 1-31, so that the fuzzer reaches the files.
 constexpr std::string_view kTokens[] = {
-    "COPY ",   "ERASE ", "DEL ", "A.TXT",    "b.txt",   "LONGNA~1.TXT", "README",
-    "SUB",     "SUB\\",  "SUB/", "deep",     "x.txt",   "c.dat",        "SUBTWO~1",
-    "*.*",     "*",      "?",    "*.TXT",    "..",      "\\",           "D:",
-    ".",       "/V",     " ",    "HIDDEN~1", ".hidden", "A.*",          "NEW.TXT",
-    "Sub Two", "~1",     "D:\\"};
+    "COPY ", "ERASE ", "DEL ",   "A.TXT",    "b.txt",   "LONGNA~1.TXT", "README",
+    "SUB",   "SUB\\",  "SUB/",   "deep",     "x.txt",   "c.dat",        "SUBTWO~1",
+    "*.*",   "*",      "?",      "*.TXT",    "..",      "\\",           "D:",
+    ".",     "/V",     "PKZIP ", "HIDDEN~1", ".hidden", "A.*",          "NEW.TXT",
+    "X.ZIP", "~1",     "D:\\"};
 
 fs::path g_top;
 fs::path g_root;
@@ -117,6 +119,62 @@ void CheckCopy(const TreeState& before, const TreeState& after) {
   for (const auto& [path, bytes] : after.files) Check(contents.contains(bytes));
 }
 
+// The archive a PKZIP line names, as the archiver reads it, and the files it must hold.
+struct ArchiveRequest {
+  std::string hostPath;  // empty when the name cannot be resolved
+  std::set<std::string> members;
+};
+
+ArchiveRequest ArchiveOf(const shell::CommandLine& command) {
+  shell::Words names;
+  for (const std::string& arg : command.args) {
+    if (arg.front() != '-') names.push_back(arg);
+  }
+  ArchiveRequest request;
+  if (names.empty()) return request;
+  std::string name = shell::UpperCased(names.front());
+  if (shell::FinalName(name).find('.') == std::string::npos) name += ".ZIP";
+  try {
+    request.hostPath = dosfs::ResolveForCreate(name);
+  } catch (const dosfs::DosFault&) {
+    return request;
+  }
+  shell::Words specs(names.begin() + 1, names.end());
+  if (specs.empty()) specs.push_back("*.*");
+  for (const std::string& spec : specs) request.members.merge(Matching(spec));
+  request.members.erase(request.hostPath);
+  return request;
+}
+
+std::string ArchivedBytes(zip_t* archive, const std::string& name) {
+  zip_stat_t stat;
+  if (zip_stat(archive, name.c_str(), 0, &stat) != 0) return "(not in the archive)";
+  std::string bytes(stat.size, '\0');
+  zip_file_t* member = zip_fopen(archive, name.c_str(), 0);
+  Check(member != nullptr);
+  Check(zip_fread(member, bytes.data(), bytes.size()) == static_cast<zip_int64_t>(bytes.size()));
+  zip_fclose(member);
+  return bytes;
+}
+
+void CheckArchive(const ArchiveRequest& request, const TreeState& before, const TreeState& after,
+                  const shell::CommandResult& result) {
+  for (const auto& [path, bytes] : after.files) {
+    if (path == request.hostPath) continue;
+    const auto found = before.files.find(path);
+    Check(found != before.files.end() && found->second == bytes);
+  }
+  if (!result.Succeeded()) return;
+  Check(!request.hostPath.empty() && !request.members.empty());
+  int code = 0;
+  zip_t* archive = zip_open(request.hostPath.c_str(), ZIP_RDONLY, &code);
+  Check(archive != nullptr);
+  for (const std::string& member : request.members) {
+    Check(ArchivedBytes(archive, fs::path(member).filename().string()) == before.files.at(member));
+  }
+  zip_discard(archive);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -139,7 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       line += static_cast<char>(data[i]);
   }
   const shell::CommandLine command = shell::ReadCommandLine(line);
-  if (command.kind != shell::CommandKind::Copy && command.kind != shell::CommandKind::Erase)
+  if (command.kind != shell::CommandKind::Copy && command.kind != shell::CommandKind::Erase &&
+      command.kind != shell::CommandKind::Archiver)
     return 0;
 
   MakeTree();
@@ -149,6 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& spec : shell::WithoutSwitches(command.args))
       matched.merge(Matching(spec));
   }
+  const ArchiveRequest archive =
+      command.kind == shell::CommandKind::Archiver ? ArchiveOf(command) : ArchiveRequest{};
   shell::ShellContext context;
   context.output = [](std::string_view) {};
   const shell::CommandResult result = shell::RunCommandLine(line, context);
@@ -160,6 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(after.folders == before.folders);
   if (command.kind == shell::CommandKind::Erase)
     CheckErase(command, before, after, matched, result);
+  else if (command.kind == shell::CommandKind::Archiver)
+    CheckArchive(archive, before, after, result);
   else
     CheckCopy(before, after);
   return 0;

@@ -250,6 +250,17 @@ TEST_F(ShellTest, ArchiverWritesAZipOfTheMatchingFiles) {
   EXPECT_EQ(HostCommand("unzip -p " + archive + " '(12)1.txt'").second, conference + "more");
 }
 
+// Members are named by their file names alone: a second file of a name would have
+// replaced the first in the archive, and the first was lost when the files were erased.
+TEST_F(ShellTest, ArchiverRefusesTwoFilesOfOneName) {
+  tree_.Write("d/work/a.txt", "here");
+  tree_.Write("d/work/sub/A.TXT", "below");
+  shell::CommandResult result = Run("PKZIP X.ZIP *.* SUB\\*.*");
+  EXPECT_FALSE(result.Succeeded());
+  EXPECT_EQ(result.message, "Two files named A.TXT cannot share X.ZIP");
+  EXPECT_EQ(tree_.Names("d/work"), (std::set<std::string>{"a.txt", "sub"}));
+}
+
 TEST_F(ShellTest, ArchiverWithNothingToPackFails) {
   shell::CommandResult result = Run("PKZIP.exe -# -EX (ZEKCON).ZIP (*.*");
   EXPECT_FALSE(result.Succeeded());
