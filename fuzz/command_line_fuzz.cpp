@@ -58,8 +58,9 @@ void CheckSpecParts(const std::string& spec) {
   const std::string directory = shell::DirectoryPart(spec);
   const std::string name = shell::FinalName(spec);
   Check(directory + name == spec);
-  Check(name.find_first_of("\\:") == std::string::npos);
-  Check(directory.empty() || directory.back() == '\\' || directory.back() == ':');
+  Check(name.find_first_of("\\/:") == std::string::npos);
+  Check(directory.empty() ||
+        std::string_view("\\/:").find(directory.back()) != std::string_view::npos);
 }
 
 }  // namespace
