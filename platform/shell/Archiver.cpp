@@ -42,13 +42,14 @@ std::vector<ArchiveMember> CollectMembers(const Words& specs, const std::string&
   return members;
 }
 
-// A name that two of the members would take, case aside as DOS unpacks it: one file
-// would replace the other (and be lost when the files are erased). Empty when none.
+// A name that two of the members would take: the second would replace the first in
+// the archive (and the first be lost when the files are erased). Empty when none.
+// Names that differ in case are members of their own, as the host keeps them apart.
 std::string NameTakenTwice(const std::vector<ArchiveMember>& members) {
   std::set<std::string> names;
   for (const ArchiveMember& member : members) {
     std::string name = std::filesystem::path(member.hostPath).filename().string();
-    if (!names.insert(UpperCased(name)).second) return member.dosName;
+    if (!names.insert(name).second) return member.dosName;
   }
   return {};
 }

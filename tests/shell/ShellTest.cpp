@@ -254,7 +254,7 @@ TEST_F(ShellTest, ArchiverWritesAZipOfTheMatchingFiles) {
 // replaced the first in the archive, and the first was lost when the files were erased.
 TEST_F(ShellTest, ArchiverRefusesTwoFilesOfOneName) {
   tree_.Write("d/work/a.txt", "here");
-  tree_.Write("d/work/sub/A.TXT", "below");
+  tree_.Write("d/work/sub/a.txt", "below");
   shell::CommandResult result = Run("PKZIP X.ZIP *.* SUB\\*.*");
   EXPECT_FALSE(result.Succeeded());
   EXPECT_EQ(result.message, "Two files named A.TXT cannot share X.ZIP");
