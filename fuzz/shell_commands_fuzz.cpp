@@ -99,7 +99,7 @@ std::set<std::string> Matching(const std::string& spec) {
   return paths;
 }
 
-void CheckErase(const shell::CommandLine& command, const TreeState& before, const TreeState& after,
+void CheckErase(const TreeState& before, const TreeState& after,
                 const std::set<std::string>& matched, const shell::CommandResult& result) {
   for (const auto& [path, bytes] : after.files) {
     const auto found = before.files.find(path);
@@ -110,7 +110,6 @@ void CheckErase(const shell::CommandLine& command, const TreeState& before, cons
     if (gone) Check(matched.contains(path));
     if (result.Succeeded() && matched.contains(path)) Check(gone);
   }
-  Check(command.kind == shell::CommandKind::Erase);
 }
 
 void CheckCopy(const TreeState& before, const TreeState& after) {
@@ -220,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(std::distance(fs::directory_iterator(g_top), fs::directory_iterator()) == 1);
   Check(after.folders == before.folders);
   if (command.kind == shell::CommandKind::Erase)
-    CheckErase(command, before, after, matched, result);
+    CheckErase(before, after, matched, result);
   else if (command.kind == shell::CommandKind::Archiver)
     CheckArchive(archive, before, after, result);
   else
