@@ -19,14 +19,15 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-asan -j "$jobs" --timeout 180 --output-on-failure
 
 echo "== fuzzers"
-# All at once, each with its own corpus and log; every one must come through.
+# All at once, each with its own corpus and log; every one must come through. Their
+# temporary trees go under the work folder too, so a crash leaves none behind.
 work=$(mktemp -d)
 pids=()
 for fuzzer in build-asan/bin/fuzz_*; do
   [ -x "$fuzzer" ] || continue
   name=$(basename "$fuzzer")
   mkdir "$work/$name"
-  "$fuzzer" -max_total_time=8 -rss_limit_mb=2048 "$work/$name" 2>"$work/$name.log" &
+  TMPDIR="$work" "$fuzzer" -max_total_time=8 -rss_limit_mb=2048 "$work/$name" 2>"$work/$name.log" &
   pids+=("$!:$name")
 done
 failed=0
