@@ -12,6 +12,7 @@
 #include "common/datastore/Journal.h"
 #include "common/datastore/LineReader.h"
 #include "common/datastore/NumberFiles.h"
+#include "common/datastore/ParseRequest.h"
 #include "common/datastore/TextFiles.h"
 #include "platform/dosfs/dosfs.h"
 
@@ -25,18 +26,9 @@ constexpr int kTextColumn = 2;
 // take more reads.
 constexpr std::size_t kHeaderReadSize = 1024;
 
-// The two lines of "zekpbbs.dat": the directory the message file was opened from
-// (with its trailing backslash) and the file's name.
-struct ParseRequest {
-  std::string fileDir;
-  std::string fileName;
-};
-
-std::optional<ParseRequest> ReadParseRequest(std::string_view programDir) {
-  const std::vector<std::string> lines =
-      datastore::ReadLines(ProgramFile(programDir, datastore::kParseBbsFile));
-  if (lines.size() < 2) return std::nullopt;
-  return ParseRequest{lines[0], lines[1]};
+std::optional<datastore::ParseRequest> ReadParseRequest(std::string_view programDir) {
+  return datastore::ParseRequestOf(
+      datastore::ReadLines(ProgramFile(programDir, datastore::kParseBbsFile)));
 }
 
 // The message count of ".mes", stored as a 16-bit integer; a count that is missing,
@@ -73,7 +65,7 @@ bool NamesBbs(const MessageStart& start, bool firstMessage) {
 }
 
 // The BBS line of every message of the requested file that names one, in message order.
-std::optional<std::vector<std::string>> ReadBbsLines(const ParseRequest& request,
+std::optional<std::vector<std::string>> ReadBbsLines(const datastore::ParseRequest& request,
                                                      std::string_view programDir) {
   const std::string base = datastore::MessageFileBase(request.fileName);
   const datastore::IndexFiles index =
@@ -99,7 +91,7 @@ std::optional<std::vector<std::string>> ReadBbsLines(const ParseRequest& request
 }
 
 bool RegisterNewBbses(std::string_view programDir) {
-  const std::optional<ParseRequest> request = ReadParseRequest(programDir);
+  const std::optional<datastore::ParseRequest> request = ReadParseRequest(programDir);
   if (!request) return false;
   const std::optional<std::vector<std::string>> bbsLines = ReadBbsLines(*request, programDir);
   if (!bbsLines) return false;

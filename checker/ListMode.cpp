@@ -11,6 +11,7 @@
 #include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
+#include "common/datastore/ParseRequest.h"
 #include "common/datastore/TextFiles.h"
 #include "platform/dosfs/dosfs.h"
 #include "platform/printer/printer.h"
@@ -54,15 +55,9 @@ ListChoice AskListChoice() {
   }
 }
 
-// Line 1 of "zekpbbs.dat", the directory of the last parsed file, less its trailing
-// backslash; empty when the file has no line.
 std::optional<std::string> ReadListedDirectory(std::string_view programDir) {
-  const std::vector<std::string> lines =
-      datastore::ReadLines(ProgramFile(programDir, datastore::kParseBbsFile));
-  if (lines.empty()) return std::nullopt;
-  std::string dir = lines.front();
-  if (!dir.empty() && dir.back() == '\\') dir.pop_back();
-  return dir;
+  return datastore::ListedDirectoryOf(
+      datastore::ReadLines(ProgramFile(programDir, datastore::kParseBbsFile)));
 }
 
 // What the list is made of: the registry and the entries, in list order.

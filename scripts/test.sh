@@ -21,14 +21,28 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-asan -j "$jobs" --timeout 180 --output-on-failure
 
 echo "== fuzzers"
+# All at once, each with its own corpus and log; every one must come through. Their
+# temporary trees go under the work folder too, so a crash leaves none behind.
+work=$(mktemp -d)
+pids=()
 for fuzzer in build-asan/bin/fuzz_*; do
   [ -x "$fuzzer" ] || continue
-  corpus=$(mktemp -d)
-  "$fuzzer" -max_total_time=8 -rss_limit_mb=2048 "$corpus" 2>"$corpus.log" ||
-    { cat "$corpus.log"; echo "fuzzer $(basename "$fuzzer") failed"; exit 1; }
-  echo "$(basename "$fuzzer"): $(grep -c '' "$corpus.log") log lines, no crash"
-  rm -rf "$corpus" "$corpus.log"
+  name=$(basename "$fuzzer")
+  mkdir "$work/$name"
+  TMPDIR="$work" "$fuzzer" -max_total_time=8 -rss_limit_mb=2048 "$work/$name" 2>"$work/$name.log" &
+  pids+=("$!:$name")
 done
+failed=0
+for entry in "${pids[@]}"; do
+  name=${entry#*:}
+  if wait "${entry%%:*}"; then
+    echo "$name: $(grep '^Done' "$work/$name.log"), no crash"
+  else
+    cat "$work/$name.log"; echo "fuzzer $name failed"; failed=1
+  fi
+done
+rm -rf "$work"
+[ "$failed" -eq 0 ] || exit 1
 
 echo "== tests"
 ctest --test-dir build -j "$jobs" --timeout 180 --output-on-failure

@@ -2,6 +2,8 @@
 // inside the bytes of an executable file.
 #include "common/datastore/InstallPathRecord.h"
 
+#include <algorithm>
+
 namespace datastore {
 
 namespace {
@@ -22,6 +24,18 @@ std::string TrimTrailingSpaces(std::string text) {
   const std::size_t end = text.find_last_not_of(' ');
   text.erase(end == std::string::npos ? 0 : end + 1);
   return text;
+}
+
+// True when a new path field would make the marker occur where it did not: in the
+// field, or across one of its ends.
+bool FieldAddsMarker(std::string_view bytes, std::size_t field, std::string_view newField,
+                     std::string_view marker) {
+  const std::size_t reach = marker.size() - 1;
+  const std::size_t before = std::min(reach, field);
+  std::string around(bytes.substr(field - before, before));
+  around += newField;
+  around += bytes.substr(field + kPathFieldSize, reach);
+  return around.find(marker) != std::string::npos;
 }
 
 }  // namespace
@@ -57,7 +71,9 @@ RecordEdit RewriteInstallPath(std::string& fileBytes, std::string_view marker,
   if (!start) return why;
   std::string field(path);
   field.resize(kPathFieldSize, ' ');
-  fileBytes.replace(*start + PathFieldOffset(marker.size()), kPathFieldSize, field);
+  const std::size_t fieldAt = *start + PathFieldOffset(marker.size());
+  if (FieldAddsMarker(fileBytes, fieldAt, field, marker)) return RecordEdit::PathHoldsMarker;
+  fileBytes.replace(fieldAt, kPathFieldSize, field);
   return RecordEdit::Done;
 }
 
@@ -81,6 +97,8 @@ std::string_view RecordEditText(RecordEdit result) {
       return "the program's install-path record is damaged";
     case RecordEdit::PathTooLong:
       return "the install path is longer than 77 characters";
+    case RecordEdit::PathHoldsMarker:
+      return "the install path holds the program's record marker";
   }
   return "unknown record edit result";
 }

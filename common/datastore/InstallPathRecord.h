@@ -82,6 +82,7 @@ enum class RecordEdit {
   MarkerNotUnique,  // it occurs more than once: the record cannot be told apart
   BadLayout,        // it occurs once, but not inside a record
   PathTooLong,      // the path does not fit the 77-byte field
+  PathHoldsMarker,  // the written field would hold the marker: the record could not be found
 };
 
 // Where the record whose marker is marker starts in an executable file's bytes.
@@ -89,6 +90,8 @@ std::optional<std::size_t> FindInstallPathRecord(std::string_view fileBytes,
                                                  std::string_view marker, RecordEdit* why);
 // Writes path, padded with spaces, into the path field of the record found by its
 // marker; every other byte stays as it was. On failure the bytes are unchanged.
+// A path that puts the marker a second time into the bytes is refused, as the
+// program's record could not be told apart afterwards.
 RecordEdit RewriteInstallPath(std::string& fileBytes, std::string_view marker,
                               std::string_view path);
 // The path field of the record in fileBytes, trailing spaces removed.

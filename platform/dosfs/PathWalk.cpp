@@ -148,8 +148,9 @@ std::string DosNameIn(const std::string& hostDir, const std::string& hostName) {
 }  // namespace
 
 Location Walk(std::string_view dosPath, WalkMode mode) {
-  if (dosPath.find('\0') != std::string_view::npos) {
-    throw DosFault(kBadFileName, std::string(dosPath) + ": a NUL in the name");
+  if (const std::size_t nul = dosPath.find('\0'); nul != std::string_view::npos) {
+    // The message's text would end at the NUL: it names the path only up to there.
+    throw DosFault(kBadFileName, std::string(dosPath.substr(0, nul)) + ": a NUL in the name");
   }
   std::string_view rest = dosPath;
   Location location{CurrentDriveLetter(), {}};

@@ -153,6 +153,11 @@ void PrintJob::Finish(bool report) {
   RaiseFault(dosfs::kDeviceFault, destination_, why);
 }
 
+std::optional<std::vector<std::string>> SpoolerCommand(std::string_view destination) {
+  if (destination.empty() || destination.front() != '|') return std::nullopt;
+  return ascii::SplitOnBlanks(destination.substr(1));
+}
+
 std::string PrinterDestination() {
   const char* named = std::getenv("ZEK_PRINTER");
   return (named != nullptr && *named != '\0') ? named : std::string(kDefaultDestination);
@@ -165,13 +170,14 @@ PrintJob OpenPrinter() {
 PrintJob OpenPrinter(std::string_view destination) {
   PrintJob job;
   job.destination_ = destination;
-  if (destination.empty() || destination.front() != '|') {
+  std::optional<std::vector<std::string>> command = SpoolerCommand(destination);
+  if (!command) {
     job.fd_ = open(job.destination_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (job.fd_ < 0) RaiseFault(dosfs::kDeviceFault, job.destination_, std::strerror(errno));
     return job;
   }
 
-  std::vector<std::string> words = ascii::SplitOnBlanks(destination.substr(1));
+  std::vector<std::string>& words = *command;
   if (words.empty()) RaiseFault(dosfs::kDeviceFault, job.destination_, "no command given");
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());

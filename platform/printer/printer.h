@@ -9,8 +9,10 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace printer {
 
@@ -40,6 +42,10 @@ class PrintJob {
   int spoolerErrors_ = -1;  // a file holding what the spooler wrote to its error output
   std::string destination_;
 };
+
+// The words of a "|command" destination split on blanks, the program first (none when
+// only "|" is given); nothing for a destination that is a path.
+std::optional<std::vector<std::string>> SpoolerCommand(std::string_view destination);
 
 // The destination ZEK_PRINTER names, the default when it is unset or empty.
 std::string PrinterDestination();

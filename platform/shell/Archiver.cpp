@@ -43,6 +43,18 @@ std::vector<ArchiveMember> CollectMembers(const Words& specs, const std::string&
   return members;
 }
 
+// A name that two of the members would take: the second would replace the first in
+// the archive (and the first be lost when the files are erased). Empty when none.
+// Names that differ in case are members of their own, as the host keeps them apart.
+std::string NameTakenTwice(const std::vector<ArchiveMember>& members) {
+  std::set<std::string> names;
+  for (const ArchiveMember& member : members) {
+    std::string name = std::filesystem::path(member.hostPath).filename().string();
+    if (!names.insert(name).second) return member.dosName;
+  }
+  return {};
+}
+
 // Deflates into the archive; empty on success, else why it failed.
 std::string WriteArchive(const std::string& archiveHost,
                          const std::vector<ArchiveMember>& members) {
@@ -112,6 +124,8 @@ CommandResult RunArchiver(const Words& args, const ShellContext& context) {
   std::string archiveHost = dosfs::ResolveForCreate(archiveName);
   std::vector<ArchiveMember> members = CollectMembers(specs, archiveHost);
   if (members.empty()) return Failure(context, "No files found to add to " + archiveName);
+  if (const std::string twice = NameTakenTwice(members); !twice.empty())
+    return Failure(context, "Two files named " + twice + " cannot share " + archiveName);
 
   std::error_code error;
   bool updating = std::filesystem::exists(archiveHost, error);

@@ -44,17 +44,43 @@ CommandResult Failure(const ShellContext& context, std::string message, bool sta
   return result;
 }
 
-CommandResult RunCommandLine(std::string_view line, const ShellContext& context) {
+CommandLine ReadCommandLine(std::string_view line) {
   Words words = ascii::SplitOnBlanks(line);
-  if (words.empty()) return RunInteractiveShell(context);
-  std::string command = ascii::UpperCased(words.front());
-  Words args(words.begin() + 1, words.end());
+  CommandLine command;
+  if (words.empty()) return command;
+  const std::string name = ascii::UpperCased(words.front());
+  command.args.assign(words.begin() + 1, words.end());
+  command.program = SuiteProgramName(name);
+  if (name == "COPY")
+    command.kind = CommandKind::Copy;
+  else if (name == "ERASE" || name == "DEL")
+    command.kind = CommandKind::Erase;
+  else if (name == "PKZIP" || name == "PKZIP.EXE")
+    command.kind = CommandKind::Archiver;
+  else if (!command.program.empty())
+    command.kind = CommandKind::SuiteProgram;
+  else
+    command.kind = CommandKind::Unknown;
+  return command;
+}
+
+CommandResult RunCommandLine(std::string_view line, const ShellContext& context) {
+  const CommandLine command = ReadCommandLine(line);
+  if (command.kind == CommandKind::InteractiveShell) return RunInteractiveShell(context);
   try {
-    if (command == "COPY") return RunCopy(args, context);
-    if (command == "ERASE" || command == "DEL") return RunErase(args, context);
-    if (command == "PKZIP" || command == "PKZIP.EXE") return RunArchiver(args, context);
-    std::string program = SuiteProgramName(command);
-    if (!program.empty()) return RunSuiteProgram(program, args, context);
+    switch (command.kind) {
+      case CommandKind::Copy:
+        return RunCopy(command.args, context);
+      case CommandKind::Erase:
+        return RunErase(command.args, context);
+      case CommandKind::Archiver:
+        return RunArchiver(command.args, context);
+      case CommandKind::SuiteProgram:
+        return RunSuiteProgram(command.program, command.args, context);
+      case CommandKind::InteractiveShell:
+      case CommandKind::Unknown:
+        break;
+    }
   } catch (const dosfs::DosFault& fault) {
     return Failure(context, fault.what());
   }

@@ -13,6 +13,15 @@ namespace shell {
 
 using Words = std::vector<std::string>;
 
+// What a command line asks for: the command its first word names and the words after it.
+enum class CommandKind { InteractiveShell, Copy, Erase, Archiver, SuiteProgram, Unknown };
+struct CommandLine {
+  CommandKind kind = CommandKind::InteractiveShell;  // a blank line starts the shell
+  std::string program;                               // a SuiteProgram's installed name ("zekcheck")
+  Words args;
+};
+CommandLine ReadCommandLine(std::string_view line);
+
 // A line for the caller's output (standard output when it gave none).
 void Say(const ShellContext& context, std::string_view line);
 // A failed command: says the message and returns it.
@@ -40,7 +49,8 @@ CommandResult RunChild(const std::string& path, const Words& argv,
 // The words that are not switches ("/V").
 Words WithoutSwitches(const Words& args);
 bool HasWildcard(std::string_view name);
-// A file specification up to and including its last "\" or ":" ("" for a bare name).
+// A file specification up to and including its last "\", "/" or ":" ("" for a bare name);
+// the file layer takes both slashes as separators, so the commands must too.
 std::string DirectoryPart(std::string_view spec);
 std::string FinalName(std::string_view spec);
 // True for an existing directory ("C:\X", "..", "C:").

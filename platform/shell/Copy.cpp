@@ -9,10 +9,15 @@
 namespace shell {
 namespace {
 
+// A name ending in a separator or a drive names a directory.
+bool EndsAsDirectory(std::string_view name) {
+  return !name.empty() && (name.back() == '\\' || name.back() == '/' || name.back() == ':');
+}
+
 // The directory prefix for names inside dir: "" for the current one, "C:" kept as a
-// drive-relative prefix, otherwise ending in "\".
+// drive-relative prefix, otherwise ending in a separator.
 std::string InsideDirectory(const std::string& dir) {
-  if (dir.empty() || dir.back() == '\\' || dir.back() == ':') return dir;
+  if (dir.empty() || EndsAsDirectory(dir)) return dir;
   return dir + "\\";
 }
 
@@ -69,8 +74,7 @@ CommandResult RunCopy(const Words& args, const ShellContext& context) {
   if (files.empty()) return Failure(context, "File not found - " + names[0]);
 
   std::string target = names.size() > 1 ? names[1] : std::string();
-  bool intoDirectory = target.empty() || target.back() == '\\' || target.back() == ':' ||
-                       IsExistingDirectory(target);
+  bool intoDirectory = target.empty() || EndsAsDirectory(target) || IsExistingDirectory(target);
   bool byPattern = !intoDirectory && HasWildcard(FinalName(target));
   if (!intoDirectory && !byPattern && files.size() > 1) {
     return Failure(context, "Cannot copy several files onto one file");

@@ -18,7 +18,7 @@ bool HasWildcard(std::string_view name) {
 }
 
 std::string DirectoryPart(std::string_view spec) {
-  std::size_t end = spec.find_last_of("\\:");
+  std::size_t end = spec.find_last_of("\\/:");
   return end == std::string_view::npos ? std::string() : std::string(spec.substr(0, end + 1));
 }
 

@@ -2,7 +2,6 @@
 #include "platform/terminal/TickRate.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 
 namespace term {
@@ -12,7 +11,8 @@ double TickRateFrom(const char* text) {
   char* end = nullptr;
   errno = 0;
   const double rate = std::strtod(text, &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(rate) || rate <= 0) return kPcTicksPerSecond;
+  if (errno != 0 || *end != '\0' || !(rate > 0 && rate <= kMaxTicksPerSecond))
+    return kPcTicksPerSecond;
   return rate;
 }
 

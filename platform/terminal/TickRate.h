@@ -5,9 +5,12 @@
 namespace term {
 
 constexpr double kPcTicksPerSecond = 18.2;
+// The waits poll every 2 ms, so a faster tick gains nothing; up to this rate the tick
+// count of any run stays a whole 64-bit number.
+constexpr double kMaxTicksPerSecond = 1e6;
 
-// The rate text gives when it is a positive number (as "18.2" or "200"),
-// else the PC's rate; text may be null (the variable is unset).
+// The rate text gives when it is a positive number up to kMaxTicksPerSecond (as "18.2"
+// or "200"), else the PC's rate; text may be null (the variable is unset).
 double TickRateFrom(const char* text);
 
 }  // namespace term

@@ -76,6 +76,8 @@ TEST(InstallPathRecord, RefusedEditsLeaveTheBytesUnchanged) {
       {"marker twice", ProgramFile() + "MARK", "C:\\", RecordEdit::MarkerNotUnique},
       {"damaged record", damaged, "C:\\", RecordEdit::BadLayout},
       {"record cut short", ProgramFile().substr(0, 60), "C:\\", RecordEdit::BadLayout},
+      // The record could no longer be found by its marker.
+      {"path holding the marker", ProgramFile(), "C:\\MARK\\", RecordEdit::PathHoldsMarker},
   };
   for (const Case& c : cases) {
     std::string file = c.file;

@@ -97,6 +97,20 @@ TEST_F(PathTest, FaultMessagesNameTheDosPathAndTheHostError) {
   } catch (const dosfs::DosFault& fault) {
     EXPECT_STREQ(fault.what(), "C:\\NODIR\\X.TXT: No such file or directory");
   }
+  // A message is read up to its first NUL: one that began with the path said nothing.
+  const struct {
+    std::string_view path;
+    const char* message;
+  } nulCases[] = {{std::string_view("C:\\A\0B", 6), "C:\\A: a NUL in the name"},
+                  {std::string_view("\0B", 2), ": a NUL in the name"}};
+  for (const auto& c : nulCases) {
+    try {
+      dosfs::ResolveExisting(c.path);
+      FAIL() << "no fault";
+    } catch (const dosfs::DosFault& fault) {
+      EXPECT_STREQ(fault.what(), c.message);
+    }
+  }
 }
 
 TEST_F(PathTest, DrivesComeFromTheEnvironmentMap) {

@@ -142,6 +142,20 @@ TEST_F(ShellTest, EraseDeletesEveryMatchWhileAliasesShift) {
   EXPECT_EQ(tree_.Names("d/work"), (std::set<std::string>{"keep.txt"}));
 }
 
+// The file layer takes "/" as a separator too: a command that split its names at "\"
+// alone listed SUB's files but deleted or copied the current directory's namesakes.
+TEST_F(ShellTest, SlashSeparatedNamesReachTheFilesNamed) {
+  for (const char* name : {"d/work/a.txt", "d/work/sub/a.txt", "d/work/sub/b.txt"})
+    tree_.Write(name, name);
+  EXPECT_TRUE(Run("copy sub/b.txt sub/c.txt").Succeeded());
+  EXPECT_EQ(tree_.Read("d/work/sub/c.txt"), "d/work/sub/b.txt");
+  EXPECT_FALSE(Run("copy sub/a.txt new/").Succeeded());  // no folder "new" to copy into
+  EXPECT_FALSE(tree_.Names("d/work").contains("new"));
+  EXPECT_TRUE(Run("erase sub/a.txt").Succeeded());
+  EXPECT_EQ(tree_.Names("d/work"), (std::set<std::string>{"a.txt", "sub"}));
+  EXPECT_EQ(tree_.Names("d/work/sub"), (std::set<std::string>{"b.txt", "c.txt"}));
+}
+
 TEST_F(ShellTest, CopyCopiesIntoDirectoriesOntoNamesAndByPattern) {
   const dosfs::DateTime stamp{1994, 4, 5, 6, 7, 8};
   tree_.MakeDir("d/work/Zekdat");
@@ -233,6 +247,17 @@ TEST_F(ShellTest, ArchiverWritesAZipOfTheMatchingFiles) {
   EXPECT_EQ(listed, 0);
   EXPECT_EQ(names, "(05)0.rec\n(05)0.txt\n(12)1.txt\n");
   EXPECT_EQ(HostCommand("unzip -p " + archive + " '(12)1.txt'").second, conference + "more");
+}
+
+// Members are named by their file names alone: a second file of a name would have
+// replaced the first in the archive, and the first was lost when the files were erased.
+TEST_F(ShellTest, ArchiverRefusesTwoFilesOfOneName) {
+  tree_.Write("d/work/a.txt", "here");
+  tree_.Write("d/work/sub/a.txt", "below");
+  shell::CommandResult result = Run("PKZIP X.ZIP *.* SUB\\*.*");
+  EXPECT_FALSE(result.Succeeded());
+  EXPECT_EQ(result.message, "Two files named A.TXT cannot share X.ZIP");
+  EXPECT_EQ(tree_.Names("d/work"), (std::set<std::string>{"a.txt", "sub"}));
 }
 
 TEST_F(ShellTest, ArchiverWithNothingToPackFails) {

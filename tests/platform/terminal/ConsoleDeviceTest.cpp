@@ -35,13 +35,14 @@ TEST(ConsoleDevice, Cp437AsUtf8WithCsiSequencesPassed) {
   for (const auto& c : cases) EXPECT_EQ(term::ConsoleDeviceText(c.bytes), c.sent) << c.name;
 }
 
+// Above a tick a microsecond the tick count of a long run would not fit 64 bits.
 TEST(TickRate, PositiveNumbersOnly) {
   const struct {
     const char* text;
     double rate;
-  } cases[] = {{nullptr, 18.2}, {"", 18.2},    {"200", 200},  {"0.5", 0.5},
-               {"18.2", 18.2},  {"0", 18.2},   {"-3", 18.2},  {"abc", 18.2},
-               {"12x", 18.2},   {"inf", 18.2}, {"nan", 18.2}, {"1e999", 18.2}};
+  } cases[] = {{nullptr, 18.2}, {"", 18.2},      {"200", 200},  {"0.5", 0.5},      {"18.2", 18.2},
+               {"0", 18.2},     {"-3", 18.2},    {"abc", 18.2}, {"12x", 18.2},     {"inf", 18.2},
+               {"nan", 18.2},   {"1e999", 18.2}, {"1e6", 1e6},  {"1000001", 18.2}, {"1e300", 18.2}};
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(term::TickRateFrom(c.text), c.rate) << (c.text ? c.text : "(unset)");
 }

@@ -1,0 +1,77 @@
+// Fuzzes the console device's filter of the bytes a message sends to the terminal:
+// whatever they hold, the terminal receives valid UTF-8 in which every Esc begins one
+// of the drawing sequences of a PC's ANSI driver, taken from the message in its order,
+// and no other control code but BEL, BS, TAB, LF and CR.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal/ConsoleDevice.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+// The length of the drawing sequence at text[at] (an Esc), or 0 when it is none.
+std::size_t DrawingSequenceLength(std::string_view text, std::size_t at) {
+  if (text.substr(at, 2) != "\x1b[") return 0;
+  std::size_t end = at + 2;
+  while (end < text.size() &&
+         std::string_view("0123456789;:").find(text[end]) != std::string_view::npos)
+    ++end;
+  if (end == text.size()) return 0;
+  const std::string_view parameters = text.substr(at + 2, end - at - 2);
+  const char final = text[end];
+  const bool drawing = std::string_view("ABCDHfKmsu").find(final) != std::string_view::npos ||
+                       (final == 'J' && parameters.find('3') == std::string_view::npos);
+  return drawing ? end + 1 - at : 0;
+}
+
+// The length of the UTF-8 sequence at text[at] and its code point; 0 when it is invalid.
+std::size_t Utf8Length(std::string_view text, std::size_t at, char32_t& code) {
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  code = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<std::uint8_t>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3F);
+  }
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+bool IsPassedControl(char32_t code) {
+  return code == 7 || code == 8 || code == 9 || code == 10 || code == 13;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view message(reinterpret_cast<const char*>(data), size);
+  const std::string sent = term::ConsoleDeviceText(message);
+  std::size_t fromInMessage = 0;
+  for (std::size_t at = 0; at < sent.size();) {
+    if (sent[at] == '\x1b') {
+      const std::size_t length = DrawingSequenceLength(sent, at);
+      Check(length > 0);
+      const std::size_t found = message.find(sent.substr(at, length), fromInMessage);
+      Check(found != std::string_view::npos);
+      fromInMessage = found + length;
+      at += length;
+      continue;
+    }
+    char32_t code = 0;
+    const std::size_t length = Utf8Length(sent, at, code);
+    Check(length > 0);
+    Check(code >= 0x20 || IsPassedControl(code));
+    Check(code != 0x7F && (code < 0x80 || code > 0x9F));
+    at += length;
+  }
+  return 0;
+}
