@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/shell/Commands.h"
+#include "platform/text/Ascii.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void CheckSpecParts(const std::string& spec) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
-  const shell::Words words = shell::SplitOnBlanks(line);
+  const shell::Words words = ascii::SplitOnBlanks(line);
   CheckWords(line, words);
 
   const shell::CommandLine command = shell::ReadCommandLine(line);

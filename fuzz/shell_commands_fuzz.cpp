@@ -21,6 +21,7 @@
 
 #include "platform/dosfs/dosfs.h"
 #include "platform/shell/Commands.h"
+#include "platform/text/Ascii.h"
 
 namespace fs = std::filesystem;
 
@@ -132,7 +133,7 @@ ArchiveRequest ArchiveOf(const shell::CommandLine& command) {
   }
   ArchiveRequest request;
   if (names.empty()) return request;
-  std::string name = shell::UpperCased(names.front());
+  std::string name = ascii::UpperCased(names.front());
   if (shell::FinalName(name).find('.') == std::string::npos) name += ".ZIP";
   try {
     request.hostPath = dosfs::ResolveForCreate(name);
