@@ -213,8 +213,11 @@ void CheckResolve(std::string_view dosPath) {
   Check(LiesUnderARoot(forCreate));
   Check(Exists(fs::path(forCreate).parent_path().string(), true));
   if (existing.empty()) {
-    // A new file takes its name as the program spells it.
-    Check(fs::path(forCreate).filename() == LastComponent(dosPath));
+    // A new file takes its name as the program spells it, less the dot that ends a name
+    // without an extension.
+    std::string name = LastComponent(dosPath);
+    if (name.find_first_not_of('.') != std::string::npos && name.back() == '.') name.pop_back();
+    Check(fs::path(forCreate).filename() == name);
     return;
   }
   Check(existing == forCreate);
