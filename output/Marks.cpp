@@ -44,16 +44,17 @@ void LandOn(Session& session, int i) {
   session.viewer.PageRow = 0;
 }
 
-// The first message from..to (either way) whose state passes; only numbers of the
-// file are visited, so a cursor left outside them by another file scans nothing there.
+// The first message from `from` upward to the last, or downward to 1, whose state
+// passes; 0 for none. Only numbers of the file are visited, so a cursor left outside
+// them (by another file, or by plain steps) scans nothing there.
 template <typename Test>
-int Scan(const Session& session, int from, int to, Test test) {
+int Scan(const Session& session, int from, int direction, Test test) {
   const int count = session.index.MessageCount;
-  if (from <= to) {
-    for (int i = std::max(from, 1); i <= std::min(to, count); ++i)
+  if (direction > 0) {
+    for (int i = std::max(from, 1); i <= count; ++i)
       if (test(session.index.MsgState[i])) return i;
   } else {
-    for (int i = std::min(from, count); i >= std::max(to, 1); --i)
+    for (int i = std::min(from, count); i >= 1; --i)
       if (test(session.index.MsgState[i])) return i;
   }
   return 0;
@@ -85,7 +86,7 @@ void ToggleMark(Session& session) {
 }
 
 void MarkedMessagesCheck(Session& session) {
-  if (Scan(session, 1, session.index.MessageCount, IsMarked) != 0) {
+  if (Scan(session, 1, +1, IsMarked) != 0) {
     session.viewer.MarkedExist = 1;
     session.viewer.SearchedView = 0;
     return;
@@ -129,11 +130,11 @@ bool StepMarked(Session& session, int direction) {
   int found = 0;
   if (direction > 0) {
     cursor = std::min(cursor + 1, count);
-    found = Scan(session, cursor, count, IsMarked);
+    found = Scan(session, cursor, +1, IsMarked);
   } else {
     cursor = std::max(cursor - 1, 1);
     if (cursor == count) cursor = count - 1;
-    found = Scan(session, cursor, 1, IsMarked);
+    found = Scan(session, cursor, -1, IsMarked);
   }
   if (found == 0) return false;
   cursor = found;
@@ -148,12 +149,12 @@ bool StepFound(Session& session, int direction) {
   int found = 0;
   if (direction > 0) {
     cursor = std::min(cursor + 1, session.viewer.LastHit);
-    found = Scan(session, cursor, count, IsFound);
+    found = Scan(session, cursor, +1, IsFound);
   } else {
     cursor = std::max(cursor - 1, session.viewer.FirstHit);
     if (cursor == count) cursor = count - 1;
     cursor = std::min(cursor, count);
-    found = Scan(session, cursor, 1, IsFound);
+    found = Scan(session, cursor, -1, IsFound);
   }
   if (found == 0) return false;
   cursor = found;
@@ -169,7 +170,7 @@ void TagForMerge(Session& session) {
 
 bool MergeCheck(Session& session) {
   const auto tagged = [](MsgStateValue state) { return state == MsgStateValue::TaggedForMerge; };
-  session.viewer.MergeMode = Scan(session, 1, session.index.MessageCount, tagged) != 0 ? 1 : 0;
+  session.viewer.MergeMode = Scan(session, 1, +1, tagged) != 0 ? 1 : 0;
   return session.viewer.MergeMode == 1;
 }
 

@@ -1,6 +1,7 @@
 // The stepping keys and their notices.
 #include "viewer/Stepping.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/console/Keys.h"
@@ -23,6 +24,14 @@ bool KeyIsBack(const std::string& key) {
 void StartFromTop(Session& session) {
   session.viewer.LineCursor = 0;
   session.viewer.PageRow = 0;
+}
+
+// The dialog's line, blanked to its end: a shorter text written over a longer one must
+// not keep the longer one's tail.
+void DialogLine(std::string_view text) {
+  std::string line(text);
+  line.resize(std::max<std::size_t>(line.size(), kDialogRight - kDialogTextCol), ' ');
+  console::PrintAt(kDialogTextRow, kDialogTextCol, line);
 }
 
 // A notice that stays for its ticks, then the screen under it comes back.
@@ -56,10 +65,9 @@ void NavigationNotice(Session& session) {
     console::FlushKeys();
     return;
   }
-  console::PrintAt(kDialogTextRow, kDialogTextCol, "Moving to next message in file " + name + ".");
-  if (key == console::KeyText(keys::kLeft)) {
-    console::PrintAt(kDialogTextRow, kDialogTextCol, "Moving back 1 message in file " + name + ".");
-  }
+  DialogLine("Moving to next message in file " + name + ".");
+  if (key == console::KeyText(keys::kLeft))
+    DialogLine("Moving back 1 message in file " + name + ".");
   if (atFirst) {
     console::PrintAt(kDialogTextRow, kBlankCol, kBlack + kBlink, kCyan, std::string(53, ' '));
     HeldNotice("First message in this file " + name + ".");
@@ -67,9 +75,7 @@ void NavigationNotice(Session& session) {
     console::FlushKeys();
     return;
   }
-  if (KeyIsBack(key)) {
-    console::PrintAt(kDialogTextRow, kDialogTextCol, "Moving back 1 message in file " + name + ".");
-  }
+  if (KeyIsBack(key)) DialogLine("Moving back 1 message in file " + name + ".");
 }
 
 Next StepPrevious(Session& session) {
