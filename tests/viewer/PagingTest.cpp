@@ -93,3 +93,35 @@ TEST_F(LongLineTest, WideLinesKeepToTheirRows) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace viewer_test;
+
+class TitleBarTest : public ViewerTest {};
+
+// A line holding the active search word is green on black for that line only; a found
+// message puts the blinking "*" into a red title; a conference's title is magenta.
+TEST_F(TitleBarTest, SearchHitsAndConferencesColourTheTitle) {
+  Load(MessageFile({8, 5}));
+  session_.viewer.SearchWord = "LINE 5";
+  session_.index.MsgState[1] = viewer::MsgStateValue::SearchHit;
+  Run({});
+  EXPECT_EQ(AttrAt(6, 1), console::MakeAttr(2, 0));
+  EXPECT_EQ(AttrAt(7, 1), console::MakeAttr(7, 1));
+  EXPECT_EQ(AttrAt(1, 2), console::MakeAttr(4, 2));
+  EXPECT_EQ(RawRow(1)[70], '*');
+  EXPECT_EQ(AttrAt(1, 71), console::MakeAttr(22, 2));
+  EXPECT_EQ(session_.viewer.HitFlag, 0);
+
+  session_.viewer.SearchWord.clear();
+  session_.state.CurrentFile = "(01)1.txt";
+  session_.viewer.Key = console::KeyText(kRight);
+  EXPECT_EQ(viewer::DispatchKey(session_, console::KeyText(kRight)), viewer::Next::ShowMessage);
+  EXPECT_EQ(Continue(0, viewer::Next::ShowMessage), viewer::Next::WaitKey);
+  EXPECT_EQ(AttrAt(1, 2), console::MakeAttr(5, 2));
+  EXPECT_EQ(RawRow(1)[70], ' ');
+  EXPECT_EQ(RowStart(1, 20), " message# 2 of 2    ");
+}
+
+}  // namespace
