@@ -31,6 +31,9 @@ class StartUpTest : public ::testing::Test {
     fs::current_path(tree_.Root() / "ZEK");
     dosfs::ConfigureDrives("C=" + tree_.Host());
     Write("MAIL.TXT", MessageFile({30, 5, 5}));
+    // The clock is program-wide: one left running by an earlier test would take the
+    // ticks from a watch when the start stops it.
+    console::ClockShow(0);
   }
   void Write(const std::string& name, const std::string& bytes) const {
     tree_.Write(fs::path("ZEK") / name, bytes);
@@ -52,6 +55,10 @@ class StartUpTest : public ::testing::Test {
   // Runs from the place until the viewer waits for its first key.
   Next RunToFirstPage(const Keys& keys, Next start = Next::FullRestart) {
     StartHeadless(keys);
+    return Drive(start);
+  }
+  // The same on the console as it stands.
+  Next Drive(Next start) {
     Next place = start;
     while (place != Next::End && place != Next::WaitKey) place = viewer::Dispatch(session_, place);
     return place;
@@ -82,6 +89,19 @@ TEST_F(StartUpTest, FirstRunAsksTheNameThenShowsTheFirstPage) {
   EXPECT_TRUE(zek_test::MatchesGoldenScreen(StartUpScreen(), {1, 1, 25, 80}, "startup"));
   console::Pause(2);  // the clock's first ticks, as the key wait gives them
   EXPECT_TRUE(zek_test::MatchesGoldenScreen(console::Screen(), {1, 1, 25, 80}, "page"));
+}
+
+// The loading screen greets by the time of day on the session's first load, says it
+// is working and counts the messages it finds.
+TEST_F(StartUpTest, TheLoadingScreenGreetsAndCounts) {
+  CopyImages();
+  Named();
+  StartHeadless({kEnter});
+  ScreenWatch watch;
+  ASSERT_EQ(Drive(Next::FullRestart), Next::WaitKey);
+  EXPECT_TRUE(watch.ScreenSaw("Good afternoon Ann :)"));
+  EXPECT_TRUE(watch.ScreenSaw("                WORKING 3"));
+  EXPECT_EQ(Read("online.dat"), "YES\r\n");
 }
 
 // Without its pictures the program shows blank screens and goes on; the failed copy of

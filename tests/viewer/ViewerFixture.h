@@ -52,8 +52,9 @@ inline void StartHeadless(const Keys& keys) {
   console::StartHeadless(options);
 }
 
-// The texts row 20 showed at the ticks of a wait (the notices of the standard dialog),
-// and the whole screen at the first tick whose row 20 held the wanted text. The
+// The texts row 20 and the whole screen showed at the ticks of a wait (the notices of
+// the standard dialog, the loading screen), and the whole screen at the first tick
+// whose row 20 held the wanted text. The
 // title bar's clock takes the tick handler too, so a watch is for screens without it.
 class ScreenWatch {
  public:
@@ -73,11 +74,18 @@ class ScreenWatch {
     return false;
   }
   const term::ScreenModel& Wanted() const { return State().screen; }
+  // Whether any screen seen (its text; the 40-column grid in graphics mode) held text.
+  bool ScreenSaw(const std::string& text) const {
+    for (const std::string& screen : State().screens)
+      if (screen.find(text) != std::string::npos) return true;
+    return false;
+  }
 
  private:
   struct Seen {
     std::string wanted;
     std::set<std::string> rows;
+    std::set<std::string> screens;
     term::ScreenModel screen;
     bool taken = false;
   };
@@ -88,6 +96,7 @@ class ScreenWatch {
   static void Take(std::uint64_t) {
     const std::string row = zek_test::TextRows(console::Screen(), 20, 1, 20, 80).front();
     State().rows.insert(row);
+    State().screens.insert(term::ScreenText(console::Screen()));
     if (!State().taken && !State().wanted.empty() &&
         row.find(State().wanted) != std::string::npos) {
       State().screen = console::Screen();
