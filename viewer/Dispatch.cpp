@@ -54,10 +54,6 @@ Next MergeLoop(Session& session) {
   return row->action != nullptr ? row->action(session) : Next::MergeLoop;
 }
 
-bool WaitsForKey(Next place) {
-  return place == Next::WaitKey || place == Next::MergeLoop;
-}
-
 // A fault as the loop remembers it, to know it again.
 struct FaultSeen {
   Next place;
@@ -108,9 +104,9 @@ void RunViewer(Session& session, FaultHandler onFault, Next first) {
   std::optional<FaultSeen> lastFault;
   Next place = first;
   while (place != Next::End) {
-    if (WaitsForKey(place)) lastFault.reset();
     try {
       place = Dispatch(session, place);
+      lastFault.reset();
     } catch (const dosfs::DosFault& fault) {
       if (onFault == nullptr) throw;
       const FaultSeen seen{place, fault.code(), fault.what()};

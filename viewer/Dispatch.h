@@ -17,9 +17,9 @@ using FaultHandler = Next (*)(Session& session, const dosfs::DosFault& fault);
 [[nodiscard]] Next Dispatch(Session& session, Next place);
 
 // Runs from the given place until End. Without a handler a fault is rethrown. A fault
-// that comes back the same (code and text, in the same place) before the viewer waited
-// for a key again gets its message from the handler once more, then the program ends:
-// a restart or resume that cannot get past it must not loop for ever.
+// that comes back the same (code and text, in the same place) at once, with no place
+// run to its end in between, gets its message from the handler once more, then the
+// program ends: a restart or resume that cannot get past it must not loop for ever.
 void RunViewer(Session& session, FaultHandler onFault, Next first = Next::FullRestart);
 
 }  // namespace viewer

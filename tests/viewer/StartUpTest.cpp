@@ -200,8 +200,8 @@ TEST_F(StartUpTest, ALongSessionKeepsTheStackFlat) {
   EXPECT_EQ(session_.index.MessageCount, 400);
 }
 
-// The handler's answer is where the loop goes on; the same fault coming back in the same
-// place before any key was read gets the handler once more, then the program ends.
+// The handler's answer is where the loop goes on; the same fault coming back at once in
+// the same place gets the handler once more, then the program ends.
 int handled = 0;
 Next ResumeTheLoad(viewer::Session&, const dosfs::DosFault& fault) {
   EXPECT_EQ(fault.code(), dosfs::kFileNotFound);
@@ -222,6 +222,24 @@ TEST_F(StartUpTest, AFaultThatComesBackAtOnceEndsTheProgram) {
   handled = 0;
   viewer::RunViewer(session_, ResumeTheLoad, Next::ScreensRestart);
   EXPECT_EQ(handled, 2);
+}
+
+// A restart that goes back to the picker is no loop: the user picks again, and each
+// fault gets its answer.
+Next RestartOnFault(viewer::Session&, const dosfs::DosFault&) {
+  ++handled;
+  return Next::FullRestart;
+}
+
+TEST_F(StartUpTest, AFaultAfterTheUserPickedAgainIsAnsweredAgain) {
+  CopyImages();
+  Named();
+  fs::remove(tree_.Root() / "ZEK" / "MAIL.TXT");
+  Write("(01)1.txt", MessageFile({5}));
+  StartHeadless({kEnter, kEnter, kEnter});
+  handled = 0;
+  viewer::RunViewer(session_, RestartOnFault);
+  EXPECT_EQ(handled, 3);
 }
 
 TEST_F(StartUpTest, WithoutAHandlerAFaultLeavesTheLoop) {
