@@ -161,6 +161,29 @@ TEST_F(StartUpTest, AChosenFileSkipsThePicker) {
   EXPECT_EQ(session_.index.MessageCount, 3);
 }
 
+// RunViewer from the start on a thread whose stack is 256 KiB; true when it ended.
+bool RunOnSmallStack(viewer::Session& session, viewer::FaultHandler onFault) {
+  struct Run {
+    viewer::Session* session;
+    viewer::FaultHandler onFault;
+    bool ended = false;
+  } run{&session, onFault};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  pthread_t thread;
+  const auto body = [](void* arg) -> void* {
+    Run& r = *static_cast<Run*>(arg);
+    viewer::RunViewer(*r.session, r.onFault);
+    r.ended = true;
+    return nullptr;
+  };
+  if (pthread_create(&thread, &attr, body, &run) != 0) return false;
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  return run.ended;
+}
+
 // A long session of stepping, paging and jumps on a thread whose stack is 256 KiB: the
 // dispatch loop never grows the stack with use.
 TEST_F(StartUpTest, ALongSessionKeepsTheStackFlat) {
@@ -177,25 +200,7 @@ TEST_F(StartUpTest, ALongSessionKeepsTheStackFlat) {
   }
   keys.insert(keys.end(), {Char('+'), Char('+'), kEsc, Char('Y'), kEnter});
   StartHeadless(keys);
-
-  struct Run {
-    viewer::Session* session;
-    bool ended = false;
-  } run{&session_};
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, 256 * 1024);
-  pthread_t thread;
-  const auto body = [](void* arg) -> void* {
-    Run& r = *static_cast<Run*>(arg);
-    viewer::RunViewer(*r.session, nullptr);
-    r.ended = true;
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attr, body, &run), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attr);
-  EXPECT_TRUE(run.ended);
+  EXPECT_TRUE(RunOnSmallStack(session_, nullptr));
   EXPECT_EQ(session_.current.CurrentMsg, 3);
   EXPECT_EQ(session_.index.MessageCount, 400);
 }
@@ -240,6 +245,19 @@ TEST_F(StartUpTest, AFaultAfterTheUserPickedAgainIsAnsweredAgain) {
   handled = 0;
   viewer::RunViewer(session_, RestartOnFault);
   EXPECT_EQ(handled, 3);
+}
+
+// A thousand restarts, each through the start-up screens and the picker, keep the
+// stack flat too.
+TEST_F(StartUpTest, ManyRestartsKeepTheStackFlat) {
+  CopyImages();
+  Named();
+  fs::remove(tree_.Root() / "ZEK" / "MAIL.TXT");
+  Write("(01)1.txt", MessageFile({5}));
+  StartHeadless(Keys(1000, kEnter));
+  handled = 0;
+  EXPECT_TRUE(RunOnSmallStack(session_, RestartOnFault));
+  EXPECT_EQ(handled, 1000);
 }
 
 TEST_F(StartUpTest, WithoutAHandlerAFaultLeavesTheLoop) {
