@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -102,6 +103,46 @@ TEST_F(StartUpTest, TheLoadingScreenGreetsAndCounts) {
   EXPECT_TRUE(watch.ScreenSaw("Good afternoon Ann :)"));
   EXPECT_TRUE(watch.ScreenSaw("                WORKING 3"));
   EXPECT_EQ(Read("online.dat"), "YES\r\n");
+}
+
+// A scan of thousands of messages writes its count into the screen at each one but
+// shows the terminal only at a bounded rate (here, on a virtual clock standing still
+// during the scan, a handful of times in all).
+TEST_F(StartUpTest, TheCountIsShownAtABoundedRate) {
+  CopyImages();
+  Named();
+  Write("MAIL.TXT", MessageFile(std::vector<int>(3000, 2)));
+  term::HeadlessOptions options;
+  options.keys.push_back({kEnter, 0});
+  term::HeadlessRecord record;
+  console::StartHeadless(options, &record);
+  const int before = record.presents;
+  int presentsAtLoad = 0;
+  Next place = Next::FullRestart;
+  while (place != Next::End && place != Next::WaitKey) {
+    if (place == Next::LoadAfterDissolve) presentsAtLoad = record.presents;
+    place = viewer::Dispatch(session_, place);
+  }
+  ASSERT_EQ(place, Next::WaitKey);
+  EXPECT_EQ(session_.index.MessageCount, 3000);
+  EXPECT_GT(presentsAtLoad, before);
+  EXPECT_LT(record.presents - presentsAtLoad, 200);
+}
+
+// An empty message file never reaches the viewer: the program starts again.
+TEST_F(StartUpTest, AnEmptyFileStartsTheProgramAgain) {
+  CopyImages();
+  Named();
+  Write("MAIL.TXT", "");
+  StartHeadless({kEnter});
+  Next place = Next::FullRestart;
+  std::vector<Next> places;
+  while (place != Next::End && place != Next::WaitKey) {
+    places.push_back(place);
+    place = viewer::Dispatch(session_, place);
+  }
+  EXPECT_EQ(place, Next::End);
+  EXPECT_EQ(std::count(places.begin(), places.end(), Next::FullRestart), 2);
 }
 
 // Without its pictures the program shows blank screens and goes on; the failed copy of
