@@ -201,3 +201,36 @@ INSTANTIATE_TEST_SUITE_P(Answers, IgnoreMarksTest,
                                            AnswerCase{{kEnter}, false}, AnswerCase{{kEsc}, false}));
 
 }  // namespace
+
+namespace {
+
+using namespace viewer_test;
+
+class ViewStatusTest : public ViewerTest {
+ protected:
+  static std::string Status() { return RawRow(25).substr(59, 16); }
+  static std::uint8_t StatusAttr() { return AttrAt(25, 60); }
+};
+
+// The two views' status texts at row 25, column 60, and their blanking; a message
+// shown afterwards keeps them.
+TEST_F(ViewStatusTest, ViewsShowAndBlankTheirStatus) {
+  Load(MessageFile({5, 5, 5}));
+  session_.index.MsgState[2] = viewer::MsgStateValue::Marked;
+  Run({kAltM});
+  EXPECT_EQ(Status(), "Viewing Marked  ");
+  EXPECT_EQ(StatusAttr(), console::MakeAttr(5 + 16, 0));
+  EXPECT_EQ(viewer::DispatchKey(session_, console::KeyText(kRight)), viewer::Next::ShowMessage);
+  EXPECT_EQ(Continue(0, viewer::Next::ShowMessage), viewer::Next::WaitKey);
+  EXPECT_EQ(session_.current.CurrentMsg, 2);
+  EXPECT_EQ(Status(), "Viewing Marked  ");
+  (void)viewer::DispatchKey(session_, console::KeyText(kAltM));
+  EXPECT_EQ(StatusAttr(), console::MakeAttr(0, 0));
+  session_.viewer.LastSearchWord = "LINE";
+  (void)viewer::DispatchKey(session_, console::KeyText(kAltS));
+  EXPECT_EQ(Status(), "Viewing Searched");
+  EXPECT_EQ(StatusAttr(), console::MakeAttr(6 + 16, 0));
+  EXPECT_EQ(console::CurrentForeground(), 7);
+}
+
+}  // namespace
