@@ -145,6 +145,22 @@ TEST_F(StartUpTest, AnEmptyFileStartsTheProgramAgain) {
   EXPECT_EQ(std::count(places.begin(), places.end(), Next::FullRestart), 2);
 }
 
+// Started from the root of drive C: the program directory keeps its one backslash and
+// the data directory is made there.
+TEST_F(StartUpTest, FromTheRootOfADrive) {
+  fs::current_path(tree_.Root());
+  dosfs::ConfigureDrives("C=" + tree_.Host());
+  tree_.Write("zekview.dat", "Ann\r\n");
+  tree_.Write("MAIL.TXT", MessageFile({5}));
+  ASSERT_EQ(RunToFirstPage({kEnter}), Next::WaitKey);
+  EXPECT_EQ(session_.state.StartDirectory, "C:\\");
+  EXPECT_EQ(session_.state.ProgramDir, "C:\\");
+  EXPECT_EQ(session_.state.FileDir, "C:\\");
+  EXPECT_EQ(session_.state.DataDir, "C:\\Zekdat\\");
+  EXPECT_TRUE(fs::is_directory(tree_.Root() / "zekdat"));
+  EXPECT_EQ(session_.index.MessageCount, 1);
+}
+
 // Without its pictures the program shows blank screens and goes on; the failed copy of
 // the title picture restarts once, and the second pass tries the copy command.
 TEST_F(StartUpTest, MissingPicturesLeaveBlankScreens) {
