@@ -27,7 +27,7 @@ viewer::Next EndQuestion(viewer::Session& session, int& ForcedExit) {
   ForcedExit = 0;
   viewer::SessionState& state = session.state;
   console::SaveScreen(state.ScreenSaveA);
-  viewer::DrawStandardDialog();
+  viewer::OpenStandardDialog();
   console::PrintAt(viewer::kDialogTextRow, viewer::kDialogTextCol,
                    "Are you sure " + state.UserName + "? " + "     YES/NO");
   const int answerCol = static_cast<int>(state.UserName.size()) + kAnswerColumnAfterName;

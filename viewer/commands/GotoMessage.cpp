@@ -56,7 +56,7 @@ bool GotoMessage(Session& session, int SavedMsg, const DimText& DimMessageText) 
   console::SetTextWindow(2, 24);
   console::SaveScreen(session.state.ScreenSaveA);
   DimMessageText(session);
-  DrawStandardDialog();
+  OpenStandardDialog();
   console::PrintAt(kDialogTextRow, kDialogTextCol, kGotoQuestion);
   console::InputBuffer.clear();
   console::LineInput(GotoAnswerLength(session.index.MessageCount), console::InputBuffer, 0);

@@ -82,10 +82,35 @@ struct CurrentMessage {
   LoadOnlyFlags LoadOnly;
 };
 
+// The viewer's state: where the page stands, the views and the selection cursors.
+// Lives for the whole session; only a full restart starts it afresh (a load keeps the
+// cursors, as a user stepping through marks expects them where they were).
+struct ViewerState {
+  int LineCursor = 0;          // last line of MsgLines put on the screen; 0 = none yet
+  int PageRow = 0;             // lines put on the current page, 0..23
+  std::string Key;             // the last key read, letters upper-cased
+  int HitFlag = 0;             // 1: the hit marker at the next title drawing
+  int SavedMsg = 0;            // CurrentMsg at the last jump to the first or last message
+  int WriteMode = 0;           // 0: the P menu prints; 1: it writes to disk
+  int ClockOn = 0;             // the title bar's clock runs
+  std::string SearchWord;      // active search word, upper-cased; empty = no highlight
+  std::string LastSearchWord;  // latest search word
+  int FirstHit = 0;            // lowest and highest found message; 0 = none
+  int LastHit = 0;
+  int SearchedView = 0;  // 1: "Viewing Searched"
+  int SearchedCursor = 0;
+  int MarkedView = 0;   // 1: "Viewing Marked"
+  int MarkedExist = 0;  // 1 once a message was marked; cleared only by the marked check
+  int MarkedCursor = 0;
+  int MergeMode = 0;   // 1: a message carries the merge tag; the merge key loop runs
+  int ForcedExit = 0;  // 1: the end question was asked by ESC from a key loop
+};
+
 struct Session {
   SessionState state;
   MessageIndex index;
   CurrentMessage current;
+  ViewerState viewer;
 };
 
 }  // namespace viewer

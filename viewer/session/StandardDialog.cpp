@@ -1,4 +1,4 @@
-// The standard dialog's frame and its blanked lines.
+// The standard dialog's frame and its one-line notices.
 #include "viewer/session/StandardDialog.h"
 
 #include <string>
@@ -7,11 +7,27 @@
 #include "common/console/windows.h"
 
 namespace viewer {
+namespace {
 
-void DrawStandardDialog(int bottom) {
+constexpr int kBlankCol = 14;
+constexpr int kBlankWidth = 53;
+
+}  // namespace
+
+void OpenStandardDialog(int bottom) {
   console::DrawDialogFrame(kDialogTop, kDialogLeft, kDialogRight, bottom);
-  const std::string blank(kDialogRight - kDialogLeft - 1, ' ');
-  for (int row = kDialogTop + 1; row < bottom; ++row) console::PrintAt(row, kDialogLeft + 1, blank);
+  for (int row = kDialogTextRow; row < bottom; ++row) {
+    console::PrintAt(row, kBlankCol, std::string(kBlankWidth, ' '));
+  }
+}
+
+void StandardNotice(std::string_view text, int ticks) {
+  console::ScreenBuffer saved{};
+  console::SaveScreen(saved);
+  OpenStandardDialog();
+  console::PrintAt(kDialogTextRow, kDialogTextCol, text);
+  console::Pause(ticks);
+  console::RestoreScreen(saved);
 }
 
 }  // namespace viewer

@@ -1,7 +1,10 @@
 // The standard one-line dialog of the viewer: a raised frame over rows 19-21 and
-// columns 13-67 with its line on row 20, under Goto, the notices and the questions.
-// Taller dialogs keep its top and sides and move its bottom row down.
+// columns 13-67, its line at row 20 from column 15. Goto, the navigation notices, the
+// end question and the notices of marking and merging all open it; the taller ones
+// move its bottom row down.
 #pragma once
+
+#include <string_view>
 
 namespace viewer {
 
@@ -12,8 +15,12 @@ inline constexpr int kDialogBottom = 21;
 inline constexpr int kDialogTextRow = 20;
 inline constexpr int kDialogTextCol = 15;
 
-// Draws the frame down to bottom and blanks its inner lines (53 columns from column 14);
-// leaves the colour 0 on 3 for the dialog's text.
-void DrawStandardDialog(int bottom = kDialogBottom);
+// Draws the frame with its bottom at the given row and blanks 53 columns from column
+// 14 on each row inside it; leaves the colour 0 on 3.
+void OpenStandardDialog(int bottom = kDialogBottom);
+
+// A notice in the standard dialog: the screen under it saved, the text held for the
+// ticks, the screen given back.
+void StandardNotice(std::string_view text, int ticks);
 
 }  // namespace viewer

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "output/MergeKeys.h"
 #include "tests/tools/images/ImageDecoding.h"
+#include "viewer/KeyTable.h"
 
 namespace {
 
@@ -138,10 +140,11 @@ class HelpScreen : public ::testing::Test {
 
 // The keys of the viewer's key table (both key loops) as the help names them.
 TEST_F(HelpScreen, NamesEveryKeyOfTheViewerAndNoOther) {
-  const std::multiset<std::string> expected = {
-      "X", "Alt+X", "Alt+S", "L",   "Alt+M", "S",    "Right", "Left", "A",     "O",
-      "H", "P",     "D",     "F",   "M",     "G",    "Enter", "W",    "Space", "PgDn",
-      "-", "+",     "Ins",   "Del", "Up",    "Down", "PgUp",  "Esc",  "Home",  "End"};
+  // Each key once, named as the two key tables name it.
+  std::set<std::string> keys;
+  for (const viewer::KeyRow& row : viewer::ViewerKeyTable()) keys.emplace(row.keyName);
+  for (const output::MergeRow& row : output::MergeKeyTable()) keys.emplace(row.keyName);
+  const std::multiset<std::string> expected(keys.begin(), keys.end());
   std::multiset<std::string> shown;
   for (int row = 1; row <= 25; ++row) {
     std::string key;

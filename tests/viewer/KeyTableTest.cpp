@@ -1,0 +1,258 @@
+// The viewer's key table: its rows in the order they are tested, and what a key does
+// to the session from a given state (the state before, the key, the place the viewer
+// goes on to and the state after).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "output/MergeKeys.h"
+#include "tests/viewer/ViewerFixture.h"
+#include "viewer/KeyTable.h"
+
+namespace {
+
+using namespace viewer_test;
+using viewer::MsgStateValue;
+using viewer::Next;
+using viewer::Session;
+using State = MsgStateValue;
+
+struct RowCase {
+  const char* name;
+  void (*before)(Session&);
+  KeyPair key;
+  Next next;
+  void (*after)(const Session&);
+};
+
+void AtMessage(Session& s, int msg) {
+  s.current.CurrentMsg = msg;
+  (void)viewer::ReadMessage(s);
+  s.viewer.LineCursor = 0;
+  s.viewer.PageRow = 0;
+  (void)viewer::ContinuePage(s);
+}
+
+// A file of five messages, message 2 of 50 lines; the viewer on message 1 (5 lines).
+const RowCase kRowCases[] = {
+    {"XTagsAndEntersMergeMode", [](Session&) {}, Char('X'), Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.index.MsgState[1], State::TaggedForMerge);
+       EXPECT_EQ(s.viewer.MergeMode, 1);
+     }},
+    {"XReplacesAMark", [](Session& s) { s.index.MsgState[1] = State::Marked; }, Char('X'),
+     Next::WaitKey,
+     [](const Session& s) { EXPECT_EQ(s.index.MsgState[1], State::TaggedForMerge); }},
+    {"XOnATaggedMessageUntags", [](Session& s) { s.index.MsgState[1] = State::TaggedForMerge; },
+     Char('X'), Next::WaitKey,
+     [](const Session& s) { EXPECT_EQ(s.index.MsgState[1], State::Nothing); }},
+    {"AltSWithAWordViewsSearched",
+     [](Session& s) {
+       s.viewer.LastSearchWord = "PORT";
+       s.viewer.MarkedView = 1;
+     },
+     kAltS, Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.SearchedView, 1);
+       EXPECT_EQ(s.viewer.SearchWord, "PORT");
+       EXPECT_EQ(s.viewer.MarkedView, 0);
+     }},
+    {"AltSWithoutAWordTurnsViewingMarkedOff", [](Session& s) { s.viewer.MarkedView = 1; }, kAltS,
+     Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.SearchedView, 0);
+       EXPECT_EQ(s.viewer.MarkedView, 0);
+     }},
+    {"AltSAgainEndsViewingSearched",
+     [](Session& s) {
+       s.viewer.SearchedView = 1;
+       s.viewer.SearchWord = "PORT";
+       s.viewer.LastSearchWord = "PORT";
+     },
+     kAltS, Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.SearchedView, 0);
+       EXPECT_EQ(s.viewer.SearchWord, "");
+     }},
+    {"AltMWithoutMarksClearsMarkedExist", [](Session& s) { s.viewer.MarkedExist = 1; }, kAltM,
+     Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.MarkedExist, 0);
+       EXPECT_EQ(s.viewer.MarkedView, 0);
+     }},
+    {"AltMWithAMarkViewsMarked",
+     [](Session& s) {
+       s.index.MsgState[4] = State::Marked;
+       s.viewer.SearchedView = 1;
+     },
+     kAltM, Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.MarkedView, 1);
+       EXPECT_EQ(s.viewer.MarkedExist, 1);
+       EXPECT_EQ(s.viewer.SearchedView, 0);
+     }},
+    {"AltMAgainEndsViewingMarked",
+     [](Session& s) {
+       s.viewer.MarkedView = 1;
+       s.viewer.MarkedExist = 1;
+     },
+     kAltM, Next::WaitKey, [](const Session& s) { EXPECT_EQ(s.viewer.MarkedView, 0); }},
+    {"RightViewingMarkedStepsToTheNextMark",
+     [](Session& s) {
+       s.index.MsgState[4] = State::MarkedAndHit;
+       s.viewer.MarkedView = 1;
+       s.viewer.MarkedExist = 1;
+       s.viewer.MarkedCursor = 1;
+     },
+     kRight, Next::ShowMessage,
+     [](const Session& s) {
+       EXPECT_EQ(s.current.CurrentMsg, 4);
+       EXPECT_EQ(s.viewer.MarkedCursor, 4);
+       EXPECT_EQ(s.viewer.LineCursor, 0);
+     }},
+    {"LeftViewingSearchedIsHeldAtTheFirstHit",
+     [](Session& s) {
+       s.index.MsgState[3] = State::SearchHit;
+       s.viewer.SearchedView = 1;
+       s.viewer.FirstHit = 3;
+       s.viewer.LastHit = 3;
+       s.viewer.SearchedCursor = 3;
+     },
+     kLeft, Next::ShowMessage,
+     [](const Session& s) {
+       EXPECT_EQ(s.current.CurrentMsg, 3);
+       EXPECT_EQ(s.viewer.SearchedCursor, 3);
+     }},
+    {"RightStepsOnWithTheSearchedCursor", [](Session&) {}, kRight, Next::ShowMessage,
+     [](const Session& s) {
+       EXPECT_EQ(s.current.CurrentMsg, 2);
+       EXPECT_EQ(s.viewer.SearchedCursor, 1);
+     }},
+    {"LeftOnTheFirstMessageStays", [](Session&) {}, kLeft, Next::WaitKey,
+     [](const Session& s) { EXPECT_EQ(s.current.CurrentMsg, 1); }},
+    {"PlusOnTheLastMessageStays", [](Session& s) { AtMessage(s, 5); }, Char('+'), Next::WaitKey,
+     [](const Session& s) { EXPECT_EQ(s.current.CurrentMsg, 5); }},
+    {"MinusStepsBack", [](Session& s) { AtMessage(s, 3); }, Char('-'), Next::ShowMessage,
+     [](const Session& s) { EXPECT_EQ(s.current.CurrentMsg, 2); }},
+    {"EnterOnTheLastMessageStays", [](Session& s) { AtMessage(s, 5); }, kEnter, Next::WaitKey,
+     [](const Session& s) { EXPECT_EQ(s.current.CurrentMsg, 5); }},
+    {"EnterStepsOn", [](Session&) {}, kEnter, Next::ShowMessage,
+     [](const Session& s) { EXPECT_EQ(s.current.CurrentMsg, 2); }},
+    {"MMarks", [](Session&) {}, Char('M'), Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.index.MsgState[1], State::Marked);
+       EXPECT_EQ(s.viewer.MarkedExist, 1);
+     }},
+    {"MOnAHitMarksIt", [](Session& s) { s.index.MsgState[1] = State::SearchHit; }, Char('M'),
+     Next::WaitKey, [](const Session& s) { EXPECT_EQ(s.index.MsgState[1], State::MarkedAndHit); }},
+    {"MOnAMarkedHitLeavesTheHit", [](Session& s) { s.index.MsgState[1] = State::MarkedAndHit; },
+     Char('M'), Next::WaitKey,
+     [](const Session& s) { EXPECT_EQ(s.index.MsgState[1], State::SearchHit); }},
+    {"MLeavesATagAlone", [](Session& s) { s.index.MsgState[1] = State::TaggedForMerge; }, Char('M'),
+     Next::WaitKey,
+     [](const Session& s) { EXPECT_EQ(s.index.MsgState[1], State::TaggedForMerge); }},
+    {"InsertRemembersWhereItStarted", [](Session& s) { AtMessage(s, 3); }, kInsert,
+     Next::ReopenFirst,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.SavedMsg, 3);
+       EXPECT_FALSE(s.current.MsgFile.IsOpen());
+     }},
+    {"DeleteGoesToTheLast",
+     [](Session& s) {
+       AtMessage(s, 2);
+       s.viewer.LastHit = 4;
+     },
+     kDelete, Next::ReopenKeep,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.SavedMsg, 2);
+       EXPECT_EQ(s.current.CurrentMsg, 5);
+       EXPECT_EQ(s.viewer.SearchedCursor, 4);
+     }},
+    {"SpaceAtTheEndOfAShortMessageWaits", [](Session&) {}, Char(' '), Next::WaitKey,
+     [](const Session& s) { EXPECT_EQ(s.viewer.LineCursor, 5); }},
+    {"SpaceInALongMessagePages", [](Session& s) { AtMessage(s, 2); }, Char(' '), Next::ContinuePage,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.LineCursor, 22);
+       EXPECT_EQ(s.viewer.PageRow, 0);
+     }},
+    {"PgUpOnTheFirstPageRedrawsTheTitle", [](Session& s) { AtMessage(s, 2); }, kPgUp,
+     Next::TitleAndWaitKey, [](const Session& s) { EXPECT_EQ(s.viewer.LineCursor, 23); }},
+    {"HomeOnTheFirstPageRedrawsTheTitle", [](Session&) {}, kHome, Next::TitleAndWaitKey,
+     [](const Session& s) { EXPECT_EQ(s.viewer.LineCursor, 5); }},
+    {"AKeyNotInTheTableWaits", [](Session&) {}, Char('Q'), Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.current.CurrentMsg, 1);
+       EXPECT_EQ(s.viewer.LineCursor, 5);
+     }},
+    {"ARowStillToComeWaits", [](Session&) {}, Char('P'), Next::WaitKey,
+     [](const Session& s) { EXPECT_EQ(s.viewer.WriteMode, 0); }},
+};
+
+class KeyRowTest : public ViewerTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(KeyRowTest, KeyFromStateGoesOnAndLeavesState) {
+  const RowCase& c = GetParam();
+  Load(MessageFile({5, 50, 5, 5, 5}));
+  Run({});
+  ASSERT_EQ(stopped_, Next::WaitKey);
+  c.before(session_);
+  EXPECT_EQ(viewer::DispatchKey(session_, console::KeyText(c.key)), c.next);
+  c.after(session_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeyRowTest, ::testing::ValuesIn(kRowCases),
+                         [](const ::testing::TestParamInfo<RowCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
+// The rows in the order they are tested, and the rows that let the following ones test
+// the same key.
+TEST(ViewerKeyTable, RowsComeInTheirTestingOrder) {
+  const auto table = viewer::ViewerKeyTable();
+  ASSERT_EQ(table.size(), 46u);
+  std::vector<std::string> names;
+  for (const viewer::KeyRow& row : table) names.emplace_back(row.keyName);
+  const std::vector<std::string> expected = {
+      "X",    "X",     "Alt+X", "Alt+S", "Alt+S", "Alt+S", "L",     "Alt+M", "Alt+M", "Alt+M",
+      "S",    "Right", "Left",  "Right", "Left",  "Left",  "Right", "A",     "O",     "H",
+      "P",    "D",     "F",     "M",     "G",     "Enter", "W",     "Space", "Space", "PgDn",
+      "PgDn", "-",     "+",     "Ins",   "Del",   "Up",    "Up",    "Down",  "Down",  "PgUp",
+      "PgUp", "Esc",   "Home",  "Home",  "End",   "End"};
+  EXPECT_EQ(names, expected);
+  std::vector<int> goOnTesting;
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].ends == viewer::RowEnd::GoOnTesting)
+      goOnTesting.push_back(static_cast<int>(i) + 1);
+  EXPECT_EQ(goOnTesting, (std::vector<int>{6, 7, 8, 10, 11, 21, 22, 23, 24, 27, 42}));
+}
+
+// A typed letter is upper-cased before the table sees it; an extended key's scan code is
+// not, even where it is a small letter's code.
+TEST(ReadViewerKey, UpperCasesTypedLettersOnly) {
+  StartHeadless({Char('m'), {0, 'h'}, Char('-')});
+  EXPECT_EQ(viewer::ReadViewerKey(), "M");
+  EXPECT_EQ(viewer::ReadViewerKey(), std::string({'\0', 'h'}));
+  EXPECT_EQ(viewer::ReadViewerKey(), "-");
+}
+
+// The merge loop takes the moving keys of the viewer but Space; every other key of the
+// viewer's table but the tag keys, merge printing and ESC gets the warning.
+TEST(MergeKeyTable, TakesTheMovingKeysButSpace) {
+  std::set<std::string> taken;
+  for (const output::MergeRow& row : output::MergeKeyTable())
+    taken.insert(std::string(row.keyName));
+  const std::set<std::string> expected = {"X",    "Alt+X", "Left", "Right", "G",   "Enter",
+                                          "PgDn", "-",     "+",    "Ins",   "Del", "Up",
+                                          "Down", "PgUp",  "Home", "End",   "Esc"};
+  EXPECT_EQ(taken, expected);
+  for (const output::MergeRow& row : output::MergeKeyTable()) {
+    if (!row.navigation) continue;
+    bool inViewerTable = false;
+    for (const viewer::KeyRow& viewerRow : viewer::ViewerKeyTable())
+      inViewerTable |= viewerRow.key == row.key;
+    EXPECT_TRUE(inViewerTable) << row.keyName;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,331 @@
+// The whole program from its start, headless: the first run with the name question,
+// the data directory and its picture, the start-up screen and the first page; the
+// entries of the screens' restart; the dispatch loop under a small stack and with
+// faults.
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "platform/text/Ascii.h"
+#include "tests/support/CurrentDir.h"
+#include "tests/support/GoldenScreen.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempTree.h"
+#include "tests/viewer/ViewerFixture.h"
+#include "viewer/Dispatch.h"
+#include "viewer/StartUp.h"
+
+namespace {
+
+using namespace viewer_test;
+using viewer::Next;
+namespace fs = std::filesystem;
+
+// A program directory C:\ZEK holding a message file, the process standing in it.
+class StartUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree_.MakeDir("ZEK");
+    fs::current_path(tree_.Root() / "ZEK");
+    dosfs::ConfigureDrives("C=" + tree_.Host());
+    Write("MAIL.TXT", MessageFile({30, 5, 5}));
+    // The clock is program-wide: one left running by an earlier test would take the
+    // ticks from a watch when the start stops it.
+    console::ClockShow(0);
+  }
+  void Write(const std::string& name, const std::string& bytes) const {
+    tree_.Write(fs::path("ZEK") / name, bytes);
+  }
+  // Files of the program directory by their DOS names, found without regard to case.
+  static std::string Read(const std::string& name) {
+    return dosfs::ReadWholeFile("C:\\ZEK\\" + name);
+  }
+  static bool Exists(const std::string& name) { return dosfs::Exists("C:\\ZEK\\" + name); }
+  void CopyImages() const {
+    for (const char* name : {"zekview.pic", "zekview.bsv"})
+      fs::copy_file(zek_test::BuiltProgram(name), tree_.Root() / "ZEK" / name);
+  }
+  void Named() const {
+    Write("zekview.dat", "Ann\r\n");
+    Write("online.dat", "NO\r\n");
+  }
+
+  // Runs from the place until the viewer waits for its first key.
+  Next RunToFirstPage(const Keys& keys, Next start = Next::FullRestart) {
+    StartHeadless(keys);
+    return Drive(start);
+  }
+  // The same on the console as it stands.
+  Next Drive(Next start) {
+    Next place = start;
+    while (place != Next::End && place != Next::WaitKey) place = viewer::Dispatch(session_, place);
+    return place;
+  }
+  // The screen the start-up screen left in ScreenSaveA.
+  term::ScreenModel StartUpScreen() const {
+    term::ScreenModel model;
+    model.cells = session_.state.ScreenSaveA;
+    return model;
+  }
+
+  zek_test::ScopedCurrentDir savedDir_;
+  zek_test::TempTree tree_{"zekst."};
+  viewer::Session session_;
+};
+
+TEST_F(StartUpTest, FirstRunAsksTheNameThenShowsTheFirstPage) {
+  CopyImages();
+  ASSERT_EQ(RunToFirstPage({Char('a'), Char('n'), Char('n'), kEnter, kEnter}), Next::WaitKey);
+  EXPECT_EQ(Read("zekview.dat"), "Ann\r\n");
+  EXPECT_EQ(Read("online.dat"), "YES\r\n");
+  EXPECT_EQ(session_.state.ProgramDir, "C:\\ZEK\\");
+  EXPECT_EQ(session_.state.DataDir, "C:\\ZEK\\Zekdat\\");
+  EXPECT_EQ(Read("zekdat\\zekview.pic"), Read("zekview.pic"));
+  EXPECT_TRUE(Exists("zekdat\\MAIL.REC"));
+  EXPECT_EQ(ascii::UpperCased(session_.state.CurrentFile), "MAIL.TXT");
+  EXPECT_EQ(session_.index.MessageCount, 3);
+  EXPECT_TRUE(zek_test::MatchesGoldenScreen(StartUpScreen(), {1, 1, 25, 80}, "startup"));
+  console::Pause(2);  // the clock's first ticks, as the key wait gives them
+  EXPECT_TRUE(zek_test::MatchesGoldenScreen(console::Screen(), {1, 1, 25, 80}, "page"));
+}
+
+// The loading screen greets by the time of day on the session's first load, says it
+// is working and counts the messages it finds.
+TEST_F(StartUpTest, TheLoadingScreenGreetsAndCounts) {
+  CopyImages();
+  Named();
+  StartHeadless({kEnter});
+  ScreenWatch watch;
+  ASSERT_EQ(Drive(Next::FullRestart), Next::WaitKey);
+  EXPECT_TRUE(watch.ScreenSaw("Good afternoon Ann :)"));
+  EXPECT_TRUE(watch.ScreenSaw("                WORKING 3"));
+  EXPECT_EQ(Read("online.dat"), "YES\r\n");
+}
+
+// A scan of thousands of messages writes its count into the screen at each one but
+// shows the terminal only at a bounded rate (here, on a virtual clock standing still
+// during the scan, a handful of times in all).
+TEST_F(StartUpTest, TheCountIsShownAtABoundedRate) {
+  CopyImages();
+  Named();
+  Write("MAIL.TXT", MessageFile(std::vector<int>(3000, 2)));
+  term::HeadlessOptions options;
+  options.keys.push_back({kEnter, 0});
+  term::HeadlessRecord record;
+  console::StartHeadless(options, &record);
+  const int before = record.presents;
+  int presentsAtLoad = 0;
+  Next place = Next::FullRestart;
+  while (place != Next::End && place != Next::WaitKey) {
+    if (place == Next::LoadAfterDissolve) presentsAtLoad = record.presents;
+    place = viewer::Dispatch(session_, place);
+  }
+  ASSERT_EQ(place, Next::WaitKey);
+  EXPECT_EQ(session_.index.MessageCount, 3000);
+  EXPECT_GT(presentsAtLoad, before);
+  EXPECT_LT(record.presents - presentsAtLoad, 200);
+}
+
+// An empty message file never reaches the viewer: the program starts again.
+TEST_F(StartUpTest, AnEmptyFileStartsTheProgramAgain) {
+  CopyImages();
+  Named();
+  Write("MAIL.TXT", "");
+  StartHeadless({kEnter});
+  Next place = Next::FullRestart;
+  std::vector<Next> places;
+  while (place != Next::End && place != Next::WaitKey) {
+    places.push_back(place);
+    place = viewer::Dispatch(session_, place);
+  }
+  EXPECT_EQ(place, Next::End);
+  EXPECT_EQ(std::count(places.begin(), places.end(), Next::FullRestart), 2);
+}
+
+// Started from the root of drive C: the program directory keeps its one backslash and
+// the data directory is made there.
+TEST_F(StartUpTest, FromTheRootOfADrive) {
+  fs::current_path(tree_.Root());
+  dosfs::ConfigureDrives("C=" + tree_.Host());
+  tree_.Write("zekview.dat", "Ann\r\n");
+  tree_.Write("MAIL.TXT", MessageFile({5}));
+  ASSERT_EQ(RunToFirstPage({kEnter}), Next::WaitKey);
+  EXPECT_EQ(session_.state.StartDirectory, "C:\\");
+  EXPECT_EQ(session_.state.ProgramDir, "C:\\");
+  EXPECT_EQ(session_.state.FileDir, "C:\\");
+  EXPECT_EQ(session_.state.DataDir, "C:\\Zekdat\\");
+  EXPECT_TRUE(fs::is_directory(tree_.Root() / "zekdat"));
+  EXPECT_EQ(session_.index.MessageCount, 1);
+}
+
+// Without its pictures the program shows blank screens and goes on; the failed copy of
+// the title picture restarts once, and the second pass tries the copy command.
+TEST_F(StartUpTest, MissingPicturesLeaveBlankScreens) {
+  Named();
+  ASSERT_EQ(RunToFirstPage({kEnter}), Next::WaitKey);
+  EXPECT_TRUE(fs::is_directory(tree_.Root() / "ZEK" / "zekdat"));
+  EXPECT_FALSE(Exists("zekdat\\zekview.pic"));
+  EXPECT_EQ(session_.index.MessageCount, 3);
+  EXPECT_EQ(Row(1).substr(0, 20), " message# 1 of 3    ");
+}
+
+TEST_F(StartUpTest, ADataDirectoryWithoutThePictureGetsItByTheCopyCommand) {
+  CopyImages();
+  Named();
+  tree_.MakeDir("ZEK/zekdat");
+  ASSERT_EQ(RunToFirstPage({kEnter}), Next::WaitKey);
+  EXPECT_EQ(Read("zekdat\\zekview.pic"), Read("zekview.pic"));
+}
+
+TEST_F(StartUpTest, ADataDirectoryThatCannotBeMadeEndsWithAMessage) {
+  Named();
+  Write("zekdat", "a file where the folder should be");
+  EXPECT_EQ(RunToFirstPage({}), Next::End);
+  EXPECT_EQ(Row(10).substr(0, 47), " I can't make the data directory C:\\ZEK\\Zekdat.");
+}
+
+// The screens' restart with DirectLoad loads CurrentFile at once: no start-up screen,
+// no picker, and the greeting of a conference load uses DirectLoad up.
+TEST_F(StartUpTest, DirectLoadSkipsTheStartUpScreenAndThePicker) {
+  CopyImages();
+  Named();
+  Write("online.dat", "YES\r\n");
+  ASSERT_EQ(RunToFirstPage({kEnter}), Next::WaitKey);
+  session_.state.CurrentFile = "MAIL.TXT";
+  session_.state.DirectLoad = 1;
+  session_.state.SkipSplash = "A";
+  session_.current.CurrentMsg = 2;
+  ASSERT_EQ(RunToFirstPage({}, Next::ScreensRestart), Next::WaitKey);
+  EXPECT_EQ(session_.state.ScreenSaveA, console::ScreenBuffer{});
+  EXPECT_EQ(session_.state.DirectLoad, 0);
+  EXPECT_EQ(session_.current.CurrentMsg, 1);
+}
+
+// With CurrentFile chosen the start-up screen has no "Getting Directory" and the
+// picker is skipped.
+TEST_F(StartUpTest, AChosenFileSkipsThePicker) {
+  CopyImages();
+  Named();
+  ASSERT_EQ(RunToFirstPage({kEnter}), Next::WaitKey);
+  session_.state.SkipSplash = "A";
+  ASSERT_EQ(RunToFirstPage({}, Next::ScreensRestart), Next::WaitKey);
+  EXPECT_EQ(zek_test::TextRows(StartUpScreen(), 9, 12, 10, 20),
+            (std::vector<std::string>{"         ", "         "}));
+  EXPECT_EQ(zek_test::TextRows(StartUpScreen(), 9, 40, 9, 48).front(), "Hey Ann! ");
+  EXPECT_EQ(session_.index.MessageCount, 3);
+}
+
+// RunViewer from the start on a thread whose stack is 256 KiB; true when it ended.
+bool RunOnSmallStack(viewer::Session& session, viewer::FaultHandler onFault) {
+  struct Run {
+    viewer::Session* session;
+    viewer::FaultHandler onFault;
+    bool ended = false;
+  } run{&session, onFault};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  pthread_t thread;
+  const auto body = [](void* arg) -> void* {
+    Run& r = *static_cast<Run*>(arg);
+    viewer::RunViewer(*r.session, r.onFault);
+    r.ended = true;
+    return nullptr;
+  };
+  if (pthread_create(&thread, &attr, body, &run) != 0) return false;
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  return run.ended;
+}
+
+// A long session of stepping, paging and jumps on a thread whose stack is 256 KiB: the
+// dispatch loop never grows the stack with use.
+TEST_F(StartUpTest, ALongSessionKeepsTheStackFlat) {
+  CopyImages();
+  Named();
+  std::vector<int> counts(400, 30);
+  Write("MAIL.TXT", MessageFile(counts));
+  Keys keys{kEnter};
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 400; ++i) keys.push_back(kRight);
+    for (int i = 0; i < 200; ++i) keys.insert(keys.end(), {Char(' '), kUp, kPgUp, kEnd, kHome});
+    keys.insert(keys.end(), {Char('M'), Char('X'), Char('Q'), Char('X'), kInsert, kDelete});
+    for (int i = 0; i < 400; ++i) keys.push_back(Char('-'));
+  }
+  keys.insert(keys.end(), {Char('+'), Char('+'), kEsc, Char('Y'), kEnter});
+  StartHeadless(keys);
+  EXPECT_TRUE(RunOnSmallStack(session_, nullptr));
+  EXPECT_EQ(session_.current.CurrentMsg, 3);
+  EXPECT_EQ(session_.index.MessageCount, 400);
+}
+
+// The handler's answer is where the loop goes on; the same fault coming back at once in
+// the same place gets the handler once more, then the program ends.
+int handled = 0;
+Next ResumeTheLoad(viewer::Session&, const dosfs::DosFault& fault) {
+  EXPECT_EQ(fault.code(), dosfs::kFileNotFound);
+  ++handled;
+  return Next::LoadAfterDissolve;
+}
+
+TEST_F(StartUpTest, AFaultThatComesBackAtOnceEndsTheProgram) {
+  CopyImages();
+  Named();
+  session_.state.CurrentFile = "(01)1.txt";
+  Write("(01)1.txt", MessageFile({5}));
+  session_.state.DirectLoad = 1;
+  session_.state.SkipSplash = "A";
+  StartHeadless({});
+  (void)viewer::StartUp(session_);
+  session_.state.FileDir = session_.state.ProgramDir;
+  handled = 0;
+  viewer::RunViewer(session_, ResumeTheLoad, Next::ScreensRestart);
+  EXPECT_EQ(handled, 2);
+}
+
+// A restart that goes back to the picker is no loop: the user picks again, and each
+// fault gets its answer.
+Next RestartOnFault(viewer::Session&, const dosfs::DosFault&) {
+  ++handled;
+  return Next::FullRestart;
+}
+
+TEST_F(StartUpTest, AFaultAfterTheUserPickedAgainIsAnsweredAgain) {
+  CopyImages();
+  Named();
+  fs::remove(tree_.Root() / "ZEK" / "MAIL.TXT");
+  Write("(01)1.txt", MessageFile({5}));
+  StartHeadless({kEnter, kEnter, kEnter});
+  handled = 0;
+  viewer::RunViewer(session_, RestartOnFault);
+  EXPECT_EQ(handled, 3);
+}
+
+// A thousand restarts, each through the start-up screens and the picker, keep the
+// stack flat too.
+TEST_F(StartUpTest, ManyRestartsKeepTheStackFlat) {
+  CopyImages();
+  Named();
+  fs::remove(tree_.Root() / "ZEK" / "MAIL.TXT");
+  Write("(01)1.txt", MessageFile({5}));
+  StartHeadless(Keys(1000, kEnter));
+  handled = 0;
+  EXPECT_TRUE(RunOnSmallStack(session_, RestartOnFault));
+  EXPECT_EQ(handled, 1000);
+}
+
+TEST_F(StartUpTest, WithoutAHandlerAFaultLeavesTheLoop) {
+  CopyImages();
+  Named();
+  StartHeadless({});
+  (void)viewer::StartUp(session_);
+  session_.state.CurrentFile = "(01)1.txt";
+  session_.state.DirectLoad = 1;
+  session_.state.SkipSplash = "A";
+  EXPECT_THROW(viewer::RunViewer(session_, nullptr, Next::ScreensRestart), dosfs::DosFault);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// The rows of the viewer's key table and the actions of those this program handles
+// itself; the rows whose operations are still to come have no action.
+#include "viewer/KeyTable.h"
+
+#include <string>
+
+#include "common/console/console.h"
+#include "output/Marks.h"
+#include "platform/text/Ascii.h"
+#include "viewer/Paging.h"
+#include "viewer/Stepping.h"
+#include "viewer/session/MessageColours.h"
+
+namespace viewer {
+namespace {
+
+using namespace console::keys;
+using namespace console::colours;
+
+constexpr term::KeyPair Char(char c) {
+  return {static_cast<std::uint8_t>(c), 0};
+}
+
+// ---- Conditions ----
+
+MsgStateValue StateOfCurrent(const Session& s) {
+  return s.index.MsgState[s.current.CurrentMsg];
+}
+bool Tagged(const Session& s) {
+  return StateOfCurrent(s) == MsgStateValue::TaggedForMerge;
+}
+bool SearchedOffWithWord(const Session& s) {
+  return s.viewer.SearchedView == 0 && !s.viewer.LastSearchWord.empty();
+}
+bool SearchedOffNoWord(const Session& s) {
+  return s.viewer.SearchedView == 0 && s.viewer.LastSearchWord.empty();
+}
+bool SearchedOn(const Session& s) {
+  return s.viewer.SearchedView == 1;
+}
+bool MarkedOff(const Session& s) {
+  return s.viewer.MarkedView == 0;
+}
+bool MarkedOffAndExist(const Session& s) {
+  return s.viewer.MarkedView == 0 && s.viewer.MarkedExist == 1;
+}
+bool MarkedOnAndExist(const Session& s) {
+  return s.viewer.MarkedView == 1 && s.viewer.MarkedExist == 1;
+}
+// The views take the arrows only in the ordinary loop; in merge mode Left and Right
+// are always the plain steps.
+bool MarkedStepping(const Session& s) {
+  return s.viewer.MergeMode == 0 && MarkedOnAndExist(s);
+}
+bool SearchedStepping(const Session& s) {
+  return s.viewer.MergeMode == 0 && SearchedOn(s);
+}
+bool AtLastLine(const Session& s) {
+  return s.viewer.LineCursor == s.current.LineCount;
+}
+bool AtLastLineOfLong(const Session& s) {
+  return AtLastLine(s) && s.current.LineCount > kPageLines;
+}
+bool OnFirstPage(const Session& s) {
+  return s.viewer.LineCursor <= kPageLines;
+}
+
+// ---- Actions ----
+
+Next Stay(Session&) {
+  return Next::WaitKey;
+}
+Next Redraw(Session&) {
+  return Next::TitleAndWaitKey;
+}
+
+// The page restarts from the new cursor in a cleared text window.
+Next RefillFrom(Session& s, int lineCursor) {
+  s.viewer.LineCursor = lineCursor;
+  s.viewer.PageRow = 0;
+  console::SetColor(kLightGrey, kBlue);
+  console::ClearScreen(2);
+  return Next::ContinuePage;
+}
+
+Next Untag(Session& s) {
+  DimMessageText(s);
+  return Next::WaitKey;
+}
+Next Tag(Session& s) {
+  output::TagForMerge(s);
+  return Next::WaitKey;
+}
+Next ViewSearched(Session& s) {
+  output::SearchedViewOn(s);
+  return Next::WaitKey;
+}
+Next NoSearchWord(Session& s) {
+  output::EmptySearchQueueNotice(s);
+  return Next::WaitKey;
+}
+Next UnviewSearched(Session& s) {
+  output::SearchedViewOff(s);
+  return Next::WaitKey;
+}
+Next CheckMarked(Session& s) {
+  output::MarkedMessagesCheck(s);
+  return Next::WaitKey;
+}
+Next ViewMarked(Session& s) {
+  output::MarkedViewOn(s);
+  return Next::WaitKey;
+}
+Next UnviewMarked(Session& s) {
+  output::MarkedViewOff(s);
+  return Next::WaitKey;
+}
+Next ShownOrWait(bool shown) {
+  return shown ? Next::ShowMessage : Next::WaitKey;
+}
+Next NextMarked(Session& s) {
+  return ShownOrWait(output::StepMarked(s, +1));
+}
+Next PreviousMarked(Session& s) {
+  return ShownOrWait(output::StepMarked(s, -1));
+}
+Next NextFound(Session& s) {
+  return ShownOrWait(output::StepFound(s, +1));
+}
+Next PreviousFound(Session& s) {
+  return ShownOrWait(output::StepFound(s, -1));
+}
+Next Mark(Session& s) {
+  output::ToggleMark(s);
+  return Next::WaitKey;
+}
+Next NextWithoutNotice(Session& s) {
+  ++s.current.CurrentMsg;
+  ++s.viewer.SearchedCursor;
+  if (s.current.CurrentMsg > s.index.MessageCount) {
+    s.current.CurrentMsg = s.index.MessageCount;
+    return Next::WaitKey;
+  }
+  s.viewer.LineCursor = 0;
+  s.viewer.PageRow = 0;
+  return Next::ShowMessage;
+}
+Next PageDown(Session& s) {
+  return RefillFrom(s, PageDownCursor(s.viewer.LineCursor, s.current.LineCount));
+}
+Next PageUp(Session& s) {
+  return RefillFrom(s, PageUpCursor(s.viewer.LineCursor));
+}
+Next LastPageUp(Session& s) {
+  return RefillFrom(s, LastPageScrollUpCursor(s.viewer.LineCursor, s.viewer.PageRow));
+}
+Next ScrollUp(Session& s) {
+  return RefillFrom(s, ScrollUpCursor(s.viewer.LineCursor));
+}
+Next ScrollDown(Session& s) {
+  return RefillFrom(s, ScrollDownCursor(s.viewer.LineCursor));
+}
+Next FirstPage(Session& s) {
+  return RefillFrom(s, 0);
+}
+Next LastPage(Session& s) {
+  return RefillFrom(s, LastPageCursor(s.current.LineCount));
+}
+// Until the end question is asked here, ESC ends the session at once.
+Next EndSession(Session& s) {
+  s.viewer.ForcedExit = 1;
+  return Next::End;
+}
+
+using enum RowEnd;
+
+constexpr KeyRow kRows[] = {
+    {Char('X'), "X", Tagged, Untag, NextKey},                         // 1
+    {Char('X'), "X", nullptr, Tag, NextKey},                          // 2
+    {kAltX, "Alt+X", nullptr, nullptr, NextKey},                      // 3 merge printing
+    {kAltS, "Alt+S", SearchedOffWithWord, ViewSearched, NextKey},     // 4
+    {kAltS, "Alt+S", SearchedOffNoWord, NoSearchWord, NextKey},       // 5
+    {kAltS, "Alt+S", SearchedOn, UnviewSearched, GoOnTesting},        // 6
+    {Char('L'), "L", nullptr, nullptr, GoOnTesting},                  // 7 latest search word
+    {kAltM, "Alt+M", MarkedOff, CheckMarked, GoOnTesting},            // 8
+    {kAltM, "Alt+M", MarkedOffAndExist, ViewMarked, NextKey},         // 9
+    {kAltM, "Alt+M", MarkedOnAndExist, UnviewMarked, GoOnTesting},    // 10
+    {Char('S'), "S", nullptr, nullptr, GoOnTesting},                  // 11 search
+    {kRight, "Right", MarkedStepping, NextMarked, ShowOrNextKey},     // 12
+    {kLeft, "Left", MarkedStepping, PreviousMarked, ShowOrNextKey},   // 13
+    {kRight, "Right", SearchedStepping, NextFound, ShowOrNextKey},    // 14
+    {kLeft, "Left", SearchedStepping, PreviousFound, ShowOrNextKey},  // 15
+    {kLeft, "Left", nullptr, StepPrevious, ShowOrNextKey},            // 16
+    {kRight, "Right", nullptr, StepNext, ShowOrNextKey},              // 17
+    {Char('A'), "A", nullptr, nullptr, NextKey},                      // 18 ANSI view
+    {Char('O'), "O", nullptr, nullptr, NextKey},                      // 19 conference list
+    {Char('H'), "H", nullptr, nullptr, NextKey},                      // 20 help
+    {Char('P'), "P", nullptr, nullptr, GoOnTesting},                  // 21 print menu
+    {Char('D'), "D", nullptr, nullptr, GoOnTesting},                  // 22 DOS shell
+    {Char('F'), "F", nullptr, nullptr, GoOnTesting},                  // 23 file menu
+    {Char('M'), "M", nullptr, Mark, GoOnTesting},                     // 24
+    {Char('G'), "G", nullptr, nullptr, ShowOrNextKey},                // 25 go to message
+    {kEnter, "Enter", nullptr, NextWithoutNotice, ShowOrNextKey},     // 26
+    {Char('W'), "W", nullptr, nullptr, GoOnTesting},                  // 27 write menu
+    {Char(' '), "Space", AtLastLine, Stay, NextKey},                  // 28
+    {Char(' '), "Space", nullptr, PageDown, Continue},                // 29
+    {kPgDn, "PgDn", AtLastLine, Stay, NextKey},                       // 30
+    {kPgDn, "PgDn", nullptr, PageDown, Continue},                     // 31
+    {Char('-'), "-", nullptr, StepPrevious, ShowOrNextKey},           // 32
+    {Char('+'), "+", nullptr, StepNext, ShowOrNextKey},               // 33
+    {kInsert, "Ins", nullptr, StepFirst, Show},                       // 34
+    {kDelete, "Del", nullptr, StepLast, Show},                        // 35
+    {kUp, "Up", AtLastLineOfLong, LastPageUp, Continue},              // 36
+    {kUp, "Up", nullptr, ScrollUp, Continue},                         // 37
+    {kDown, "Down", AtLastLine, Stay, NextKey},                       // 38
+    {kDown, "Down", nullptr, ScrollDown, Continue},                   // 39
+    {kPgUp, "PgUp", OnFirstPage, Redraw, TitleAndWaitKey},            // 40
+    {kPgUp, "PgUp", nullptr, PageUp, Continue},                       // 41
+    {kEsc, "Esc", nullptr, EndSession, GoOnTesting},                  // 42
+    {kHome, "Home", OnFirstPage, Redraw, TitleAndWaitKey},            // 43
+    {kHome, "Home", nullptr, FirstPage, Continue},                    // 44
+    {kEnd, "End", AtLastLine, Stay, NextKey},                         // 45
+    {kEnd, "End", nullptr, LastPage, Continue},                       // 46
+};
+
+}  // namespace
+
+std::span<const KeyRow> ViewerKeyTable() {
+  return kRows;
+}
+
+Next DispatchKey(Session& session, std::string_view key) {
+  session.viewer.Key = std::string(key);
+  for (const KeyRow& row : kRows) {
+    if (console::KeyText(row.key) != key) continue;
+    if (row.condition != nullptr && !row.condition(session)) continue;
+    const Next next = row.action != nullptr ? row.action(session) : Next::WaitKey;
+    if (row.ends != RowEnd::GoOnTesting) return next;
+    if (next != Next::WaitKey) return next;
+  }
+  return Next::WaitKey;
+}
+
+std::string ReadViewerKey() {
+  const term::KeyPair key = console::WaitKeyPair();
+  // Only a typed letter is upper-cased: a scan code that happens to be a small letter's
+  // code (Alt with an F-key) must not become another key.
+  if (key.ascii != 0) return std::string(1, ascii::ToUpper(static_cast<char>(key.ascii)));
+  return console::KeyText(key);
+}
+
+}  // namespace viewer

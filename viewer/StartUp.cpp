@@ -1,0 +1,142 @@
+// The start sequence and its screens.
+#include "viewer/StartUp.h"
+
+#include <string>
+#include <vector>
+
+#include "common/console/console.h"
+#include "common/console/effects.h"
+#include "common/datastore/DataFiles.h"
+#include "common/datastore/TextFiles.h"
+#include "common/dialogs/FILEMENU.h"
+#include "common/dialogs/SessionDialogs.h"
+#include "common/files/DirServices.h"
+#include "common/files/FileSpec.h"
+#include "platform/dosfs/dosfs.h"
+#include "platform/shell/shell.h"
+#include "viewer/LoadFile.h"
+#include "viewer/session/StartPaths.h"
+
+namespace viewer {
+namespace {
+
+using namespace console::colours;
+
+constexpr int kTitleTicks = 36;
+constexpr int kNoDataDirTicks = 90;
+
+// A picture or backdrop that cannot be read leaves the screen blank; the texts over
+// it still show and the program goes on.
+void LoadImageOrBlank(const std::string& path) {
+  try {
+    console::LoadScreenImage(path);
+  } catch (const dosfs::DosFault&) {
+  }
+}
+
+// Without a data directory nothing can be loaded or kept: say so and end.
+Next NoDataDirectory(const Session& session) {
+  console::SetTextMode();
+  console::SetColor(kLightGrey, kBlack);
+  console::ClearScreen();
+  console::PrintLineAt(10, 2, "I can't make the data directory " + session.state.DataDirBare + ".");
+  console::PrintLineAt(11, 2,
+                       "There is nowhere for me to keep my files, " + session.state.UserName + ".");
+  console::Pause(kNoDataDirTicks);
+  return Next::End;
+}
+
+// The data directory "zekdat" in the current directory; false when it cannot be made.
+bool MakeDataDirectory() {
+  try {
+    dosfs::MakeDir(datastore::kDataDirName);
+  } catch (const dosfs::DosFault&) {
+    return false;
+  }
+  return true;
+}
+
+// The copy command line for the title picture; its output and result are not looked at.
+void CopyPictureByCommand(const SessionState& state) {
+  shell::ShellContext context;
+  context.output = [](std::string_view) {};
+  (void)shell::RunCommandLine(
+      "Copy " + std::string(datastore::kTitlePicture) + " " + state.DataDirBare, context);
+}
+
+void ShowTitlePicture(const Session& session) {
+  console::ClearScreen();
+  console::SetGraphicsMode();
+  LoadImageOrBlank(session.state.FileDir + "ZEKVIEW.PIC");
+  console::PrintAt(20, 2, kTitleLine);
+  console::PrintAt(20, 30, kVersionLine);
+  console::PrintAt(22, 4, kProgramLine);
+  console::PrintAt(24, 4, kCreditLine);
+  console::Pause(kTitleTicks);
+}
+
+void ShowStartUpScreen(Session& session) {
+  console::SetTextMode();
+  console::Pause(9);
+  console::ScrollOut();
+  console::SetColor(kDarkGrey, kGreen, kDarkGrey);
+  console::ClearScreen();
+  console::Pause(4);
+  LoadImageOrBlank(std::string(datastore::kBackgroundImage));
+  console::SetColor(kCyan, kBlack);
+  console::PrintAt(9, 40, "Hey " + session.state.UserName + "!");
+  console::PrintAt(10, 40, "Use Up/Down/Page up/Page down/Home/End");
+  console::PrintAt(11, 40, "Press (ENTER) to select file.");
+  console::PrintAt(12, 40, "(ESC) Shows available Conferences.");
+  if (session.state.CurrentFile.empty()) {
+    console::PrintAt(9, 12, kYellow + kBlink, kBlue, "Getting");
+    console::PrintAt(10, 12, "Directory");
+  }
+  console::ScrollIn();
+  console::SaveScreen(session.state.ScreenSaveA);
+}
+
+}  // namespace
+
+Next StartUp(Session& session) {
+  SessionState& state = session.state;
+  if (!files::FileExists("ZEKVIEW.DAT")) {
+    dialogs::AskFirstName();
+    return Next::FullRestart;
+  }
+  const std::vector<std::string> lines = datastore::ReadLines(datastore::kUserNameFile);
+  state.UserName = lines.empty() ? std::string() : lines.front();
+  SetStartPaths(state);
+
+  if (!files::IsDirectory(state.DataDirBare)) {
+    if (!MakeDataDirectory()) return NoDataDirectory(session);
+    int count = 0;
+    std::int64_t bytes = 0;
+    const int copied =
+        files::FILECOPY(datastore::kTitlePicture,
+                        state.DataDir + std::string(datastore::kTitlePicture), count, bytes);
+    if (copied > 0) return Next::FullRestart;
+  }
+  if (!files::FileExists(state.DataDir + std::string(datastore::kTitlePicture))) {
+    CopyPictureByCommand(state);
+  }
+  return Next::ScreensRestart;
+}
+
+Next StartScreens(Session& session) {
+  SessionState& state = session.state;
+  state.ScreenSaveA = {};
+  state.ScreenSaveB = {};
+  if (state.SkipSplash != "A") ShowTitlePicture(session);
+  if (state.DirectLoad == 1) return Next::LoadAfterDissolve;
+  ShowStartUpScreen(session);
+  if (!state.CurrentFile.empty()) return Next::LoadAfterDissolve;
+
+  state.CurrentFile = "*.TXT";
+  dialogs::PickFile(state.CurrentFile, "Pick a File");
+  if (state.CurrentFile.empty()) return Next::End;
+  console::DissolveClear(kDissolveAttr);
+  return Next::LoadAfterDissolve;
+}
+
+}  // namespace viewer

@@ -1,0 +1,29 @@
+// The start of zekview: who the user is, the directories, the data directory and its
+// copy of the title picture (StartUp, steps 1-6), then the title picture, the start-up
+// screen and the picker "Pick a File" (StartScreens, steps 7-14, where the screens'
+// restart enters).
+#pragma once
+
+#include <string_view>
+
+#include "viewer/session/Flow.h"
+#include "viewer/session/Session.h"
+
+namespace viewer {
+
+// The texts over the title picture.
+inline constexpr std::string_view kTitleLine = "Captured Mail Viewer";
+inline constexpr std::string_view kVersionLine = "v1.0";
+inline constexpr std::string_view kProgramLine = "ZEKVIEW.EXE";
+inline constexpr std::string_view kCreditLine = "Reads the mail ZEKREP saved";
+
+// FullRestart after the first-run name question or a failed picture copy; End when
+// the data directory cannot be made; else on to the screens.
+[[nodiscard]] Next StartUp(Session& session);
+
+// The title picture (unless SkipSplash is "A"), the start-up screen and the picker.
+// A file picked, chosen before (CurrentFile) or to be loaded directly goes to the
+// loader; ESC in the picker ends the session.
+[[nodiscard]] Next StartScreens(Session& session);
+
+}  // namespace viewer

@@ -1,0 +1,113 @@
+// Drawing the viewer screen and filling its page.
+#include "viewer/ViewerScreen.h"
+
+#include "common/console/clock.h"
+#include "common/console/console.h"
+#include "platform/text/Ascii.h"
+#include "viewer/Paging.h"
+#include "viewer/session/MessageColours.h"
+#include "viewer/session/SessionFiles.h"
+
+namespace viewer {
+namespace {
+
+using namespace console::colours;
+
+constexpr int kTitleRow = 1;
+constexpr int kStatusRow = 25;
+constexpr int kFirstTextRow = 2;
+constexpr int kLastTextRow = 24;
+constexpr int kMenuCol = 23;
+constexpr int kHitMarkCol = 71;
+constexpr int kClockCol = 73;
+constexpr int kClockInterval = 9;
+constexpr std::uint8_t kClockAttr = 32;  // black on green
+
+// Row 25 without its blanking: the file name, three blanks, the main keys.
+void WriteStatusLine(const Session& session) {
+  console::PrintAt(kStatusRow, 2, kCyan, kBlack, session.state.CurrentFile + "   ");
+  console::PrintAt(kStatusRow, 16, kGreen, kBlack, kStatusKeys);
+}
+
+void ClearTextWindow() {
+  console::SetColor(kLightGrey, kBlue, kBlue);
+  console::SetTextWindow(kFirstTextRow, kLastTextRow);
+  console::ClearScreen(2);
+}
+
+std::string NumberText(int n) {
+  return " " + std::to_string(n) + " ";
+}
+
+}  // namespace
+
+std::string MessageCountText(int currentMsg, int messageCount) {
+  return " message#" + NumberText(currentMsg) + "of" + NumberText(messageCount) + "     ";
+}
+
+void BuildViewerScreen(const Session& session) {
+  console::SetColor(kBlack, kGreen, kBlue);
+  console::PrintAt(kTitleRow, 1, std::string(term::kCols, ' '));
+  console::ClockSetup(0, 0, kClockInterval, kTitleRow, kClockCol, kClockAttr, true);
+  console::SetTextWindow(kFirstTextRow, kLastTextRow);
+  console::PrintAt(kStatusRow, 1, kGreen, kBlack, std::string(term::kCols, ' '));
+  WriteStatusLine(session);
+  console::Locate(console::kKeep, console::kKeep, 0);
+  ClearTextWindow();
+}
+
+Next ShowMessage(Session& session) {
+  session.viewer.WriteMode = 0;
+  if (console::InGraphicsMode()) console::SetTextMode();
+  WriteStatusLine(session);
+  ClearTextWindow();
+  session.viewer.ClockOn = 1;
+  console::ClockShow(1);
+  return ContinuePage(session);
+}
+
+Next ContinuePage(Session& session) {
+  ViewerState& view = session.viewer;
+  const CurrentMessage& current = session.current;
+  const MsgStateValue state = session.index.MsgState[current.CurrentMsg];
+  SetMessageTextColour(session);
+  while (view.LineCursor < current.LineCount) {
+    ++view.LineCursor;
+    ++view.PageRow;
+    const std::string& line = current.MsgLines[view.LineCursor];
+    if (!view.SearchWord.empty()) {
+      if (ascii::UpperCased(line).find(view.SearchWord) != std::string::npos) {
+        console::SetColor(kGreen, kBlack);
+      }
+      view.HitFlag = state == MsgStateValue::SearchHit ? 1 : 0;
+    }
+    const std::string shown = DisplayLine(line);
+    if (view.PageRow == kPageLines) {
+      console::PrintAt(kLastTextRow, 1, shown);
+      return Next::TitleAndWaitKey;
+    }
+    console::Locate(view.PageRow + 1, 1);
+    console::PrintLine(shown);
+    SetMessageTextColour(session);
+  }
+  return Next::TitleAndWaitKey;
+}
+
+void DrawTitleBar(Session& session) {
+  int fg = kBlack;
+  if (IsConference(session.state.CurrentFile)) fg = kMagenta;
+  if (session.viewer.HitFlag == 1) fg = kRed;
+  const std::uint8_t attr = console::MakeAttr(fg, kGreen);
+  console::WriteTextInRow(MessageCountText(session.current.CurrentMsg, session.index.MessageCount),
+                          kTitleRow, 1, attr);
+  console::WriteTextInRow(kTitleMenu, kTitleRow, kMenuCol, attr);
+  if (session.viewer.HitFlag == 1) {
+    console::WriteTextInRow("*", kTitleRow, kHitMarkCol,
+                            console::MakeAttr(kBrown + kBlink, kGreen));
+  }
+  console::SetTextWindow(kFirstTextRow, kLastTextRow);
+  session.viewer.HitFlag = 0;
+  console::SetColor(kLightGrey, kBlue, kBlue);
+}
+
+}  // namespace viewer
