@@ -52,9 +52,9 @@ void WriteHost(const std::string& hostPath, std::string_view bytes, int flags) {
 }
 
 // A device that keeps nothing (EINVAL) has nothing to flush.
-void Sync(const std::string& hostPath, int flags) {
+void Sync(const std::string& hostPath, int flags, int (*flush)(int)) {
   const int fd = OpenHost(hostPath, flags);
-  CloseHost(fd, fsync(fd) == 0 || errno == EINVAL ? 0 : errno, hostPath);
+  CloseHost(fd, flush(fd) == 0 || errno == EINVAL ? 0 : errno, hostPath);
 }
 
 }  // namespace
@@ -75,11 +75,15 @@ std::string HostParentDir(const std::string& hostPath) {
 }
 
 void SyncHostFile(const std::string& hostPath) {
-  Sync(hostPath, O_RDONLY);
+  Sync(hostPath, O_RDONLY, fsync);
+}
+
+void SyncHostData(const std::string& hostPath) {
+  Sync(hostPath, O_RDONLY, fdatasync);
 }
 
 void SyncHostDir(const std::string& hostDir) {
-  Sync(hostDir, O_RDONLY | O_DIRECTORY);
+  Sync(hostDir, O_RDONLY | O_DIRECTORY, fsync);
 }
 
 std::string ReadHostBytes(const std::string& hostPath, std::uint64_t from, std::uint64_t most) {
