@@ -21,10 +21,14 @@ void ResetCapture(const CapturePaths& paths, const std::vector<std::string>& con
   for (const std::string& line : confDateLines) {
     if (line != datastore::kCaptureStamp) kept.push_back(line);
   }
-  for (const std::string* companion : {&paths.index.mes, &paths.index.rec, &paths.index.num,
-                                       &paths.savedList, &paths.savedCount, &paths.captureFile}) {
-    journal.Remove(*companion);
-  }
+  const std::string* const companions[] = {&paths.index.mes, &paths.index.rec,  &paths.index.num,
+                                           &paths.savedList, &paths.savedCount, &paths.captureFile};
+  std::vector<datastore::JournalIntent> files;
+  for (const std::string* companion : companions)
+    files.push_back({*companion, datastore::JournalChange::Remove});
+  files.push_back({paths.confDate, datastore::JournalChange::Rewrite});
+  journal.Declare(files);
+  for (const std::string* companion : companions) journal.Remove(*companion);
   journal.Rewrite(paths.confDate, datastore::JoinLines(kept));
 }
 
@@ -33,6 +37,11 @@ bool IndexIsOrphaned(const CapturePaths& paths) {
 }
 
 void RestartCapture(const CapturePaths& paths, datastore::Journal& journal) {
+  journal.Declare({{paths.captureFile, datastore::JournalChange::Rewrite},
+                   {paths.index.mes, datastore::JournalChange::Remove},
+                   {paths.index.rec, datastore::JournalChange::Remove},
+                   {paths.index.num, datastore::JournalChange::Remove},
+                   {paths.confDate, datastore::JournalChange::Append}});
   journal.Rewrite(paths.captureFile, std::string(datastore::kOrphanLine) + "\r\n");
   journal.Remove(paths.index.mes);
   journal.Remove(paths.index.rec);

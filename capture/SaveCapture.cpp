@@ -1,6 +1,8 @@
 // The capture written as one journaled operation.
 #include "capture/SaveCapture.h"
 
+#include <vector>
+
 #include "capture/ResetCapture.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/FileStamp.h"
@@ -43,7 +45,17 @@ CapturePlan PlanCapture(const CapturePaths& paths, const CapturedMessage& messag
 SaveResult WriteCapture(const CapturePaths& paths, const CapturePlan& plan,
                         datastore::Journal& journal) {
   SaveResult result;
+  // Every file below, by its first change here, so that the journal is written once.
+  std::vector<datastore::JournalIntent> files = {
+      {paths.captureFile, datastore::JournalChange::Append},
+      {paths.index.rec, datastore::JournalChange::Append},
+      {paths.index.num, datastore::JournalChange::Append},
+      {paths.index.mes, datastore::JournalChange::Rewrite},
+      {paths.savedList, datastore::JournalChange::Append},
+      {paths.savedCount, datastore::JournalChange::Rewrite}};
+  if (plan.addStamp) files.push_back({paths.originalZek, datastore::JournalChange::Append});
   try {
+    journal.Declare(files);
     journal.Append(paths.captureFile, plan.captureBytes);
     journal.Append(paths.index.rec, datastore::NumberLine(plan.startOffset));
     journal.Append(paths.index.num, datastore::NumberLine(plan.lineCount));

@@ -100,10 +100,13 @@ bool RegisterNewBbses(std::string_view programDir) {
   datastore::Journal journal(datastore::DataDir(programDir), datastore::kLockWait);
   if (journal.Started() != datastore::JournalStart::Ready) return false;
   const std::string registry = ProgramFile(programDir, datastore::kBbsRegistry);
+  const std::string backup = ProgramFile(programDir, datastore::kBbsRegistryBackup);
   try {
+    journal.Declare({{registry, datastore::JournalChange::Append},
+                     {backup, datastore::JournalChange::Rewrite}});
     for (const std::string& line : NewBbsLines(*bbsLines, datastore::ReadLines(registry)))
       journal.AppendLine(registry, line);
-    journal.Copy(registry, ProgramFile(programDir, datastore::kBbsRegistryBackup));
+    journal.Copy(registry, backup);
     journal.Commit();
   } catch (const dosfs::DosFault&) {
     // Put back or not, the check failed; a journal left behind is finished at the

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -33,10 +35,6 @@ std::string HostFolder(std::string_view dosDir) {
 
 std::string JournalPathIn(const std::string& hostDataDir) {
   return hostDataDir + "/" + std::string(kJournalFile);
-}
-
-bool RestoresAnyContent(JournalKeep keep) {
-  return keep != JournalKeep::Length;
 }
 
 JournalFault NextStep() {
@@ -119,15 +117,22 @@ std::set<std::string> FoldersOf(const std::vector<JournalRecord>& records,
   return folders;
 }
 
-void SyncFiles(const std::vector<JournalRecord>& records, const std::string& hostDataDir,
-               const std::function<void(const std::function<void()>&)>& step) {
+// After a rollback every file a record names is flushed, time and all, and every
+// folder: the records do not tell which of them the operation had reached.
+void SyncRestored(const std::vector<JournalRecord>& records, const std::string& hostDataDir) {
   std::set<std::string> files;
   for (const JournalRecord& record : records) files.insert(record.hostPath);
   for (const std::string& file : files) {
-    if (dosfs::HostState(file).exists) step([&] { dosfs::SyncHostFile(file); });
+    if (dosfs::HostState(file).exists) dosfs::SyncHostFile(file);
   }
-  for (const std::string& folder : FoldersOf(records, hostDataDir))
-    step([&] { dosfs::SyncHostDir(folder); });
+  for (const std::string& folder : FoldersOf(records, hostDataDir)) dosfs::SyncHostDir(folder);
+}
+
+bool HasRecord(const std::vector<JournalRecord>& records, const std::string& hostPath,
+               std::optional<JournalKeep> keep = std::nullopt) {
+  return std::any_of(records.begin(), records.end(), [&](const JournalRecord& record) {
+    return record.hostPath == hostPath && (!keep || record.keep == *keep);
+  });
 }
 
 // Undoes the records, last first (each describes its file just before its own
@@ -143,7 +148,7 @@ bool RollBack(const std::vector<JournalRecord>& records, const std::string& host
   }
   if (!complete) return false;
   try {
-    SyncFiles(records, hostDataDir, [](const std::function<void()>& action) { action(); });
+    SyncRestored(records, hostDataDir);
     dosfs::RemoveHostFile(JournalPathIn(hostDataDir));
     dosfs::SyncHostDir(hostDataDir);
   } catch (const std::exception&) {
@@ -244,33 +249,57 @@ void Journal::Release() {
   lock_ = dosfs::HostDirLock();
 }
 
-void Journal::WriteRecord(JournalRecord record) {
+void Journal::WriteRecords(std::vector<JournalRecord> records) {
   const bool first = records_.empty();
   std::string bytes(first ? kJournalUnderWay : std::string_view());
-  bytes += EncodeJournalRecord(record);
+  for (const JournalRecord& record : records) bytes += EncodeJournalRecord(record);
   WriteStep(journalPath_, bytes, true);
-  records_.push_back(std::move(record));
-  Step([&] { dosfs::SyncHostFile(journalPath_); });
+  records_.insert(records_.end(), std::make_move_iterator(records.begin()),
+                  std::make_move_iterator(records.end()));
+  // The journal's new length is data to fdatasync; its name, when new, is its folder's.
+  Step([&] { dosfs::SyncHostData(journalPath_); });
   if (first) Step([&] { dosfs::SyncHostDir(hostDataDir_); });
 }
 
-const std::string& Journal::Protect(std::string_view dosPath, Need need) {
+const std::string& Journal::HostPath(std::string_view dosPath) {
   if (!open_) throw std::logic_error("the journal holds no operation");
   const std::string key = UpperCased(dosPath);
   auto found = hostPaths_.find(key);
   if (found == hostPaths_.end())
     found = hostPaths_.emplace(key, dosfs::ResolveForCreate(dosPath)).first;
-  const std::string& host = found->second;
+  return found->second;
+}
 
-  bool recorded = false;
-  bool restoresContent = false;
+Journal::Cover Journal::CoverOf(const std::string& host) const {
+  const auto use = uses_.find(host);
+  const bool changed = use != uses_.end() && use->second.changed;
+  const std::string parkedAt = use != uses_.end() ? use->second.parkedAt : std::string();
+  Cover cover;
   for (const JournalRecord& record : records_) {
     if (record.hostPath != host) continue;
-    recorded = true;
-    restoresContent = restoresContent || RestoresAnyContent(record.keep);
+    switch (record.keep) {
+      case JournalKeep::Length:
+        cover.append = true;
+        break;
+      case JournalKeep::Content:
+      case JournalKeep::Absent:
+        cover.append = cover.any = true;
+        break;
+      case JournalKeep::Parked:
+        // Until the file is set aside the record puts nothing back; once the file has
+        // changed otherwise, setting it aside there would keep the change.
+        if (!parkedAt.empty() && record.parkedPath == parkedAt)
+          cover.append = cover.any = true;
+        else if (!changed)
+          cover.unusedPark = record.parkedPath;
+        break;
+    }
   }
-  if (need == Need::AnyRecord ? recorded : restoresContent) return host;
+  return cover;
+}
 
+JournalRecord Journal::RecordFor(const std::string& host, JournalChange change,
+                                 std::size_t index) const {
   const dosfs::HostFileState state = dosfs::HostState(host);
   JournalRecord record;
   record.hostPath = host;
@@ -279,23 +308,47 @@ const std::string& Journal::Protect(std::string_view dosPath, Need need) {
   record.nanoseconds = state.nanoseconds;
   if (!state.exists) {
     record.keep = JournalKeep::Absent;
-  } else if (need == Need::Parked) {
-    // Set aside rather than copied: the files an operation removes can be large.
-    record.keep = JournalKeep::Parked;
-    record.parkedPath =
-        dosfs::HostParentDir(host) + "/.zekjrnl." + nonce_ + "." + std::to_string(records_.size());
-  } else if (need == Need::AnyContent) {
-    record.keep = JournalKeep::Content;
-    record.content = dosfs::ReadHostBytes(host, 0, state.length);
-  } else {
-    record.keep = JournalKeep::Length;
+    return record;
   }
-  WriteRecord(std::move(record));
+  switch (change) {
+    case JournalChange::Append:
+      record.keep = JournalKeep::Length;
+      break;
+    case JournalChange::Rewrite:
+      record.keep = JournalKeep::Content;
+      record.content = dosfs::ReadHostBytes(host, 0, state.length);
+      break;
+    case JournalChange::Remove:
+      // Set aside rather than copied: the files an operation removes can be large.
+      record.keep = JournalKeep::Parked;
+      record.parkedPath =
+          dosfs::HostParentDir(host) + "/.zekjrnl." + nonce_ + "." + std::to_string(index);
+      break;
+  }
+  return record;
+}
+
+void Journal::Declare(const std::vector<JournalIntent>& intents) {
+  std::vector<JournalRecord> records;
+  for (const JournalIntent& intent : intents) {
+    const std::string& host = HostPath(intent.dosPath);
+    if (HasRecord(records_, host) || HasRecord(records, host)) continue;
+    records.push_back(RecordFor(host, intent.change, records_.size() + records.size()));
+  }
+  if (!records.empty()) WriteRecords(std::move(records));
+}
+
+const std::string& Journal::Protect(std::string_view dosPath, JournalChange change) {
+  const std::string& host = HostPath(dosPath);
+  const Cover cover = CoverOf(host);
+  if (!(change == JournalChange::Append ? cover.append : cover.any))
+    WriteRecords({RecordFor(host, change, records_.size())});
+  uses_[host].changed = true;
   return host;
 }
 
 void Journal::Append(std::string_view dosPath, std::string_view bytes) {
-  const std::string& host = Protect(dosPath, Need::AnyRecord);
+  const std::string& host = Protect(dosPath, JournalChange::Append);
   try {
     WriteStep(host, bytes, true);
   } catch (const dosfs::DosFault& fault) {
@@ -304,7 +357,7 @@ void Journal::Append(std::string_view dosPath, std::string_view bytes) {
 }
 
 void Journal::AppendLine(std::string_view dosPath, std::string_view text) {
-  const std::string& host = Protect(dosPath, Need::AnyRecord);
+  const std::string& host = Protect(dosPath, JournalChange::Append);
   std::string bytes;
   const std::uint64_t length = dosfs::HostState(host).length;
   if (length > 0 && dosfs::ReadHostBytes(host, length - 1, 1) != "\n") bytes = "\r\n";
@@ -318,7 +371,7 @@ void Journal::AppendLine(std::string_view dosPath, std::string_view text) {
 }
 
 void Journal::Rewrite(std::string_view dosPath, std::string_view bytes) {
-  const std::string& host = Protect(dosPath, Need::AnyContent);
+  const std::string& host = Protect(dosPath, JournalChange::Rewrite);
   try {
     WriteStep(host, bytes, false);
   } catch (const dosfs::DosFault& fault) {
@@ -330,25 +383,35 @@ void Journal::Remove(std::string_view dosPath) {
   const auto known = hostPaths_.find(UpperCased(dosPath));
   if (known != hostPaths_.end() ? !dosfs::HostState(known->second).exists : !dosfs::Exists(dosPath))
     return;
-  const std::string& host = Protect(dosPath, Need::Parked);
-  const auto parked = std::find_if(records_.begin(), records_.end(), [&](const JournalRecord& r) {
-    return r.hostPath == host && r.keep == JournalKeep::Parked;
-  });
-  // The first removal sets the file aside; once it is, a file made later in the same
-  // operation is simply deleted.
-  const bool setAside = parked != records_.end() && !dosfs::HostState(parked->parkedPath).exists;
+  const std::string& host = HostPath(dosPath);
+  const Cover cover = CoverOf(host);
+  // A file whose records already put it back whole is simply deleted (one made anew
+  // in this operation among them); otherwise it is set aside, the first time only.
+  std::string parkAt;
+  if (!cover.any) {
+    parkAt = cover.unusedPark;
+    if (parkAt.empty()) {
+      WriteRecords({RecordFor(host, JournalChange::Remove, records_.size())});
+      parkAt = records_.back().parkedPath;
+    }
+  }
+  FileUse& use = uses_[host];
+  use.changed = use.removed = true;
   try {
-    if (setAside)
-      Step([&] { dosfs::RenameHostFile(host, parked->parkedPath); });
-    else
+    if (parkAt.empty()) {
       Step([&] { dosfs::RemoveHostFile(host); });
+    } else {
+      Step([&] { dosfs::RenameHostFile(host, parkAt); });
+      use.parkedAt = parkAt;
+    }
   } catch (const dosfs::DosFault& fault) {
     throw Reworded(fault, host, dosPath);
   }
 }
 
 void Journal::SetTime(std::string_view dosPath, const dosfs::DateTime& time) {
-  Protect(dosPath, Need::AnyRecord);
+  const std::string& host = Protect(dosPath, JournalChange::Append);
+  uses_[host].timeSet = true;
   Step([&] { dosfs::SetFileTime(dosPath, time); });
 }
 
@@ -356,7 +419,8 @@ void Journal::Copy(std::string_view source, std::string_view dest) {
   const std::string bytes = dosfs::ReadWholeFile(source);
   const dosfs::HostFileState from = dosfs::HostState(dosfs::ResolveExisting(source));
   Rewrite(dest, bytes);
-  const std::string& host = Protect(dest, Need::AnyRecord);
+  const std::string& host = Protect(dest, JournalChange::Append);
+  uses_[host].timeSet = true;
   try {
     Step([&] { dosfs::SetHostTime(host, from.seconds, from.nanoseconds); });
   } catch (const dosfs::DosFault& fault) {
@@ -366,29 +430,39 @@ void Journal::Copy(std::string_view source, std::string_view dest) {
 
 void Journal::Commit() {
   if (!open_) throw std::logic_error("the journal holds no operation");
-  SyncFiles(records_, hostDataDir_, Step);
+  // Each changed file once, without its times unless it was re-dated; a folder only
+  // where a file was made, removed or set aside.
+  std::set<std::string> folders;
   std::vector<std::string> parked;
-  for (const JournalRecord& record : records_) {
-    if (record.keep == JournalKeep::Parked && dosfs::HostState(record.parkedPath).exists)
-      parked.push_back(record.parkedPath);
+  for (const auto& entry : uses_) {
+    const std::string& host = entry.first;
+    const FileUse& use = entry.second;
+    if (!use.changed) continue;
+    if (dosfs::HostState(host).exists)
+      Step([&] { use.timeSet ? dosfs::SyncHostFile(host) : dosfs::SyncHostData(host); });
+    if (use.removed || HasRecord(records_, host, JournalKeep::Absent))
+      folders.insert(dosfs::HostParentDir(host));
+    if (!use.parkedAt.empty()) parked.push_back(use.parkedAt);
   }
+  for (const std::string& folder : folders) Step([&] { dosfs::SyncHostDir(folder); });
   if (parked.empty()) {
-    // Deleting the journal is the moment the operation is done.
+    // Deleting the journal is the moment the operation is done. The deletion is
+    // flushed: a journal that came back after a power loss would undo the operation.
     if (!records_.empty()) {
       Step([&] { dosfs::RemoveHostFile(journalPath_); });
       Step([&] { dosfs::SyncHostDir(hostDataDir_); });
     }
   } else {
     // The set-aside files must go too: the journal first says that the operation is
-    // done (its header, one small write in place), so that a crash while deleting
-    // them cannot undo it.
+    // done (its header, one small write in place, flushed), so that a crash while deleting
+    // them cannot undo it. Their deletion needs no flush: a journal that came back
+    // would say done and name them.
     Step([&] { dosfs::OverwriteHostFileStart(journalPath_, kJournalComplete); });
-    Step([&] { dosfs::SyncHostFile(journalPath_); });
+    Step([&] { dosfs::SyncHostData(journalPath_); });
     open_ = false;
     try {
       for (const std::string& path : parked) Step([&] { dosfs::RemoveHostFile(path); });
       Step([&] { dosfs::RemoveHostFile(journalPath_); });
-      Step([&] { dosfs::SyncHostDir(hostDataDir_); });
     } catch (const dosfs::DosFault&) {
       // The journal says done and names them: the next program deletes them.
     }

@@ -2,9 +2,10 @@
 // journal. Before a file is first changed, the journal "zekjrnl.dat" in the data
 // directory records how to put it back (its length and time; its whole content when
 // it is rewritten; that it did not exist; or where it was set aside when it is
-// removed) and is flushed to the disk. Commit flushes the changed files and deletes
-// the journal. A journal found later means an operation died: it is rolled back
-// before anything else touches the files.
+// removed) and is flushed to the disk. An operation that knows its files declares
+// them first, so that one write and one flush of the journal record them all.
+// Commit flushes the changed files and deletes the journal. A journal found later
+// means an operation died: it is rolled back before anything else touches the files.
 //
 // Every program that changes the files takes the install's lock (an flock on the
 // data directory) for the length of its change, and holds SIGHUP, SIGINT, SIGTERM
@@ -12,7 +13,7 @@
 //
 //   datastore::Journal journal(dataDir, wait);
 //   if (journal.Started() != datastore::JournalStart::Ready) ...;  // busy, or stuck
-//   try { journal.Append(...); ...; journal.Commit(); }
+//   try { journal.Declare({...}); journal.Append(...); ...; journal.Commit(); }
 //   catch (const dosfs::DosFault&) { const bool putBack = journal.Rollback(); ... }
 #pragma once
 
@@ -39,6 +40,18 @@ enum class JournalStart {
   Stuck,  // a journal left by an operation that died could not be rolled back
 };
 
+// The kind of a file's first change in an operation, which says what its record keeps.
+enum class JournalChange {
+  Append,   // appended to or re-dated: its length and time
+  Rewrite,  // rewritten: its whole content and time
+  Remove,   // removed: set aside until the operation is done
+};
+
+struct JournalIntent {
+  std::string dosPath;
+  JournalChange change;
+};
+
 enum class Recovery {
   Clean,       // there was no journal
   RolledBack,  // an operation that died was undone (or a finished one tidied up)
@@ -63,6 +76,12 @@ class Journal {
 
   JournalStart Started() const { return start_; }
 
+  // Records every file of the list, each for the kind of its first change, in one
+  // write and one flush of the journal. A file already recorded is passed over. A
+  // change that the declaration does not cover (or a file not declared) is recorded
+  // when it comes, so a declaration only saves flushes. Throws dosfs::DosFault.
+  void Declare(const std::vector<JournalIntent>& intents);
+
   // The changes. Each records the file first and throws dosfs::DosFault on failure.
   void Append(std::string_view dosPath, std::string_view bytes);
   // Appends text and CR LF, ending a last line left without its CR LF first.
@@ -82,10 +101,27 @@ class Journal {
   bool Rollback() noexcept;
 
  private:
-  enum class Need { AnyRecord, AnyContent, Parked };
-  // The host path of dosPath as this operation first met it, recorded as needed.
-  const std::string& Protect(std::string_view dosPath, Need need);
-  void WriteRecord(JournalRecord record);
+  // One host file the operation has met.
+  struct FileUse {
+    bool changed = false;  // a change step has been taken on it
+    bool timeSet = false;  // re-dated: its flush must carry its time too
+    bool removed = false;  // removed or set aside, so its folder's entries changed
+    std::string parkedAt;  // where it was set aside, once it was
+  };
+  // What the records so far put back of one file.
+  struct Cover {
+    bool append = false;     // a change that only appends or re-dates
+    bool any = false;        // any change: from its content, its absence or its set-aside self
+    std::string unusedPark;  // a place to set it aside, recorded while it is unchanged
+  };
+
+  // The host path of dosPath as this operation first met it.
+  const std::string& HostPath(std::string_view dosPath);
+  Cover CoverOf(const std::string& host) const;
+  JournalRecord RecordFor(const std::string& host, JournalChange change, std::size_t index) const;
+  // The host path of dosPath, recorded for a change of this kind, and marked changed.
+  const std::string& Protect(std::string_view dosPath, JournalChange change);
+  void WriteRecords(std::vector<JournalRecord> records);
   void Release();
 
   JournalStart start_ = JournalStart::Ready;
@@ -94,6 +130,7 @@ class Journal {
   dosfs::HostDirLock lock_;
   std::optional<dosfs::HeldTerminationSignals> held_;
   std::map<std::string, std::string> hostPaths_;  // upper-cased DOS path -> host path
+  std::map<std::string, FileUse> uses_;           // host path -> what was done to it
   std::vector<JournalRecord> records_;
   std::string nonce_;  // in the names of the files set aside
   bool open_ = false;

@@ -46,15 +46,10 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-void WriteHost(const std::string& hostPath, std::string_view bytes, int flags) {
-  const int fd = OpenHost(hostPath, O_WRONLY | O_CREAT | flags);
-  CloseHost(fd, WriteAll(fd, bytes), hostPath);
-}
-
 // A device that keeps nothing (EINVAL) has nothing to flush.
-void Sync(const std::string& hostPath, int flags) {
+void Sync(const std::string& hostPath, int flags, int (*flush)(int)) {
   const int fd = OpenHost(hostPath, flags);
-  CloseHost(fd, fsync(fd) == 0 || errno == EINVAL ? 0 : errno, hostPath);
+  CloseHost(fd, flush(fd) == 0 || errno == EINVAL ? 0 : errno, hostPath);
 }
 
 }  // namespace
@@ -75,11 +70,15 @@ std::string HostParentDir(const std::string& hostPath) {
 }
 
 void SyncHostFile(const std::string& hostPath) {
-  Sync(hostPath, O_RDONLY);
+  Sync(hostPath, O_RDONLY, fsync);
+}
+
+void SyncHostData(const std::string& hostPath) {
+  Sync(hostPath, O_RDONLY, fdatasync);
 }
 
 void SyncHostDir(const std::string& hostDir) {
-  Sync(hostDir, O_RDONLY | O_DIRECTORY);
+  Sync(hostDir, O_RDONLY | O_DIRECTORY, fsync);
 }
 
 std::string ReadHostBytes(const std::string& hostPath, std::uint64_t from, std::uint64_t most) {
@@ -101,11 +100,21 @@ std::string ReadHostBytes(const std::string& hostPath, std::uint64_t from, std::
 }
 
 void AppendHostFile(const std::string& hostPath, std::string_view bytes) {
-  WriteHost(hostPath, bytes, O_APPEND);
+  const int fd = OpenHost(hostPath, O_WRONLY | O_CREAT | O_APPEND);
+  CloseHost(fd, WriteAll(fd, bytes), hostPath);
 }
 
+// Written over in place, then cut to length: truncating first would free the blocks
+// and take them again, which costs a small file more than its write.
 void ReplaceHostFileContent(const std::string& hostPath, std::string_view bytes) {
-  WriteHost(hostPath, bytes, O_TRUNC);
+  const int fd = OpenHost(hostPath, O_WRONLY | O_CREAT);
+  int err = WriteAll(fd, bytes);
+  struct stat st;
+  if (err == 0 && fstat(fd, &st) != 0) err = errno;
+  if (err == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > bytes.size() &&
+      ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+    err = errno;
+  CloseHost(fd, err, hostPath);
 }
 
 void OverwriteHostFileStart(const std::string& hostPath, std::string_view bytes) {

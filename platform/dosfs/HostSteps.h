@@ -26,6 +26,9 @@ std::string HostParentDir(const std::string& hostPath);
 
 // Every byte of the file (or the entries of the folder) on the disk before returning.
 void SyncHostFile(const std::string& hostPath);
+// The file's bytes and length on the disk, not its times (fdatasync): enough for a
+// file whose modification time nothing relies on.
+void SyncHostData(const std::string& hostPath);
 void SyncHostDir(const std::string& hostDir);
 
 // At most `most` bytes of the file from offset `from` (fewer at its end), so that a

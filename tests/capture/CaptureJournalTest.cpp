@@ -1,8 +1,9 @@
 // zekrep's run as one journaled operation, in a child process on a headless screen:
 // stopped (as by a kill) or failed (as by a full disk) at every one of its
 // file-changing steps, in a plain capture, a reset and an orphan restart, it leaves
-// every file, after the next start, exactly as before or exactly as after; and a
-// termination signal that arrives meanwhile waits until the capture is complete.
+// every file, after the next start, exactly as before or exactly as after; a
+// termination signal that arrives meanwhile waits until the capture is complete; and a
+// plain capture writes its journal once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "capture/CaptureRun.h"
 #include "common/console/console.h"
@@ -32,8 +34,14 @@ enum class Fault { None, Stop, Fail, Signal };
 Fault g_fault = Fault::None;
 int g_faultAt = 0;
 int g_steps = 0;
+// The lengths the journal had before the steps of a run: each write of it adds one.
+fs::path g_journal;
+std::set<std::uintmax_t> g_journalLengths;
 JournalFault FaultAtChosenStep(int step) {
   g_steps = step;
+  std::error_code missing;
+  const std::uintmax_t length = fs::file_size(g_journal, missing);
+  if (!missing) g_journalLengths.insert(length);
   if (step != g_faultAt) return JournalFault::None;
   switch (g_fault) {
     case Fault::Stop:
@@ -62,9 +70,12 @@ class CaptureJournal : public ::testing::Test {
   }
 
   // One zekrep run in a child, the fault met at step `at`. The child's wait status;
-  // a run that ends by itself leaves the number of its steps in steps_.
+  // a run that ends by itself leaves the number of its steps in steps_ and of its
+  // journal's writes in journalWrites_.
   int RunInChild(Fault fault = Fault::None, int at = 0) {
     const fs::path stepsFile = root_ / "steps";
+    const fs::path writesFile = root_ / "journal-writes";
+    g_journal = install_ / "zekdat" / "zekjrnl.dat";
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
@@ -78,12 +89,15 @@ class CaptureJournal : public ::testing::Test {
       capture::RunCapture(false);
       console::End();
       zek_test::WriteHostFile(stepsFile, std::to_string(g_steps));
+      zek_test::WriteHostFile(writesFile, std::to_string(g_journalLengths.size()));
       _exit(0);
     }
     int status = 0;
     if (waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
       steps_ = std::stoi(zek_test::ReadHostFile(stepsFile));
+      journalWrites_ = std::stoi(zek_test::ReadHostFile(writesFile));
+    }
     return status;
   }
   TreeState State() const { return zek_test::ReadTreeState(install_); }
@@ -119,6 +133,7 @@ class CaptureJournal : public ::testing::Test {
   const fs::path root_ = tree_.Root();
   const fs::path install_ = root_ / "zek";
   int steps_ = 0;
+  int journalWrites_ = 0;
 };
 
 struct Scenario {
@@ -147,6 +162,12 @@ TEST_F(CaptureJournal, StoppedOrFailedAtAnyStepIsFoundAsBeforeOrAfter) {
           fault, std::string(fault == Fault::Stop ? "stopped in " : "failed in ") + scenario.name);
     }
   }
+}
+
+TEST_F(CaptureJournal, PlainCaptureWritesItsJournalOnce) {
+  ASSERT_EQ(RunInChild(), 0);
+  ASSERT_EQ(RunInChild(), 0);
+  EXPECT_EQ(journalWrites_, 1);
 }
 
 TEST_F(CaptureJournal, TerminationSignalWaitsForTheWholeCapture) {

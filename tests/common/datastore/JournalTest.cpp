@@ -1,7 +1,8 @@
 // The rollback journal: its records read back whole or not at all, and an operation
 // stopped or failed at every one of its file-changing steps leaves, once recovered,
-// every file exactly as before or exactly as after; the lock, and a rollback that
-// cannot complete.
+// every file exactly as before or exactly as after, whether its files were declared
+// ahead (rightly or not) or recorded as met; the lock, and a rollback that cannot
+// complete.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using datastore::Journal;
+using datastore::JournalChange;
 using datastore::JournalFault;
+using datastore::JournalIntent;
 using datastore::JournalKeep;
 using datastore::JournalRecord;
 using datastore::Recovery;
@@ -64,6 +67,33 @@ TEST(JournalFormat, EveryCutKeepsExactlyTheWholeRecordsBeforeIt) {
 using zek_test::BytesOnly;
 using FileStates = zek_test::TreeState;
 
+// What an operation tells the journal before its first change.
+struct Declaration {
+  const char* name;
+  std::vector<JournalIntent> intents;
+};
+const Declaration kDeclarations[] = {
+    {"nothing declared", {}},
+    // OLD.IDX is appended to, then removed: only its content covers both.
+    {"every change covered by the declaration",
+     {{"C:\\A.TXT", JournalChange::Append},
+      {"C:\\zekdat\\COUNT.MES", JournalChange::Rewrite},
+      {"C:\\zekdat\\GONE.REC", JournalChange::Remove},
+      {"C:\\zekdat\\NEW.NUM", JournalChange::Append},
+      {"C:\\zekdat\\OLD.IDX", JournalChange::Rewrite},
+      {"C:\\zekdat\\STAMPS.ZEK", JournalChange::Append},
+      {"C:\\COUNT.BAK", JournalChange::Rewrite}}},
+    // Each first change needs more than declared, or other: the journal must record
+    // it when it comes. OLD.IDX is appended to before it is removed, so setting it
+    // aside where the declaration said would keep the appended bytes.
+    {"declared otherwise than done",
+     {{"C:\\A.TXT", JournalChange::Remove},
+      {"C:\\zekdat\\COUNT.MES", JournalChange::Append},
+      {"C:\\zekdat\\GONE.REC", JournalChange::Append},
+      {"C:\\zekdat\\OLD.IDX", JournalChange::Remove},
+      {"C:\\zekdat\\STAMPS.ZEK", JournalChange::Remove}}},
+};
+
 class JournalTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,14 +102,17 @@ class JournalTest : public ::testing::Test {
     tree_.Write("zekdat/COUNT.MES", " 1 \r\n");
     tree_.Write("zekdat/GONE.REC", " 1 \r\n 17 \r\n");
     tree_.Write("zekdat/STAMPS.ZEK", "03-04-199305:06:08");
+    tree_.Write("zekdat/OLD.IDX", "kept\r\n");
     fs::last_write_time(tree_.Root() / "A.TXT",
                         fs::file_time_type::clock::now() - std::chrono::hours(50));
     before_ = States();
   }
   void TearDown() override { datastore::SetJournalStepHook(nullptr); }
 
-  // Every kind of change, a removed file made again among them.
-  static void Change(Journal& journal) {
+  // Every kind of change, a removed file made again among them, and one appended to
+  // before it is removed.
+  static void ChangeFiles(Journal& journal, const Declaration& declaration) {
+    journal.Declare(declaration.intents);
     journal.Append("C:\\A.TXT", "second message\r\n");
     journal.Rewrite("C:\\zekdat\\COUNT.MES", " 2 \r\n");
     journal.Remove("C:\\zekdat\\GONE.REC");
@@ -88,6 +121,11 @@ class JournalTest : public ::testing::Test {
     journal.SetTime("C:\\A.TXT", datastore::kCaptureTime);
     journal.Rewrite("C:\\zekdat\\GONE.REC", " 1 \r\n");
     journal.Copy("C:\\zekdat\\COUNT.MES", "C:\\COUNT.BAK");
+    journal.Append("C:\\zekdat\\OLD.IDX", "more\r\n");
+    journal.Remove("C:\\zekdat\\OLD.IDX");
+  }
+  static void Change(Journal& journal, const Declaration& declaration) {
+    ChangeFiles(journal, declaration);
     journal.Commit();
   }
   static FileStates AfterBytes() {
@@ -102,6 +140,8 @@ class JournalTest : public ::testing::Test {
   FileStates States() const { return zek_test::ReadTreeState(tree_.Root()); }
   FileStates Bytes() const { return BytesOnly(States()); }
   void PutBack(const FileStates& states) const { zek_test::WriteTreeState(tree_.Root(), states); }
+  void StopAtEveryStep(const Declaration& declaration);
+  void FailAtEveryStep(const Declaration& declaration);
 
   // On a memory file system where there is one: every step flushes to the disk.
   zek_test::TempTree tree_{fs::is_directory("/dev/shm") ? "/dev/shm/zekjr." : "zekjr."};
@@ -110,12 +150,28 @@ class JournalTest : public ::testing::Test {
 };
 
 TEST_F(JournalTest, CommitLeavesTheChangesAndNoTrace) {
+  for (const Declaration& declaration : kDeclarations) {
+    SCOPED_TRACE(declaration.name);
+    PutBack(before_);
+    Journal journal(dataDir_, kNoWait);
+    ASSERT_EQ(journal.Started(), datastore::JournalStart::Ready);
+    Change(journal, declaration);
+    EXPECT_EQ(Bytes(), AfterBytes());
+    EXPECT_EQ(dosfs::GetFileTime("C:\\A.TXT"), datastore::kCaptureTime);
+    EXPECT_EQ(States().at("COUNT.BAK").time, States().at("zekdat/COUNT.MES").time);
+  }
+}
+
+TEST_F(JournalTest, ChangesTheDeclarationCoversAddNothingToTheJournal) {
+  const Declaration& declaration = kDeclarations[1];
   Journal journal(dataDir_, kNoWait);
-  ASSERT_EQ(journal.Started(), datastore::JournalStart::Ready);
-  Change(journal);
+  journal.Declare(declaration.intents);
+  const std::string declared = tree_.Read("zekdat/zekjrnl.dat");
+  EXPECT_EQ(datastore::DecodeJournal(declared)->records.size(), declaration.intents.size());
+  ChangeFiles(journal, declaration);
+  EXPECT_EQ(tree_.Read("zekdat/zekjrnl.dat"), declared);
+  journal.Commit();
   EXPECT_EQ(Bytes(), AfterBytes());
-  EXPECT_EQ(dosfs::GetFileTime("C:\\A.TXT"), datastore::kCaptureTime);
-  EXPECT_EQ(States().at("COUNT.BAK").time, States().at("zekdat/COUNT.MES").time);
 }
 
 int g_faultAt = 0;
@@ -127,6 +183,13 @@ JournalFault FaultAtChosenStep(int step) {
 }
 
 TEST_F(JournalTest, StoppedAtAnyStepIsRecoveredToBeforeOrAfter) {
+  for (const Declaration& declaration : kDeclarations) {
+    SCOPED_TRACE(declaration.name);
+    StopAtEveryStep(declaration);
+  }
+}
+
+void JournalTest::StopAtEveryStep(const Declaration& declaration) {
   bool sawBefore = false;
   for (g_faultAt = 1;; ++g_faultAt) {
     PutBack(before_);
@@ -136,7 +199,7 @@ TEST_F(JournalTest, StoppedAtAnyStepIsRecoveredToBeforeOrAfter) {
       g_fault = JournalFault::Stop;
       datastore::SetJournalStepHook(FaultAtChosenStep);
       Journal journal(dataDir_, kNoWait);
-      Change(journal);
+      Change(journal, declaration);
       _exit(0);
     }
     int status = 0;
@@ -162,6 +225,13 @@ TEST_F(JournalTest, StoppedAtAnyStepIsRecoveredToBeforeOrAfter) {
 TEST_F(JournalTest, FailureAtAnyStepIsRolledBackExactly) {
   g_fault = JournalFault::Fail;
   datastore::SetJournalStepHook(FaultAtChosenStep);
+  for (const Declaration& declaration : kDeclarations) {
+    SCOPED_TRACE(declaration.name);
+    FailAtEveryStep(declaration);
+  }
+}
+
+void JournalTest::FailAtEveryStep(const Declaration& declaration) {
   for (g_faultAt = 1;; ++g_faultAt) {
     PutBack(before_);
     g_lastStep = 0;
@@ -169,7 +239,7 @@ TEST_F(JournalTest, FailureAtAnyStepIsRolledBackExactly) {
     {
       Journal journal(dataDir_, kNoWait);
       try {
-        Change(journal);
+        Change(journal, declaration);
       } catch (const dosfs::DosFault& fault) {
         failed = true;
         EXPECT_EQ(fault.code(), dosfs::kDiskFull);
