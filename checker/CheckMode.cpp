@@ -93,12 +93,14 @@ std::optional<std::vector<std::string>> ReadBbsLines(const datastore::ParseReque
 bool RegisterNewBbses(std::string_view programDir) {
   const std::optional<datastore::ParseRequest> request = ReadParseRequest(programDir);
   if (!request) return false;
-  const std::optional<std::vector<std::string>> bbsLines = ReadBbsLines(*request, programDir);
-  if (!bbsLines) return false;
   // The new lines and the backup land together or not at all: a line cut short by a
-  // full disk would stand in the registry for good, numbered like a BBS.
+  // full disk would stand in the registry for good, numbered like a BBS. The message
+  // file is read under the same lock, so a capture still under way (or one that died
+  // and is rolled back here) never lends its board.
   datastore::Journal journal(datastore::DataDir(programDir), datastore::kLockWait);
   if (journal.Started() != datastore::JournalStart::Ready) return false;
+  const std::optional<std::vector<std::string>> bbsLines = ReadBbsLines(*request, programDir);
+  if (!bbsLines) return false;
   const std::string registry = ProgramFile(programDir, datastore::kBbsRegistry);
   const std::string backup = ProgramFile(programDir, datastore::kBbsRegistryBackup);
   try {

@@ -138,15 +138,23 @@ bool HasRecord(const std::vector<JournalRecord>& records, const std::string& hos
 // Undoes the records, last first (each describes its file just before its own
 // change), flushes the result, then deletes the journal. Never throws.
 bool RollBack(const std::vector<JournalRecord>& records, const std::string& hostDataDir) noexcept {
-  bool complete = true;
-  for (auto record = records.rbegin(); record != records.rend(); ++record) {
-    try {
-      Restore(*record);
-    } catch (const std::exception&) {
-      complete = false;  // the others are still put back; the journal stays for the rest
+  // A restore can need what one later in this order gives back: on a full disk, the
+  // space of a file the operation made. Restores can be run again, so a pass that left
+  // some undone is repeated while each pass leaves fewer.
+  std::size_t undone = records.size() + 1;
+  for (;;) {
+    std::size_t failed = 0;
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+      try {
+        Restore(*record);
+      } catch (const std::exception&) {
+        ++failed;  // the others are still put back; the journal stays for the rest
+      }
     }
+    if (failed == 0) break;
+    if (failed >= undone) return false;
+    undone = failed;
   }
-  if (!complete) return false;
   try {
     SyncRestored(records, hostDataDir);
     dosfs::RemoveHostFile(JournalPathIn(hostDataDir));

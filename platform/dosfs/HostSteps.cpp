@@ -19,12 +19,19 @@ namespace {
 
 constexpr std::chrono::milliseconds kLockRetry{20};
 
+// Opened without waiting, as a file is: a FIFO put in a file's place would otherwise
+// hold the open, and with it the install's lock and the held signals, for good.
 int OpenHost(const std::string& hostPath, int flags) {
   int fd;
   do {
-    fd = open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+    fd = open(hostPath.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) throw detail::HostFault(errno, hostPath, hostPath);
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int err = errno;
+    close(fd);
+    throw detail::HostFault(err, hostPath, hostPath);
+  }
   return fd;
 }
 

@@ -1,6 +1,7 @@
 // The runs that cannot file the message: each tells the user why and changes no
 // file, and a write that fails half-way leaves every file as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -143,6 +144,24 @@ TEST_F(CaptureFailure, ReadOnlyFileRefusesTheCaptureWithEveryFileAsItWas) {
     EXPECT_EQ(status, 0) << name << " (1: not refused, 2: said files were not put back)";
     EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{}) << name;
   }
+}
+
+// A FIFO in a file's place held zekrep in its open for good, with the lock taken and
+// the termination signals held; the run is bounded here so a hang fails the test.
+TEST_F(CaptureFailure, FifoInTheCaptureFilesPlaceIsRefusedAtOnce) {
+  CaptureTwo();
+  const fs::path capture = install_ / "$current.txt";
+  fs::remove(capture);
+  ASSERT_EQ(::mkfifo(capture.c_str(), 0666), 0);
+  const auto before = Files();
+
+  const ProgramResult run =
+      RunProgramAt("/usr/bin/timeout", {"-s", "KILL", "20", (install_ / "zekrep").string()});
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("Your message was NOT saved!"), std::string::npos) << run.out;
+  EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_fifo(capture));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/CheckMode.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/Journal.h"
 #include "tests/checker/CheckerInstall.h"
@@ -239,6 +240,34 @@ TEST_F(CheckModeTest, RegistryLastLineWithoutLineEndStaysItsOwnLine) {
   RunChecker(install, "");
 
   EXPECT_EQ(install.Read("zekbbs.dat"), Registry({" BBS: Old", " BBS: New"}));
+}
+
+// A capture that died after zekcheck's start-up looked (its writer still held the lock
+// then) leaves its message and journal; the check must roll it back before reading.
+TEST_F(CheckModeTest, CaptureLeftByAWriterThatDiedLendsNoBoard) {
+  CheckerInstall install;
+  install.Write("zekbbs.dat", Registry({}));
+  install.WriteMessageFile("$current.txt", {" BBS: First"});
+  const std::string saved = *install.Read("$current.txt");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    datastore::Journal journal(datastore::DataDir(install.ProgramDir()), datastore::kLockWait);
+    const std::string data = datastore::DataDir(install.ProgramDir());
+    journal.Append(install.ProgramDir() + "$current.txt", checker_test::Message(" BBS: Unsaved"));
+    journal.Append(data + "$current.rec", " " + std::to_string(saved.size() + 1) + " \r\n");
+    journal.Rewrite(data + "$current.mes", " 2 \r\n");
+    _exit(0);  // killed before its commit
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(std::filesystem::exists(install.DataHost() / "zekjrnl.dat"));
+
+  console::StartHeadless({}, nullptr);
+  EXPECT_EQ(checker::CheckMode(install.ProgramDir()), checker::ModeEnd::Done);
+
+  EXPECT_EQ(install.Read("zekbbs.dat"), Registry({" BBS: First"}));
+  EXPECT_EQ(install.Read("$current.txt"), saved);
 }
 
 }  // namespace

@@ -287,3 +287,24 @@ TEST_F(JournalTest, RollbackThatCannotCompleteStaysForTheNextStart) {
 }
 
 }  // namespace
+
+// On a full disk a restore can need the space that one later in the rollback's order
+// gives back. Here the first restore run needs the folder that the second puts back.
+TEST_F(JournalTest, RestoreMadePossibleByALaterOneStillCompletes) {
+  const fs::path data = tree_.Root() / "zekdat";
+  const fs::path parked = data / ".parked";
+  fs::create_directories(parked);
+  const datastore::JournalRecord folder{
+      datastore::JournalKeep::Parked, (data / "SUB").string(), 0, 1000, 0, parked.string(), ""};
+  const datastore::JournalRecord inside{
+      datastore::JournalKeep::Content, (data / "SUB" / "FILE").string(), 4, 1000, 0, "", "kept"};
+  zek_test::WriteHostFile(data / std::string(datastore::kJournalFile),
+                          std::string(datastore::kJournalUnderWay) +
+                              datastore::EncodeJournalRecord(folder) +
+                              datastore::EncodeJournalRecord(inside));
+
+  EXPECT_EQ(datastore::RecoverJournal(dataDir_, kNoWait), Recovery::RolledBack);
+  EXPECT_EQ(tree_.Read("zekdat/SUB/FILE"), "kept");
+  EXPECT_FALSE(tree_.Has("zekdat/.parked"));
+  EXPECT_FALSE(tree_.Has("zekdat/zekjrnl.dat"));
+}
