@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "output/Marks.h"
+#include "output/marks/Marks.h"
 #include "tests/support/GoldenScreen.h"
 #include "tests/viewer/ViewerFixture.h"
 #include "viewer/session/MessageColours.h"
