@@ -2,10 +2,13 @@
 // to the session from a given state (the state before, the key, the place the viewer
 // goes on to and the state after).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
+#include "common/console/clock.h"
 #include "output/marks/MergeKeys.h"
 #include "tests/viewer/ViewerFixture.h"
 #include "viewer/KeyTable.h"
@@ -218,6 +221,24 @@ const RowCase kRowCases[] = {
        EXPECT_EQ(RowStart(2, 12), "============");
      },
      {Char(' ')}},
+    {"DRunsTheShellAndComesBackWithTheClock",
+     [](Session& s) {
+       setenv("SHELL", "/bin/true", 1);
+       s.viewer.ClockOn = 0;
+       console::ClockShow(1);
+     },
+     Char('D'), Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.ClockOn, 1);
+       EXPECT_TRUE(console::ClockRunning());
+       EXPECT_EQ(s.viewer.LineCursor, 5);
+       EXPECT_EQ(RowStart(2, 10), "==========");
+     }},
+    {"OComesBackToThePage", [](Session& s) { AtMessage(s, 2); }, Char('O'), Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.LineCursor, 23);
+       EXPECT_EQ(RowStart(20, 10), "m2 line 19");
+     }},
     {"EscAnsweredNoStaysWhereItWas",
      [](Session& s) { AtMessage(s, 2); },
      kEsc,
@@ -240,7 +261,20 @@ const RowCase kRowCases[] = {
      {Char('Y'), kEnter}},
 };
 
-class KeyRowTest : public ViewerTest, public ::testing::WithParamInterface<RowCase> {};
+// The user's shell is the D row's to choose; every case gives it back.
+class KeyRowTest : public ViewerTest, public ::testing::WithParamInterface<RowCase> {
+ protected:
+  void SetUp() override {
+    ViewerTest::SetUp();
+    const char* shell = std::getenv("SHELL");
+    savedShell_ = shell != nullptr ? shell : "";
+  }
+  void TearDown() override {
+    setenv("SHELL", savedShell_.c_str(), 1);
+    console::ClockShow(0);
+  }
+  std::string savedShell_;
+};
 
 TEST_P(KeyRowTest, KeyFromStateGoesOnAndLeavesState) {
   const RowCase& c = GetParam();
