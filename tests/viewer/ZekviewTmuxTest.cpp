@@ -44,6 +44,17 @@ Sgr ColoursAt(const std::string& capture, const std::string& text) {
   return sgr;
 }
 
+// Polls until the condition holds, for what no fixed text marks (a colour, the clock's
+// first drawing); false after about two seconds.
+template <typename Condition>
+bool WaitUntil(Condition holds) {
+  for (int i = 0; i < 100; ++i) {
+    if (holds()) return true;
+    std::this_thread::sleep_for(e2e::milliseconds(20));
+  }
+  return false;
+}
+
 std::string ReadMail() {
   std::ifstream in(ZEK_SAMPLE_MAIL, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -75,11 +86,15 @@ TEST(ZekviewOnTerminal, AWholeSessionOnRealMail) {
   EXPECT_NE(tmux.Capture().find("Hey Ann!"), std::string::npos) << tmux.Capture();
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForText("message# 1 of 53")) << tmux.LastCapture();
-  std::vector<std::string> rows = tmux.CaptureRows();
+  std::vector<std::string> rows;
+  EXPECT_TRUE(WaitUntil([&] {
+    rows = tmux.CaptureRows();
+    return rows[0].size() > 72 && rows[0].find(':', 72) != std::string::npos;
+  })) << "the clock\n"
+      << rows[0];
   EXPECT_EQ(rows[1], std::string(75, '='));
   EXPECT_EQ(rows[2], " BBS: Canada Remote Systems");
   EXPECT_EQ(rows[24].substr(0, 16), " mail.txt      (");
-  EXPECT_NE(rows[0].substr(72).find(':'), std::string::npos) << "the clock\n" << rows[0];
   std::string colours = tmux.CaptureWithColours();
   const Sgr title = ColoursAt(colours, " message# 1 of 53");
   EXPECT_EQ(title.fg, 30) << "black\n" << colours;
@@ -101,12 +116,9 @@ TEST(ZekviewOnTerminal, AWholeSessionOnRealMail) {
 
   // A mark turns the text black on blue.
   tmux.SendText("m");
-  bool marked = false;
-  for (int i = 0; i < 100 && !marked; ++i) {
-    marked = ColoursAt(tmux.CaptureWithColours(), " BBS: Canada Remote Systems").fg == 30;
-    if (!marked) std::this_thread::sleep_for(e2e::milliseconds(20));
-  }
-  EXPECT_TRUE(marked) << tmux.CaptureWithColours();
+  EXPECT_TRUE(WaitUntil([&] {
+    return ColoursAt(tmux.CaptureWithColours(), " BBS: Canada Remote Systems").fg == 30;
+  })) << tmux.CaptureWithColours();
 
   tmux.SendText("g");
   ASSERT_TRUE(tmux.WaitForText("What message# would you like for me to find?"))
