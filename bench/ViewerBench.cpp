@@ -2,14 +2,25 @@
 // made by cycling the messages of the sample mail (or the file ZEK_BENCH_FILE names).
 // BuildIndex is the whole scan with its index files written, ReadIndex the load of
 // them, ReadMessage one message picked at random; `grep -c` of the separator line on
-// the same file is the floor.
+// the same file is the floor. PeakMemory is the peak resident size of a whole headless
+// session (load, then a step to every message) on files from 1 MB to the largest, each
+// in a process of its own; PageDownBytes the bytes the terminal backend writes for a
+// Space in a long message, beside `less` paging the same text, both in an 80 x 25 pty.
 //
 //   viewer_bench [google-benchmark flags]
+//   viewer_bench session DIR      (the child of PeakMemory: one session in DIR)
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,8 +28,12 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Keys.h"
+#include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/LineReader.h"
+#include "viewer/Dispatch.h"
+#include "viewer/KeyTable.h"
 #include "viewer/session/BuildIndex.h"
 #include "viewer/session/ReadIndex.h"
 #include "viewer/session/ReadMessage.h"
@@ -111,14 +126,199 @@ void GrepCountSeparators(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(file.host)));
 }
 
+// ---- A whole session's peak memory ----
+
+void WriteText(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// A program directory in dir with the user named and MAIL.TXT as its one message file.
+void MakeProgramDir(const fs::path& dir, const fs::path& mail) {
+  fs::create_directories(dir / "zekdat");
+  WriteText(dir / "zekview.dat", "Ann\r\n");
+  WriteText(dir / "online.dat", "YES\r\n");
+  fs::copy_file(mail, dir / "MAIL.TXT", fs::copy_options::overwrite_existing);
+}
+
+// The child of PeakMemory: the program started in dir, MAIL.TXT picked, loaded and
+// stepped through to its last message, as a user holding the Right key would.
+int RunSession(const fs::path& dir) {
+  dosfs::ConfigureDrives("C=" + dir.string());
+  term::HeadlessOptions options;
+  options.keys.push_back({console::keys::kEnter, 0});
+  console::StartHeadless(options);
+  viewer::Session session;
+  viewer::Next place = viewer::Next::FullRestart;
+  const auto drive = [&] {
+    while (place != viewer::Next::WaitKey && place != viewer::Next::End)
+      place = viewer::Dispatch(session, place);
+  };
+  drive();
+  const std::string right = console::KeyText(console::keys::kRight);
+  while (place == viewer::Next::WaitKey &&
+         session.current.CurrentMsg < session.index.MessageCount) {
+    place = viewer::DispatchKey(session, right);
+    drive();
+  }
+  console::End();
+  return session.current.CurrentMsg == session.index.MessageCount ? 0 : 1;
+}
+
+// The sample's messages cycled until they make at least the given size.
+fs::path FileOfSize(std::uintmax_t bytes) {
+  const fs::path path = File().dir / ("size" + std::to_string(bytes) + ".txt");
+  const std::vector<std::string> messages = SampleMessages();
+  std::ofstream out(path, std::ios::binary);
+  std::uintmax_t written = 0;
+  for (std::size_t n = 0; written < bytes; ++n) {
+    const std::string& message = messages[n % messages.size()];
+    out << message;
+    written += message.size();
+  }
+  return path;
+}
+
+std::string self;  // this program, for its children
+
+// range(0): the file's size in MB; 0 for the largest file.
+void PeakMemory(benchmark::State& state) {
+  const fs::path mail = state.range(0) == 0
+                            ? File().host
+                            : FileOfSize(static_cast<std::uintmax_t>(state.range(0)) << 20);
+  const fs::path dir = File().dir / "session";
+  MakeProgramDir(dir, mail);
+  long peakKiB = 0;
+  for (auto _ : state) {
+    const pid_t child = fork();
+    if (child == 0) {
+      execl(self.c_str(), self.c_str(), "session", dir.c_str(), nullptr);
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("session failed");
+    peakKiB = std::max(peakKiB, usage.ru_maxrss);
+  }
+  fs::remove_all(dir);
+  state.counters["file_MB"] = static_cast<double>(fs::file_size(mail)) / (1 << 20);
+  state.counters["peak_MB"] = static_cast<double>(peakKiB) / 1024;
+}
+
+// ---- Bytes on the terminal for one page down ----
+
+// A program on an 80 x 25 pseudo-terminal in dir, its output read as it comes.
+struct PtyProgram {
+  pid_t child = -1;
+  int master = -1;
+
+  PtyProgram(const std::vector<std::string>& args, const fs::path& dir) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    child = forkpty(&master, nullptr, nullptr, &size);
+    if (child == 0) {
+      std::vector<char*> argv;
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      if (chdir(dir.c_str()) == 0) execv(argv[0], argv.data());
+      _exit(127);
+    }
+  }
+  ~PtyProgram() {
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    close(master);
+  }
+  PtyProgram(const PtyProgram&) = delete;
+  PtyProgram& operator=(const PtyProgram&) = delete;
+
+  // Bytes read until the terminal stays quiet for the given time (after text was seen,
+  // when one is named).
+  std::size_t ReadUntilQuiet(std::string_view text = {}, int quietMs = 400) {
+    std::string seen;
+    std::size_t total = 0;
+    bool found = text.empty();
+    for (;;) {
+      pollfd poller{master, POLLIN, 0};
+      const int ready = poll(&poller, 1, found ? quietMs : 10000);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) return found ? total : 0;
+      char buffer[4096];
+      const ssize_t got = read(master, buffer, sizeof buffer);
+      if (got <= 0) return total;
+      total += static_cast<std::size_t>(got);
+      if (!found) {
+        seen.append(buffer, static_cast<std::size_t>(got));
+        found = seen.find(text) != std::string::npos;
+      }
+    }
+  }
+  void Type(std::string_view keys) const {
+    if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+      std::perror("write to the pty");
+  }
+};
+
+// The longest message of the sample.
+std::string LongestMessage() {
+  std::vector<std::string> messages = SampleMessages();
+  return *std::max_element(
+      messages.begin(), messages.end(), [](const std::string& a, const std::string& b) {
+        return std::count(a.begin(), a.end(), '\n') < std::count(b.begin(), b.end(), '\n');
+      });
+}
+
+void PageDownBytes(benchmark::State& state) {
+  const fs::path dir = File().dir / "pager";
+  const std::string message = LongestMessage();
+  fs::create_directories(dir);
+  WriteText(dir / "long.txt", message);
+  MakeProgramDir(dir, dir / "long.txt");
+  std::string unix = message;
+  unix.erase(std::remove(unix.begin(), unix.end(), '\r'), unix.end());
+  WriteText(dir / "less.txt", unix);
+  setenv("TERM", "xterm-256color", 1);
+  setenv("LC_ALL", "C.UTF-8", 1);
+  setenv("ZEK_DRIVES", ("C=" + dir.string()).c_str(), 1);
+  setenv("ZEK_TICK_RATE", "2000", 1);
+  unsetenv("LESS");
+  const fs::path zekview = fs::path(ZEK_BENCH_BIN) / "zekview";
+  std::size_t viewerBytes = 0, lessBytes = 0;
+  for (auto _ : state) {
+    {
+      PtyProgram viewer({zekview.string()}, dir);
+      viewer.ReadUntilQuiet("Pick a File");
+      viewer.Type("\r");
+      viewer.ReadUntilQuiet("message#");
+      viewer.Type(" ");
+      viewerBytes = viewer.ReadUntilQuiet();
+    }
+    {
+      PtyProgram less({"/usr/bin/less", (dir / "less.txt").string()}, dir);
+      less.ReadUntilQuiet();
+      less.Type(" ");
+      lessBytes = less.ReadUntilQuiet();
+    }
+  }
+  fs::remove_all(dir);
+  state.counters["zekview_bytes"] = static_cast<double>(viewerBytes);
+  state.counters["less_bytes"] = static_cast<double>(lessBytes);
+}
+
 BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadMessage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GrepCountSeparators)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PeakMemory)->Arg(1)->Arg(8)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageDownBytes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "session") == 0) return RunSession(argv[2]);
+  self = fs::canonical("/proc/self/exe").string();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -14,7 +14,4 @@ build/bin/setupzek "$demo"
 [ -e "$demo/\$current.txt" ] || scripts/demo-capture.sh "$demo"
 
 cd "$demo"
-if [ -x ./zekview ]; then
-  exec ./zekview
-fi
-exec ./zekvsave
+exec ./zekview

@@ -1,17 +1,19 @@
 // The dispatch loop and what each place runs.
 #include "viewer/Dispatch.h"
 
-#include <optional>
 #include <string>
 
 #include "common/console/clock.h"
 #include "common/console/console.h"
-#include "output/Marks.h"
-#include "output/MergeKeys.h"
+#include "output/end/Notices.h"
+#include "output/marks/Marks.h"
+#include "output/marks/MergeKeys.h"
+#include "output/progress/MergeIdleDisplay.h"
 #include "viewer/KeyTable.h"
 #include "viewer/LoadFile.h"
 #include "viewer/StartUp.h"
 #include "viewer/ViewerScreen.h"
+#include "viewer/commands/ScreenCommands.h"
 #include "viewer/session/ReadMessage.h"
 
 namespace viewer {
@@ -30,21 +32,28 @@ Next AfterReading(Session& session, AfterRead read) {
     case AfterRead::ShowMessage:
       return ShowMessage(session);
     case AfterRead::EmptyFileNotice:
-      return Next::FullRestart;
+      return output::EmptyFileNotice(session);
     case AfterRead::ReturnToCaller:
       break;
   }
   return Next::WaitKey;
 }
 
+// The key wait arms the idle timer: eight minutes without a key bring the screen
+// saver, whose key is used up.
 Next WaitKey(Session& session) {
   if (session.viewer.MergeMode == 1) return Next::MergeLoop;
-  return DispatchKey(session, ReadViewerKey());
+  const term::KeyPair key = console::WaitKeyPairFor(kViewerIdleTicks);
+  if (key == term::KeyPair{}) return IdleHandler(session, session.progress);
+  return DispatchKey(session, ViewerKeyText(key));
 }
 
+// The merge loop's wait has its own timer: ten minutes bring its idle display.
 Next MergeLoop(Session& session) {
   if (session.viewer.MergeMode == 0) return Next::WaitKey;
-  const std::string key = ReadViewerKey();
+  const term::KeyPair pressed = console::WaitKeyPairFor(output::kMergeIdleTicks);
+  if (pressed == term::KeyPair{}) return output::MergeIdleDisplay(session, session.progress);
+  const std::string key = ViewerKeyText(pressed);
   const output::MergeRow* row = output::FindMergeRow(session, key);
   if (row == nullptr) {
     output::MergeWarning(session);
@@ -53,14 +62,6 @@ Next MergeLoop(Session& session) {
   if (row->navigation) return DispatchKey(session, key);
   return row->action != nullptr ? row->action(session) : Next::MergeLoop;
 }
-
-// A fault as the loop remembers it, to know it again.
-struct FaultSeen {
-  Next place;
-  int code;
-  std::string text;
-  bool operator==(const FaultSeen&) const = default;
-};
 
 }  // namespace
 
@@ -101,19 +102,13 @@ Next Dispatch(Session& session, Next place) {
 }
 
 void RunViewer(Session& session, FaultHandler onFault, Next first) {
-  std::optional<FaultSeen> lastFault;
+  output::FaultGuard guard;
   Next place = first;
   while (place != Next::End) {
     try {
       place = Dispatch(session, place);
-      lastFault.reset();
     } catch (const dosfs::DosFault& fault) {
-      if (onFault == nullptr) throw;
-      const FaultSeen seen{place, fault.code(), fault.what()};
-      const bool again = lastFault == seen;
-      lastFault = seen;
-      const Next answer = onFault(session, fault);
-      place = again ? Next::End : answer;
+      place = onFault(session, guard, fault);
     }
   }
   StopScreenWork(session);

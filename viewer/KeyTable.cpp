@@ -2,13 +2,19 @@
 // itself; the rows whose operations are still to come have no action.
 #include "viewer/KeyTable.h"
 
+#include <algorithm>
 #include <string>
 
+#include "common/console/clock.h"
 #include "common/console/console.h"
-#include "output/Marks.h"
+#include "output/end/EndOfSession.h"
+#include "output/marks/Marks.h"
 #include "platform/text/Ascii.h"
 #include "viewer/Paging.h"
 #include "viewer/Stepping.h"
+#include "viewer/commands/GotoMessage.h"
+#include "viewer/commands/ScreenCommands.h"
+#include "viewer/commands/ShellCommands.h"
 #include "viewer/session/MessageColours.h"
 
 namespace viewer {
@@ -166,10 +172,23 @@ Next FirstPage(Session& s) {
 Next LastPage(Session& s) {
   return RefillFrom(s, LastPageCursor(s.current.LineCount));
 }
-// Until the end question is asked here, ESC ends the session at once.
+// End after the farewell; WaitKey when the user stays.
 Next EndSession(Session& s) {
   s.viewer.ForcedExit = 1;
-  return Next::End;
+  return output::EndQuestion(s, s.viewer.ForcedExit);
+}
+Next GoTo(Session& s) {
+  if (!GotoMessage(s, s.viewer.SavedMsg, DimMessageText)) return Next::WaitKey;
+  s.viewer.LineCursor = 0;
+  s.viewer.PageRow = 0;
+  s.current.CurrentMsg = std::max(s.current.CurrentMsg, 1);
+  return Next::ShowMessage;
+}
+// The shell stops and starts the clock itself; ClockOn follows what it left.
+Next Shell(Session& s) {
+  DosShell(s);
+  s.viewer.ClockOn = console::ClockRunning() ? 1 : 0;
+  return Next::WaitKey;
 }
 
 using enum RowEnd;
@@ -193,13 +212,13 @@ constexpr KeyRow kRows[] = {
     {kLeft, "Left", nullptr, StepPrevious, ShowOrNextKey},            // 16
     {kRight, "Right", nullptr, StepNext, ShowOrNextKey},              // 17
     {Char('A'), "A", nullptr, nullptr, NextKey},                      // 18 ANSI view
-    {Char('O'), "O", nullptr, nullptr, NextKey},                      // 19 conference list
-    {Char('H'), "H", nullptr, nullptr, NextKey},                      // 20 help
+    {Char('O'), "O", nullptr, ShowConferenceList, NextKey},           // 19
+    {Char('H'), "H", nullptr, ShowViewerHelp, NextKey},               // 20
     {Char('P'), "P", nullptr, nullptr, GoOnTesting},                  // 21 print menu
-    {Char('D'), "D", nullptr, nullptr, GoOnTesting},                  // 22 DOS shell
+    {Char('D'), "D", nullptr, Shell, GoOnTesting},                    // 22
     {Char('F'), "F", nullptr, nullptr, GoOnTesting},                  // 23 file menu
     {Char('M'), "M", nullptr, Mark, GoOnTesting},                     // 24
-    {Char('G'), "G", nullptr, nullptr, ShowOrNextKey},                // 25 go to message
+    {Char('G'), "G", nullptr, GoTo, ShowOrNextKey},                   // 25
     {kEnter, "Enter", nullptr, NextWithoutNotice, ShowOrNextKey},     // 26
     {Char('W'), "W", nullptr, nullptr, GoOnTesting},                  // 27 write menu
     {Char(' '), "Space", AtLastLine, Stay, NextKey},                  // 28
@@ -241,8 +260,7 @@ Next DispatchKey(Session& session, std::string_view key) {
   return Next::WaitKey;
 }
 
-std::string ReadViewerKey() {
-  const term::KeyPair key = console::WaitKeyPair();
+std::string ViewerKeyText(term::KeyPair key) {
   // Only a typed letter is upper-cased: a scan code that happens to be a small letter's
   // code (Alt with an F-key) must not become another key.
   if (key.ascii != 0) return std::string(1, ascii::ToUpper(static_cast<char>(key.ascii)));

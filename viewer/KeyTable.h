@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "common/console/Keys.h"
@@ -37,7 +38,7 @@ std::span<const KeyRow> ViewerKeyTable();
 // restart, the end); a key that no row ends with waits for the next key.
 [[nodiscard]] Next DispatchKey(Session& session, std::string_view key);
 
-// Waits for a key in the viewer and gives its text form, letters upper-cased.
-std::string ReadViewerKey();
+// A key read in the viewer in its text form, typed letters upper-cased.
+std::string ViewerKeyText(term::KeyPair key);
 
 }  // namespace viewer

@@ -39,11 +39,7 @@ void ShowScanCount(int messageCount) {
 Next LoadFile(Session& session) {
   console::FlushKeys();
   console::SetGraphicsMode();
-  try {
-    console::LoadScreenImage(session.state.FileDir + "ZEKVIEW.PIC");
-  } catch (const dosfs::DosFault&) {
-    // Without its picture the loading screen stays blank; its texts still show.
-  }
+  console::LoadScreenImageOrBlank(session.state.FileDir + "ZEKVIEW.PIC");
   const std::string greeting = GreetOnLoad(session.state, console::TimeOfDay().hour);
   console::PrintAt(kGreetingRow, 2, greeting);
   console::PrintAt(kWorkingRow, 17, "WORKING");

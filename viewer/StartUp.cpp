@@ -15,6 +15,7 @@
 #include "platform/dosfs/dosfs.h"
 #include "platform/shell/shell.h"
 #include "viewer/LoadFile.h"
+#include "viewer/chooser/ConferenceChooser.h"
 #include "viewer/session/StartPaths.h"
 
 namespace viewer {
@@ -24,15 +25,6 @@ using namespace console::colours;
 
 constexpr int kTitleTicks = 36;
 constexpr int kNoDataDirTicks = 90;
-
-// A picture or backdrop that cannot be read leaves the screen blank; the texts over
-// it still show and the program goes on.
-void LoadImageOrBlank(const std::string& path) {
-  try {
-    console::LoadScreenImage(path);
-  } catch (const dosfs::DosFault&) {
-  }
-}
 
 // Without a data directory nothing can be loaded or kept: say so and end.
 Next NoDataDirectory(const Session& session) {
@@ -67,7 +59,7 @@ void CopyPictureByCommand(const SessionState& state) {
 void ShowTitlePicture(const Session& session) {
   console::ClearScreen();
   console::SetGraphicsMode();
-  LoadImageOrBlank(session.state.FileDir + "ZEKVIEW.PIC");
+  console::LoadScreenImageOrBlank(session.state.FileDir + "ZEKVIEW.PIC");
   console::PrintAt(20, 2, kTitleLine);
   console::PrintAt(20, 30, kVersionLine);
   console::PrintAt(22, 4, kProgramLine);
@@ -82,7 +74,7 @@ void ShowStartUpScreen(Session& session) {
   console::SetColor(kDarkGrey, kGreen, kDarkGrey);
   console::ClearScreen();
   console::Pause(4);
-  LoadImageOrBlank(std::string(datastore::kBackgroundImage));
+  console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
   console::SetColor(kCyan, kBlack);
   console::PrintAt(9, 40, "Hey " + session.state.UserName + "!");
   console::PrintAt(10, 40, "Use Up/Down/Page up/Page down/Home/End");
@@ -134,7 +126,7 @@ Next StartScreens(Session& session) {
 
   state.CurrentFile = "*.TXT";
   dialogs::PickFile(state.CurrentFile, "Pick a File");
-  if (state.CurrentFile.empty()) return Next::End;
+  if (state.CurrentFile.empty()) return StartUpConferenceChooser(session);
   console::DissolveClear(kDissolveAttr);
   return Next::LoadAfterDissolve;
 }

@@ -23,7 +23,7 @@ inline constexpr std::string_view kCreditLine = "Reads the mail ZEKREP saved";
 
 // The title picture (unless SkipSplash is "A"), the start-up screen and the picker.
 // A file picked, chosen before (CurrentFile) or to be loaded directly goes to the
-// loader; ESC in the picker ends the session.
+// loader; ESC in the picker goes to the conference chooser's start-up way in.
 [[nodiscard]] Next StartScreens(Session& session);
 
 }  // namespace viewer

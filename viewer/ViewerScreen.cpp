@@ -3,6 +3,7 @@
 
 #include "common/console/clock.h"
 #include "common/console/console.h"
+#include "output/progress/ProgressFigure.h"
 #include "platform/text/Ascii.h"
 #include "viewer/Paging.h"
 #include "viewer/session/MessageColours.h"
@@ -58,6 +59,7 @@ void BuildViewerScreen(const Session& session) {
 
 Next ShowMessage(Session& session) {
   session.viewer.WriteMode = 0;
+  output::DisarmProgress(session.progress);
   if (console::InGraphicsMode()) console::SetTextMode();
   WriteStatusLine(session);
   ClearTextWindow();

@@ -2,11 +2,14 @@
 // to the session from a given state (the state before, the key, the place the viewer
 // goes on to and the state after).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
-#include "output/MergeKeys.h"
+#include "common/console/clock.h"
+#include "output/marks/MergeKeys.h"
 #include "tests/viewer/ViewerFixture.h"
 #include "viewer/KeyTable.h"
 
@@ -24,6 +27,7 @@ struct RowCase {
   KeyPair key;
   Next next;
   void (*after)(const Session&);
+  Keys answer{};  // what the user types into the row's dialog; Esc once they run out
 };
 
 void AtMessage(Session& s, int msg) {
@@ -187,15 +191,97 @@ const RowCase kRowCases[] = {
      }},
     {"ARowStillToComeWaits", [](Session&) {}, Char('P'), Next::WaitKey,
      [](const Session& s) { EXPECT_EQ(s.viewer.WriteMode, 0); }},
+    {"GShowsTheMessageTypedFromItsFirstLine",
+     [](Session& s) { AtMessage(s, 2); },
+     Char('G'),
+     Next::ShowMessage,
+     [](const Session& s) {
+       EXPECT_EQ(s.current.CurrentMsg, 4);
+       EXPECT_EQ(s.viewer.LineCursor, 0);
+       EXPECT_EQ(s.viewer.PageRow, 0);
+     },
+     {Char('4'), kEnter}},
+    {"GMinusGoesBackToWhereTheLastJumpStarted",
+     [](Session& s) { s.viewer.SavedMsg = 3; },
+     Char('G'),
+     Next::ShowMessage,
+     [](const Session& s) { EXPECT_EQ(s.current.CurrentMsg, 3); },
+     {Char('-'), kEnter}},
+    {"GLeftEmptyStaysOnThePage", [](Session& s) { AtMessage(s, 2); }, Char('G'), Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.current.CurrentMsg, 2);
+       EXPECT_EQ(s.viewer.LineCursor, 23);
+     }},
+    {"HShowsHelpAndComesBack",
+     [](Session&) {},
+     Char('H'),
+     Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.LineCursor, 5);
+       EXPECT_EQ(RowStart(2, 12), "============");
+     },
+     {Char(' ')}},
+    {"DRunsTheShellAndComesBackWithTheClock",
+     [](Session& s) {
+       setenv("SHELL", "/bin/true", 1);
+       s.viewer.ClockOn = 0;
+       console::ClockShow(1);
+     },
+     Char('D'), Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.ClockOn, 1);
+       EXPECT_TRUE(console::ClockRunning());
+       EXPECT_EQ(s.viewer.LineCursor, 5);
+       EXPECT_EQ(RowStart(2, 10), "==========");
+     }},
+    {"OComesBackToThePage", [](Session& s) { AtMessage(s, 2); }, Char('O'), Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.LineCursor, 23);
+       EXPECT_EQ(RowStart(20, 10), "m2 line 19");
+     }},
+    {"EscAnsweredNoStaysWhereItWas",
+     [](Session& s) { AtMessage(s, 2); },
+     kEsc,
+     Next::WaitKey,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.ForcedExit, 0);
+       EXPECT_EQ(s.current.CurrentMsg, 2);
+       EXPECT_EQ(s.viewer.LineCursor, 23);
+       EXPECT_EQ(RowStart(20, 10), "m2 line 19");
+     },
+     {Char('N'), kEnter}},
+    {"EscAnsweredYesEndsTheSession",
+     [](Session&) {},
+     kEsc,
+     Next::End,
+     [](const Session& s) {
+       EXPECT_EQ(s.viewer.ForcedExit, 0);
+       EXPECT_EQ(dosfs::ReadWholeFile(s.state.ProgramDir + "online.dat"), "NO\r\n");
+     },
+     {Char('Y'), kEnter}},
 };
 
-class KeyRowTest : public ViewerTest, public ::testing::WithParamInterface<RowCase> {};
+// The user's shell is the D row's to choose; every case gives it back.
+class KeyRowTest : public ViewerTest, public ::testing::WithParamInterface<RowCase> {
+ protected:
+  void SetUp() override {
+    ViewerTest::SetUp();
+    const char* shell = std::getenv("SHELL");
+    savedShell_ = shell != nullptr ? shell : "";
+  }
+  void TearDown() override {
+    setenv("SHELL", savedShell_.c_str(), 1);
+    console::ClockShow(0);
+  }
+  std::string savedShell_;
+};
 
 TEST_P(KeyRowTest, KeyFromStateGoesOnAndLeavesState) {
   const RowCase& c = GetParam();
   Load(MessageFile({5, 50, 5, 5, 5}));
-  Run({});
-  ASSERT_EQ(stopped_, Next::WaitKey);
+  StartHeadless(c.answer);
+  viewer::BuildViewerScreen(session_);
+  ASSERT_EQ(Continue(0, Next::ReopenFirst), Next::WaitKey);
   c.before(session_);
   EXPECT_EQ(viewer::DispatchKey(session_, console::KeyText(c.key)), c.next);
   c.after(session_);
@@ -229,11 +315,10 @@ TEST(ViewerKeyTable, RowsComeInTheirTestingOrder) {
 
 // A typed letter is upper-cased before the table sees it; an extended key's scan code is
 // not, even where it is a small letter's code.
-TEST(ReadViewerKey, UpperCasesTypedLettersOnly) {
-  StartHeadless({Char('m'), {0, 'h'}, Char('-')});
-  EXPECT_EQ(viewer::ReadViewerKey(), "M");
-  EXPECT_EQ(viewer::ReadViewerKey(), std::string({'\0', 'h'}));
-  EXPECT_EQ(viewer::ReadViewerKey(), "-");
+TEST(ViewerKeyText, UpperCasesTypedLettersOnly) {
+  EXPECT_EQ(viewer::ViewerKeyText(Char('m')), "M");
+  EXPECT_EQ(viewer::ViewerKeyText({0, 'h'}), std::string({'\0', 'h'}));
+  EXPECT_EQ(viewer::ViewerKeyText(Char('-')), "-");
 }
 
 // The merge loop takes the moving keys of the viewer but Space; every other key of the

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "output/Marks.h"
+#include "output/marks/Marks.h"
 #include "tests/support/GoldenScreen.h"
 #include "tests/viewer/ViewerFixture.h"
 #include "viewer/session/MessageColours.h"
@@ -161,6 +161,26 @@ TEST_F(MergeLoopTest, MovingKeysMoveAndTheLastUntagEndsIt) {
   EXPECT_EQ(session_.current.CurrentMsg, 1);
   EXPECT_EQ(session_.viewer.LineCursor, 30);
   EXPECT_EQ(session_.index.MsgState[1], State::Nothing);
+}
+
+// ESC in merge mode asks the end question too: "Y" ends the session, anything else
+// comes back to the merge loop by way of its warning.
+TEST_F(MergeLoopTest, EscAsksTheEndQuestion) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    Load(MessageFile({30, 5}));
+    StartHeadless({Char('X'), kEsc, Char(yes ? 'Y' : 'N'), kEnter});
+    viewer::BuildViewerScreen(session_);
+    ASSERT_EQ(Continue(1, viewer::Next::ReopenFirst), viewer::Next::MergeLoop);
+    console::ClockShow(0);
+    ScreenWatch watch;
+    EXPECT_EQ(viewer::Dispatch(session_, viewer::Next::MergeLoop),
+              yes ? viewer::Next::End : viewer::Next::MergeLoop);
+    EXPECT_TRUE(watch.ScreenSaw("Are you sure Ann?"));
+    EXPECT_EQ(watch.ScreenSaw("You must un-tag or print these messages."), !yes);
+    EXPECT_EQ(session_.viewer.ForcedExit, 0);
+    EXPECT_EQ(session_.viewer.MergeMode, 1);
+  }
 }
 
 // The warning covers rows 19-24 while it is held, then the screen comes back.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "output/progress/ProgressFigure.h"
 #include "tests/viewer/ViewerFixture.h"
 #include "viewer/Paging.h"
 
@@ -122,6 +123,17 @@ TEST_F(TitleBarTest, SearchHitsAndConferencesColourTheTitle) {
   EXPECT_EQ(AttrAt(1, 2), console::MakeAttr(5, 2));
   EXPECT_EQ(RawRow(1)[70], ' ');
   EXPECT_EQ(RowStart(1, 20), " message# 2 of 2    ");
+}
+
+// A batch's progress event lasts until the next message is shown.
+TEST_F(TitleBarTest, ShowingAMessageDisarmsTheProgressEvent) {
+  Load(MessageFile({8, 5}));
+  Run({});
+  output::ArmProgress(session_.progress);
+  EXPECT_EQ(viewer::DispatchKey(session_, console::KeyText(kRight)), viewer::Next::ShowMessage);
+  EXPECT_TRUE(session_.progress.armed);
+  EXPECT_EQ(Continue(0, viewer::Next::ShowMessage), viewer::Next::WaitKey);
+  EXPECT_FALSE(session_.progress.armed);
 }
 
 }  // namespace

@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "output/end/FaultHandler.h"
 #include "platform/text/Ascii.h"
 #include "tests/support/CurrentDir.h"
 #include "tests/support/GoldenScreen.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempTree.h"
-#include "tests/viewer/ViewerFixture.h"
+#include "tests/viewer/ProgramFixture.h"
 #include "viewer/Dispatch.h"
 #include "viewer/StartUp.h"
 
@@ -24,57 +25,7 @@ using namespace viewer_test;
 using viewer::Next;
 namespace fs = std::filesystem;
 
-// A program directory C:\ZEK holding a message file, the process standing in it.
-class StartUpTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    tree_.MakeDir("ZEK");
-    fs::current_path(tree_.Root() / "ZEK");
-    dosfs::ConfigureDrives("C=" + tree_.Host());
-    Write("MAIL.TXT", MessageFile({30, 5, 5}));
-    // The clock is program-wide: one left running by an earlier test would take the
-    // ticks from a watch when the start stops it.
-    console::ClockShow(0);
-  }
-  void Write(const std::string& name, const std::string& bytes) const {
-    tree_.Write(fs::path("ZEK") / name, bytes);
-  }
-  // Files of the program directory by their DOS names, found without regard to case.
-  static std::string Read(const std::string& name) {
-    return dosfs::ReadWholeFile("C:\\ZEK\\" + name);
-  }
-  static bool Exists(const std::string& name) { return dosfs::Exists("C:\\ZEK\\" + name); }
-  void CopyImages() const {
-    for (const char* name : {"zekview.pic", "zekview.bsv"})
-      fs::copy_file(zek_test::BuiltProgram(name), tree_.Root() / "ZEK" / name);
-  }
-  void Named() const {
-    Write("zekview.dat", "Ann\r\n");
-    Write("online.dat", "NO\r\n");
-  }
-
-  // Runs from the place until the viewer waits for its first key.
-  Next RunToFirstPage(const Keys& keys, Next start = Next::FullRestart) {
-    StartHeadless(keys);
-    return Drive(start);
-  }
-  // The same on the console as it stands.
-  Next Drive(Next start) {
-    Next place = start;
-    while (place != Next::End && place != Next::WaitKey) place = viewer::Dispatch(session_, place);
-    return place;
-  }
-  // The screen the start-up screen left in ScreenSaveA.
-  term::ScreenModel StartUpScreen() const {
-    term::ScreenModel model;
-    model.cells = session_.state.ScreenSaveA;
-    return model;
-  }
-
-  zek_test::ScopedCurrentDir savedDir_;
-  zek_test::TempTree tree_{"zekst."};
-  viewer::Session session_;
-};
+using StartUpTest = ProgramTest;
 
 TEST_F(StartUpTest, FirstRunAsksTheNameThenShowsTheFirstPage) {
   CopyImages();
@@ -129,12 +80,16 @@ TEST_F(StartUpTest, TheCountIsShownAtABoundedRate) {
   EXPECT_LT(record.presents - presentsAtLoad, 200);
 }
 
-// An empty message file never reaches the viewer: the program starts again.
+// An empty message file never reaches the viewer: its notice, then the program starts
+// again (and the user ends it from the picker).
 TEST_F(StartUpTest, AnEmptyFileStartsTheProgramAgain) {
   CopyImages();
   Named();
   Write("MAIL.TXT", "");
-  StartHeadless({kEnter});
+  Keys keys{kEnter};
+  for (const KeyPair& key : EndFromThePicker()) keys.push_back(key);
+  StartHeadless(keys);
+  ScreenWatch watch;
   Next place = Next::FullRestart;
   std::vector<Next> places;
   while (place != Next::End && place != Next::WaitKey) {
@@ -143,6 +98,9 @@ TEST_F(StartUpTest, AnEmptyFileStartsTheProgramAgain) {
   }
   EXPECT_EQ(place, Next::End);
   EXPECT_EQ(std::count(places.begin(), places.end(), Next::FullRestart), 2);
+  EXPECT_TRUE(
+      watch.ScreenSaw(" The file you are attempting to load has nothing in it.\n"
+                      " re-starting program in 5 seconds."));
 }
 
 // Started from the root of drive C: the program directory keeps its one backslash and
@@ -241,34 +199,43 @@ bool RunOnSmallStack(viewer::Session& session, viewer::FaultHandler onFault) {
   return run.ended;
 }
 
-// A long session of stepping, paging and jumps on a thread whose stack is 256 KiB: the
-// dispatch loop never grows the stack with use.
+// One process through a whole file of 32767 messages, ten thousand jumps by Goto, a
+// thousand restarts from the start-up chooser and a thousand ESC answered "N", on a
+// thread whose stack is 256 KiB: the dispatch loop never grows the stack with use.
 TEST_F(StartUpTest, ALongSessionKeepsTheStackFlat) {
   CopyImages();
   Named();
-  std::vector<int> counts(400, 30);
-  Write("MAIL.TXT", MessageFile(counts));
-  Keys keys{kEnter};
-  for (int round = 0; round < 3; ++round) {
-    for (int i = 0; i < 400; ++i) keys.push_back(kRight);
-    for (int i = 0; i < 200; ++i) keys.insert(keys.end(), {Char(' '), kUp, kPgUp, kEnd, kHome});
-    keys.insert(keys.end(), {Char('M'), Char('X'), Char('Q'), Char('X'), kInsert, kDelete});
-    for (int i = 0; i < 400; ++i) keys.push_back(Char('-'));
+  std::string mail;
+  for (int n = 1; n <= viewer::kMaxMessages; ++n) mail += Message(2, std::to_string(n));
+  Write("MAIL.TXT", mail);
+  Keys keys;
+  for (int i = 0; i < 1000; ++i) keys.insert(keys.end(), {kEsc, kEsc, Char('N'), kEnter});
+  keys.push_back(kEnter);
+  keys.insert(keys.end(), viewer::kMaxMessages - 1, kRight);
+  const auto target = [](int i) { return i * 7 % viewer::kMaxMessages + 1; };
+  for (int i = 0; i < 10000; ++i) {
+    keys.push_back(Char('G'));
+    for (char digit : std::to_string(target(i))) keys.push_back(Char(digit));
+    keys.push_back(kEnter);
   }
-  keys.insert(keys.end(), {Char('+'), Char('+'), kEsc, Char('Y'), kEnter});
+  for (int i = 0; i < 1000; ++i) keys.insert(keys.end(), {kEsc, Char('N'), kEnter});
+  keys.insert(keys.end(), {kEsc, Char('Y'), kEnter});
   StartHeadless(keys);
-  EXPECT_TRUE(RunOnSmallStack(session_, nullptr));
-  EXPECT_EQ(session_.current.CurrentMsg, 3);
-  EXPECT_EQ(session_.index.MessageCount, 400);
+  EXPECT_TRUE(RunOnSmallStack(session_, output::HandleFault));
+  EXPECT_EQ(session_.index.MessageCount, viewer::kMaxMessages);
+  EXPECT_EQ(session_.current.CurrentMsg, target(9999));
+  EXPECT_EQ(Read("online.dat"), "NO\r\n");
 }
 
-// The handler's answer is where the loop goes on; the same fault coming back at once in
-// the same place gets the handler once more, then the program ends.
+// A handler whose every answer resumes the load, as a resume that cannot get past its
+// fault would: the guard gives the fault its message once more, then the program ends.
 int handled = 0;
-Next ResumeTheLoad(viewer::Session&, const dosfs::DosFault& fault) {
+Next ResumeTheLoad(viewer::Session& session, output::FaultGuard& guard,
+                   const dosfs::DosFault& fault) {
   EXPECT_EQ(fault.code(), dosfs::kFileNotFound);
   ++handled;
-  return Next::LoadAfterDissolve;
+  return output::HandleFault(session, guard, fault) == Next::End ? Next::End
+                                                                 : Next::LoadAfterDissolve;
 }
 
 TEST_F(StartUpTest, AFaultThatComesBackAtOnceEndsTheProgram) {
@@ -282,15 +249,19 @@ TEST_F(StartUpTest, AFaultThatComesBackAtOnceEndsTheProgram) {
   (void)viewer::StartUp(session_);
   session_.state.FileDir = session_.state.ProgramDir;
   handled = 0;
+  ScreenWatch watch;
   viewer::RunViewer(session_, ResumeTheLoad, Next::ScreensRestart);
   EXPECT_EQ(handled, 2);
+  EXPECT_TRUE(watch.ScreenSaw("The same problem came back at once, so ZEKVIEW ends here."));
+  EXPECT_EQ(Read("online.dat"), "NO\r\n");
 }
 
 // A restart that goes back to the picker is no loop: the user picks again, and each
 // fault gets its answer.
-Next RestartOnFault(viewer::Session&, const dosfs::DosFault&) {
+Next CountAndHandle(viewer::Session& session, output::FaultGuard& guard,
+                    const dosfs::DosFault& fault) {
   ++handled;
-  return Next::FullRestart;
+  return output::HandleFault(session, guard, fault);
 }
 
 TEST_F(StartUpTest, AFaultAfterTheUserPickedAgainIsAnsweredAgain) {
@@ -298,9 +269,11 @@ TEST_F(StartUpTest, AFaultAfterTheUserPickedAgainIsAnsweredAgain) {
   Named();
   fs::remove(tree_.Root() / "ZEK" / "MAIL.TXT");
   Write("(01)1.txt", MessageFile({5}));
-  StartHeadless({kEnter, kEnter, kEnter});
+  Keys keys{kEnter, kEnter, kEnter};
+  for (const KeyPair& key : EndFromThePicker()) keys.push_back(key);
+  StartHeadless(keys);
   handled = 0;
-  viewer::RunViewer(session_, RestartOnFault);
+  viewer::RunViewer(session_, CountAndHandle);
   EXPECT_EQ(handled, 3);
 }
 
@@ -311,21 +284,12 @@ TEST_F(StartUpTest, ManyRestartsKeepTheStackFlat) {
   Named();
   fs::remove(tree_.Root() / "ZEK" / "MAIL.TXT");
   Write("(01)1.txt", MessageFile({5}));
-  StartHeadless(Keys(1000, kEnter));
+  Keys keys(1000, kEnter);
+  for (const KeyPair& key : EndFromThePicker()) keys.push_back(key);
+  StartHeadless(keys);
   handled = 0;
-  EXPECT_TRUE(RunOnSmallStack(session_, RestartOnFault));
+  EXPECT_TRUE(RunOnSmallStack(session_, CountAndHandle));
   EXPECT_EQ(handled, 1000);
-}
-
-TEST_F(StartUpTest, WithoutAHandlerAFaultLeavesTheLoop) {
-  CopyImages();
-  Named();
-  StartHeadless({});
-  (void)viewer::StartUp(session_);
-  session_.state.CurrentFile = "(01)1.txt";
-  session_.state.DirectLoad = 1;
-  session_.state.SkipSplash = "A";
-  EXPECT_THROW(viewer::RunViewer(session_, nullptr, Next::ScreensRestart), dosfs::DosFault);
 }
 
 }  // namespace

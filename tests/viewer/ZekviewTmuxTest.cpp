@@ -1,10 +1,12 @@
-// zekview installed by setupzek and run on a real terminal (tmux, 80 x 25): the first
-// run's name question, the picker, the first page in its colours, paging, ESC, and the
-// terminal given back as it was.
+// zekview installed by setupzek and run on a real terminal (tmux, 80 x 25) through a
+// whole session on real mail, and the terminal given back as it was.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/Install.h"
@@ -42,17 +44,37 @@ Sgr ColoursAt(const std::string& capture, const std::string& text) {
   return sgr;
 }
 
-TEST(ZekviewOnTerminal, FirstRunPicksAFileAndPagesIt) {
+// Polls until the condition holds, for what no fixed text marks (a colour, the clock's
+// first drawing); false after about two seconds.
+template <typename Condition>
+bool WaitUntil(Condition holds) {
+  for (int i = 0; i < 100; ++i) {
+    if (holds()) return true;
+    std::this_thread::sleep_for(e2e::milliseconds(20));
+  }
+  return false;
+}
+
+std::string ReadMail() {
+  std::ifstream in(ZEK_SAMPLE_MAIL, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A whole session on real mail: the first run with the name, the picker, the first page
+// in its colours with the clock, paging and stepping, a mark, Goto, help, the DOS shell
+// left with EXIT, ESC and "Y"; then the terminal as it was.
+TEST(ZekviewOnTerminal, AWholeSessionOnRealMail) {
   if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   InstallDir install;
   const zek_test::ProgramResult setup = install.Setup();
   ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
-  install.Write("MAIL.TXT", viewer_test::MessageFile({40, 5, 5}));
+  install.Write("MAIL.TXT", ReadMail());
 
   e2e::TmuxOptions options;
   options.command = {"sh", "-c", kShellAroundProgram};
   options.environment = {{"ZEKVIEW", (install.Host() / "zekview").string()},
                          {"ZEK_DRIVES", "C=/"},
+                         {"SHELL", "/bin/sh"},
                          {"ZEK_TICK_RATE", "400"}};
   options.workingDirectory = install.Host().string();
   e2e::TmuxSession tmux(options);
@@ -63,38 +85,73 @@ TEST(ZekviewOnTerminal, FirstRunPicksAFileAndPagesIt) {
   ASSERT_TRUE(tmux.WaitForText("Pick a File")) << tmux.LastCapture();
   EXPECT_NE(tmux.Capture().find("Hey Ann!"), std::string::npos) << tmux.Capture();
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("message# 1 of 3")) << tmux.LastCapture();
-  ASSERT_TRUE(tmux.WaitForText("m1 line 23")) << tmux.LastCapture();
-  std::vector<std::string> rows = tmux.CaptureRows();
+  ASSERT_TRUE(tmux.WaitForText("message# 1 of 53")) << tmux.LastCapture();
+  std::vector<std::string> rows;
+  EXPECT_TRUE(WaitUntil([&] {
+    rows = tmux.CaptureRows();
+    return rows[0].size() > 72 && rows[0].find(':', 72) != std::string::npos;
+  })) << "the clock\n"
+      << rows[0];
   EXPECT_EQ(rows[1], std::string(75, '='));
-  EXPECT_EQ(rows[23], "m1 line 23");
+  EXPECT_EQ(rows[2], " BBS: Canada Remote Systems");
   EXPECT_EQ(rows[24].substr(0, 16), " mail.txt      (");
-  const std::string colours = tmux.CaptureWithColours();
-  const Sgr title = ColoursAt(colours, " message# 1 of 3");
+  std::string colours = tmux.CaptureWithColours();
+  const Sgr title = ColoursAt(colours, " message# 1 of 53");
   EXPECT_EQ(title.fg, 30) << "black\n" << colours;
   EXPECT_EQ(title.bg, 42) << "on green\n" << colours;
-  const Sgr text = ColoursAt(colours, "m1 line 2");
+  Sgr text = ColoursAt(colours, " BBS: Canada Remote Systems");
   EXPECT_EQ(text.fg, 37) << "light grey\n" << colours;
   EXPECT_EQ(text.bg, 44) << "on blue\n" << colours;
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
 
+  // Paging within the 49 lines of message 1, then a step on and back.
   tmux.SendKeys({"Space"});
-  ASSERT_TRUE(tmux.WaitForText("m1 line 40")) << tmux.LastCapture();
-  rows = tmux.CaptureRows();
-  EXPECT_EQ(rows[1], "m1 line 18");
-  EXPECT_EQ(rows[23], "m1 line 40");
+  ASSERT_TRUE(tmux.WaitForText("LPT1 is ready")) << tmux.LastCapture();
+  tmux.SendKeys({"PageUp"});
+  ASSERT_TRUE(tmux.WaitForText("BBS: Canada Remote Systems")) << tmux.LastCapture();
+  tmux.SendKeys({"Right"});
+  ASSERT_TRUE(tmux.WaitForText("message# 2 of 53")) << tmux.LastCapture();
+  tmux.SendText("-");
+  ASSERT_TRUE(tmux.WaitForText("message# 1 of 53")) << tmux.LastCapture();
 
-  // ESC ends the session, after "Y" to the end question where one is asked.
+  // A mark turns the text black on blue.
+  tmux.SendText("m");
+  EXPECT_TRUE(WaitUntil([&] {
+    return ColoursAt(tmux.CaptureWithColours(), " BBS: Canada Remote Systems").fg == 30;
+  })) << tmux.CaptureWithColours();
+
+  tmux.SendText("g");
+  ASSERT_TRUE(tmux.WaitForText("What message# would you like for me to find?"))
+      << tmux.LastCapture();
+  tmux.SendText("3");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("message# 3 of 53")) << tmux.LastCapture();
+  EXPECT_TRUE(tmux.WaitForText("Date: 05-28-93 (05:36)")) << tmux.LastCapture();
+
+  tmux.SendText("h");
+  ASSERT_TRUE(tmux.WaitForText("Reading a message")) << tmux.LastCapture();
+  tmux.SendKeys({"Space"});
+  ASSERT_TRUE(tmux.WaitForText("Date: 05-28-93 (05:36)")) << tmux.LastCapture();
+
+  tmux.SendText("d");
+  ASSERT_TRUE(tmux.WaitForText("Ann, type EXIT from anywhere to return to ZEKVIEW."))
+      << tmux.LastCapture();
+  tmux.SendText("cd / && exit");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("message# 3 of 53")) << tmux.LastCapture();
+  EXPECT_TRUE(tmux.WaitForText("Date: 05-28-93 (05:36)")) << tmux.LastCapture();
+  EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
+
   tmux.SendKeys({"Escape"});
-  if (!tmux.WaitForText("zekview-status-0", e2e::milliseconds(2000))) {
-    tmux.SendText("y");
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitForText("zekview-status-0", e2e::milliseconds(10000)))
-        << tmux.LastCapture();
-  }
+  ASSERT_TRUE(tmux.WaitForText("Are you sure Ann?")) << tmux.LastCapture();
+  tmux.SendText("y");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("zekview-status-0", e2e::milliseconds(10000))) << tmux.LastCapture();
   EXPECT_NE(tmux.Capture().find("tty-same"), std::string::npos) << tmux.Capture();
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
+  std::ifstream online(install.Host() / "online.dat", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(online), {}), "NO\r\n");
 }
 
 }  // namespace

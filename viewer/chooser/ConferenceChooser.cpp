@@ -23,10 +23,14 @@ Next ConferenceChosen(Session& session) {
   SessionState& state = session.state;
   ReleaseMessageIndex(session);
   state.FileDir = state.DataDir;
+  session.viewer.LineCursor = 0;
+  session.viewer.PageRow = 0;
+  session.viewer.ClockOn = 0;
   console::ClockShow(0);
   state.DirectLoad = 1;
   state.ScreenSaveA = {};
   state.ScreenSaveB = {};
+  session.viewer.SearchedView = 0;
   console::DissolveClear(kDissolveAttr);
   console::SetColor(0, 0, 0);
   console::ClearScreen(2);

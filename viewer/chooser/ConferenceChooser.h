@@ -15,8 +15,8 @@ Next StartUpConferenceChooser(Session& session);
 // Expects CurrentFile = DataDir + "*.txt", and NoFileYet 1 from the start-up picker or
 // 0 from the File menu (ScreenSaveA then holds the viewer screen).
 // - A conference chosen: files closed, the index released, FileDir := DataDir, the clock
-//   stopped, DirectLoad 1, SkipSplash "A", the screen dissolved: ScreensRestart. The
-//   viewer's own state (LineCursor, PageRow, SearchedView) is the restart's to clear.
+//   stopped, the page and "Viewing Searched" reset, DirectLoad 1, SkipSplash "A", the
+//   screen dissolved: ScreensRestart.
 // - ESC from the File menu: the viewer screen back, CurrentFile := PreviousFile: WaitKey.
 // - ESC from the start-up: asks "Do you wish to end this session"; "Y" ends it with the
 //   farewell (End), anything else dissolves the screen for a FullRestart.

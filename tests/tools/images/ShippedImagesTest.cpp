@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "output/MergeKeys.h"
+#include "output/marks/MergeKeys.h"
 #include "tests/tools/images/ImageDecoding.h"
 #include "viewer/KeyTable.h"
 

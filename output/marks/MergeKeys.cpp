@@ -1,8 +1,9 @@
 // The merge loop's rows: the tag keys, merge printing, the moving keys and ESC.
-#include "output/MergeKeys.h"
+#include "output/marks/MergeKeys.h"
 
 #include "common/console/console.h"
-#include "output/Marks.h"
+#include "output/end/EndOfSession.h"
+#include "output/marks/Marks.h"
 #include "viewer/session/MessageColours.h"
 
 namespace output {
@@ -27,10 +28,12 @@ Next Tag(Session& s) {
   TagForMerge(s);
   return Next::WaitKey;
 }
-// Until the end question is asked here, ESC ends the session at once.
+// A user who stays is back in the merge loop by way of its warning.
 Next EndSession(Session& s) {
   s.viewer.ForcedExit = 1;
-  return Next::End;
+  if (EndQuestion(s, s.viewer.ForcedExit) == Next::End) return Next::End;
+  MergeWarning(s);
+  return Next::MergeLoop;
 }
 
 constexpr MergeRow kRows[] = {

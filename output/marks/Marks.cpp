@@ -1,6 +1,6 @@
 // Marks, tags and the two views: the states of the message index that the
 // keyboard changes, and the notices that go with them.
-#include "output/Marks.h"
+#include "output/marks/Marks.h"
 
 #include <algorithm>
 #include <string>
