@@ -1,12 +1,14 @@
 // The start sequence and its screens.
 #include "viewer/StartUp.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "common/console/console.h"
 #include "common/console/effects.h"
 #include "common/datastore/DataFiles.h"
+#include "common/datastore/Journal.h"
 #include "common/datastore/TextFiles.h"
 #include "common/dialogs/FILEMENU.h"
 #include "common/dialogs/SessionDialogs.h"
@@ -25,6 +27,7 @@ using namespace console::colours;
 
 constexpr int kTitleTicks = 36;
 constexpr int kNoDataDirTicks = 90;
+constexpr int kNotRecoveredTicks = 90;
 
 // Without a data directory nothing can be loaded or kept: say so and end.
 Next NoDataDirectory(const Session& session) {
@@ -88,6 +91,20 @@ void ShowStartUpScreen(Session& session) {
   console::SaveScreen(session.state.ScreenSaveA);
 }
 
+// A change of the shared files that died (zekrep killed half-way) is undone before any
+// file is read; another program's change under way is its own.
+void RecoverInterruptedChange(const SessionState& state) {
+  if (datastore::RecoverJournal(state.DataDir, std::chrono::milliseconds(0)) !=
+      datastore::Recovery::Stuck)
+    return;
+  console::SetColor(kLightGrey, kBlack);
+  console::ClearScreen();
+  console::PrintLineAt(
+      10, 2, "Could not undo an interrupted change of the files in " + state.DataDirBare + ".");
+  console::Bell();
+  console::Pause(kNotRecoveredTicks);
+}
+
 }  // namespace
 
 Next StartUp(Session& session) {
@@ -112,6 +129,7 @@ Next StartUp(Session& session) {
   if (!files::FileExists(state.DataDir + std::string(datastore::kTitlePicture))) {
     CopyPictureByCommand(state);
   }
+  RecoverInterruptedChange(state);
   return Next::ScreensRestart;
 }
 

@@ -6,9 +6,12 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "common/datastore/Journal.h"
+#include "common/datastore/JournalFormat.h"
 #include "output/end/FaultHandler.h"
 #include "platform/text/Ascii.h"
 #include "tests/support/CurrentDir.h"
@@ -143,6 +146,33 @@ TEST_F(StartUpTest, ADataDirectoryThatCannotBeMadeEndsWithAMessage) {
   Write("zekdat", "a file where the folder should be");
   EXPECT_EQ(RunToFirstPage({}), Next::End);
   EXPECT_EQ(Row(10).substr(0, 47), " I can't make the data directory C:\\ZEK\\Zekdat.");
+}
+
+// A capture whose writer died half-way is undone before the file is split: the viewer
+// never shows half a message.
+TEST_F(StartUpTest, AChangeLeftHalfDoneIsUndoneBeforeTheLoad) {
+  Named();
+  const std::string whole = Read("MAIL.TXT");
+  const fs::path mail = tree_.Root() / "ZEK" / "MAIL.TXT";
+  const fs::file_time_type time = fs::last_write_time(mail);
+  const auto sinceEpoch = time.time_since_epoch();
+  tree_.MakeDir("ZEK/zekdat");
+  const datastore::JournalRecord record{
+      datastore::JournalKeep::Length,
+      mail.string(),
+      whole.size(),
+      std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count(),
+      0,
+      "",
+      ""};
+  Write("zekdat/zekjrnl.dat",
+        std::string(datastore::kJournalUnderWay) + datastore::EncodeJournalRecord(record));
+  Write("MAIL.TXT", whole + std::string(75, '=') + "\r\n BBS: half a message");
+
+  ASSERT_EQ(RunToFirstPage({kEnter}), Next::WaitKey);
+  EXPECT_EQ(Read("MAIL.TXT"), whole);
+  EXPECT_FALSE(Exists("zekdat\\zekjrnl.dat"));
+  EXPECT_EQ(session_.index.MessageCount, 3);
 }
 
 // The screens' restart with DirectLoad loads CurrentFile at once: no start-up screen,
