@@ -6,9 +6,12 @@
 
 #include "common/console/console.h"
 #include "output/Marks.h"
+#include "output/file/FileMenu.h"
 #include "platform/text/Ascii.h"
 #include "viewer/Paging.h"
 #include "viewer/Stepping.h"
+#include "viewer/ansi/AnsiView.h"
+#include "viewer/chooser/ConferenceChooser.h"
 #include "viewer/session/MessageColours.h"
 
 namespace viewer {
@@ -166,6 +169,9 @@ Next FirstPage(Session& s) {
 Next LastPage(Session& s) {
   return RefillFrom(s, LastPageCursor(s.current.LineCount));
 }
+Next OpenFileMenu(Session& s) {
+  return output::FileMenu(s, ConferenceChooser);
+}
 // Until the end question is asked here, ESC ends the session at once.
 Next EndSession(Session& s) {
   s.viewer.ForcedExit = 1;
@@ -192,12 +198,12 @@ constexpr KeyRow kRows[] = {
     {kLeft, "Left", SearchedStepping, PreviousFound, ShowOrNextKey},  // 15
     {kLeft, "Left", nullptr, StepPrevious, ShowOrNextKey},            // 16
     {kRight, "Right", nullptr, StepNext, ShowOrNextKey},              // 17
-    {Char('A'), "A", nullptr, nullptr, NextKey},                      // 18 ANSI view
+    {Char('A'), "A", nullptr, AnsiView, NextKey},                     // 18
     {Char('O'), "O", nullptr, nullptr, NextKey},                      // 19 conference list
     {Char('H'), "H", nullptr, nullptr, NextKey},                      // 20 help
     {Char('P'), "P", nullptr, nullptr, GoOnTesting},                  // 21 print menu
     {Char('D'), "D", nullptr, nullptr, GoOnTesting},                  // 22 DOS shell
-    {Char('F'), "F", nullptr, nullptr, GoOnTesting},                  // 23 file menu
+    {Char('F'), "F", nullptr, OpenFileMenu, GoOnTesting},             // 23
     {Char('M'), "M", nullptr, Mark, GoOnTesting},                     // 24
     {Char('G'), "G", nullptr, nullptr, ShowOrNextKey},                // 25 go to message
     {kEnter, "Enter", nullptr, NextWithoutNotice, ShowOrNextKey},     // 26
