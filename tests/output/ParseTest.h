@@ -55,11 +55,14 @@ class InstalledSessionTest : public ::testing::Test {
   }
   void TearDown() override { console::End(); }
 
-  // Lays the messages down as a message file of the install and loads its index.
-  void Load(const std::string& name, const std::vector<std::vector<std::string>>& messages) {
+  // Lays the messages down as a message file of the install and loads its index; files
+  // written in one second get times of their own, as their stamps tell them apart.
+  void Load(const std::string& name, const std::vector<std::vector<std::string>>& messages,
+            int year = 1993) {
     std::string text;
     for (const auto& message : messages) text += Bytes(message);
     install_.Write(name, text);
+    dosfs::SetFileTime(session_.state.ProgramDir + name, {year, 12, 24, 10, 0, 0});
     session_.state.CurrentFile = name;
     (void)viewer::LoadIndex(session_);
   }
