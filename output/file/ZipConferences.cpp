@@ -12,6 +12,7 @@
 #include "common/files/FileSpec.h"
 #include "output/end/EndOfSession.h"
 #include "output/end/Notices.h"
+#include "output/file/ArchivedConferences.h"
 #include "platform/shell/shell.h"
 #include "viewer/session/ReadMessage.h"
 #include "viewer/session/StartPaths.h"
@@ -88,10 +89,12 @@ Next ZipConferences(Session& session) {
     const std::string archive(datastore::kConferenceArchive);
     const std::string kept = state.ProgramDir + archive;
     // The archiver updates an archive in place: the members of the kept one that this
-    // round lacks stay, those it has again take the newer (longer) conference.
+    // round lacks stay, those it has again take the conference as it is now, its
+    // archived messages joined in front when it was erased since.
     if (dosfs::Exists(kept) && !CopyFile(kept, state.DataDir + archive))
       return DiskMalfunctionScreen(session);
-    if (!RunArchiver().Succeeded()) {
+    const bool joined = JoinArchivedConferences(state, state.DataDir + archive);
+    if (!joined || !RunArchiver().Succeeded()) {
       console::SetColor(30, 1);
       console::PrintAt(11, 5, "The conferences could not be zipped " + state.UserName + ".");
       console::Pause(kFailureTicks);

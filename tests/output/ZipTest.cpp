@@ -55,10 +55,13 @@ class ZipTest : public file_test::InstalledSessionTest {
   }
 };
 
-// Zip and erase, parse again, zip again: the archive keeps the erased conferences and
-// takes the new ones, and unzip finds it sound.
+// Zip and erase, parse again, zip again: the archive keeps the erased conferences,
+// joins a conference filled again to its archived part, takes the new ones, and unzip
+// finds it sound.
 TEST_F(ZipTest, ASecondRoundKeepsTheConferencesOfTheFirst) {
-  Parse("ROUND1.TXT", {Message(kBbsA, Conf("5"), "first round")}, 1993);
+  const auto first = Message(kBbsA, Conf("5"), "first round");
+  const auto again = Message(kBbsA, Conf("5"), "same conference, second round");
+  Parse("ROUND1.TXT", {first}, 1993);
   Keys({kYes, console::keys::kEnter});
   EXPECT_EQ(output::ZipConferences(session_), Next::NewFileRestart);
   console::End();
@@ -67,7 +70,7 @@ TEST_F(ZipTest, ASecondRoundKeepsTheConferencesOfTheFirst) {
   EXPECT_EQ(session_.state.SkipSplash, "A");
   EXPECT_EQ(session_.state.CurrentFile, "");
 
-  Parse("ROUND2.TXT", {Message(kBbsB, Conf("12"), "second round")}, 1994);
+  Parse("ROUND2.TXT", {again, Message(kBbsB, Conf("12"), "second round")}, 1994);
   const std::string secondRound = Data("(12)1.txt");
   Keys({kNo, console::keys::kEnter});
   EXPECT_EQ(output::ZipConferences(session_), Next::WaitKey);
@@ -81,6 +84,18 @@ TEST_F(ZipTest, ASecondRoundKeepsTheConferencesOfTheFirst) {
       {"/usr/bin/unzip", {"-p", Archive().string(), "(12)1.txt"}, install_.Host(), {}, {}});
   EXPECT_EQ(member.out, secondRound);
   EXPECT_EQ(Data("(12)1.txt"), secondRound);  // not erased
+  // The conference erased and filled again holds both rounds, in the archive too.
+  const std::string joined = file_test::Bytes(first) + file_test::Bytes(again);
+  EXPECT_EQ(Data("(05)0.txt"), joined);
+  EXPECT_EQ(Data("(05)0.rec"),
+            " 1 \r\n " + std::to_string(file_test::Bytes(first).size() + 1) + " \r\n");
+  EXPECT_EQ(Data("(05)0.NUM"), " 8 \r\n 8 \r\n");
+  EXPECT_EQ(Data("(05)0.MES"), " 2 \r\n");
+  for (const char* name : {"(05)0.txt", "(05)0.rec", "(05)0.MES"}) {
+    const zek_test::ProgramResult archived = zek_test::RunProgram(
+        {"/usr/bin/unzip", {"-p", Archive().string(), name}, install_.Host(), {}, {}});
+    EXPECT_EQ(archived.out, Data(name)) << name;
+  }
   EXPECT_FALSE(std::filesystem::exists(install_.DataHost() / "(ZEKCON).ZIP"));
 }
 
