@@ -160,6 +160,19 @@ INSTANTIATE_TEST_SUITE_P(Files, ParseRefusalTest,
                                            RefusalCase{"MYZEK.TXT", false},
                                            RefusalCase{"myzek.txt", false}));
 
+// A file with more than its index reaches is not filed in part.
+TEST_F(ParseTest, AFileLargerThanItsIndexIsRefused) {
+  Load("MAIL.TXT", {Message(kBbsA, Conf("5"), "one")});
+  session_.index.Partial = true;
+  const std::vector<std::string> before = DataNames();
+  Keys({});
+
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::WaitKey);
+
+  EXPECT_EQ(DataNames(), before);
+  EXPECT_EQ(Data("CONFDATE.DAT"), "");
+}
+
 // The second parse of the same file shows the notice and adds nothing.
 TEST_F(ParseTest, AFileIsParsedOnce) {
   Load("MAIL.TXT", {Message(kBbsA, Conf("5"), "one")});
