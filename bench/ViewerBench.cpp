@@ -6,6 +6,8 @@
 // session (load, then a step to every message) on files from 1 MB to the largest, each
 // in a process of its own; PageDownBytes the bytes the terminal backend writes for a
 // Space in a long message, beside `less` paging the same text, both in an 80 x 25 pty.
+// Parse files the whole file into its conferences, with the registry holding its BBSes
+// (after 0 or 1000 other lines), against `cp` of the file.
 //
 //   viewer_bench [google-benchmark flags]
 //   viewer_bench session DIR      (the child of PeakMemory: one session in DIR)
@@ -25,13 +27,16 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
+#include "common/datastore/Journal.h"
 #include "common/datastore/LineReader.h"
+#include "output/file/ConferenceFiling.h"
 #include "viewer/Dispatch.h"
 #include "viewer/KeyTable.h"
 #include "viewer/session/BuildIndex.h"
@@ -114,6 +119,56 @@ void ReadMessage(benchmark::State& state) {
     session.current.CurrentMsg = pick(random);
     benchmark::DoNotOptimize(viewer::ReadMessage(session));
   }
+}
+
+// The registry: the warning line, `others` BBSes of no message, then the BBS line of
+// every message of the file.
+std::vector<std::string> Registry(viewer::Session& reader, int others) {
+  std::vector<std::string> lines{std::string(datastore::kBbsRegistryFirstLine)};
+  for (int n = 0; n < others; ++n) lines.push_back(" BBS: Another board " + std::to_string(n));
+  std::set<std::string> seen;
+  for (int msg = 1; msg <= reader.index.MessageCount; ++msg) {
+    reader.current.CurrentMsg = msg;
+    (void)viewer::ReadMessage(reader);
+    const std::string& bbs = reader.current.MsgLines[datastore::kBbsLineNumber];
+    if (seen.insert(bbs).second) lines.push_back(bbs);
+  }
+  return lines;
+}
+
+void RemoveConferences(const fs::path& dataDir) {
+  for (const auto& entry : fs::directory_iterator(dataDir)) {
+    if (entry.path().filename().string().front() == '(') fs::remove(entry.path());
+  }
+}
+
+void Parse(benchmark::State& state) {
+  const BenchFile& file = File();
+  viewer::Session session;
+  session.state = file.state;
+  viewer::ReadIndex(session);
+  const output::BbsNumbers bbsNumbers =
+      output::BbsNumbersOf(Registry(session, static_cast<int>(state.range(0))));
+  console::StartHeadless({});
+  for (auto _ : state) {
+    state.PauseTiming();
+    RemoveConferences(file.dir / "zekdat");
+    state.ResumeTiming();
+    datastore::Journal journal(session.state.DataDir, datastore::kLockWait);
+    const output::FilingCount count = output::FileMessages(session, bbsNumbers, journal, {});
+    journal.Commit();
+    if (count.leftOut != 0) state.SkipWithError("messages left out");
+  }
+  console::End();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(file.host)));
+}
+
+void CopyFile(benchmark::State& state) {
+  const BenchFile& file = File();
+  const std::string command = "cp " + file.host.string() + " " + (file.dir / "copy.txt").string();
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(file.host)));
 }
 
 // Into a file: grep stops at the first match when its output is /dev/null.
@@ -313,6 +368,8 @@ BENCHMARK(ReadMessage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GrepCountSeparators)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PeakMemory)->Arg(1)->Arg(8)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageDownBytes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Parse)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CopyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

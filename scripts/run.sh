@@ -14,4 +14,6 @@ build/bin/setupzek "$demo"
 [ -e "$demo/\$current.txt" ] || scripts/demo-capture.sh "$demo"
 
 cd "$demo"
+# A demo has no printer: its print-outs are appended to a file of the demo folder.
+export ZEK_PRINTER=${ZEK_PRINTER:-$demo/printout.txt}
 exec ./zekview

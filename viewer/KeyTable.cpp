@@ -8,10 +8,13 @@
 #include "common/console/clock.h"
 #include "common/console/console.h"
 #include "output/end/EndOfSession.h"
+#include "output/file/FileMenu.h"
 #include "output/marks/Marks.h"
 #include "platform/text/Ascii.h"
 #include "viewer/Paging.h"
 #include "viewer/Stepping.h"
+#include "viewer/ansi/AnsiView.h"
+#include "viewer/chooser/ConferenceChooser.h"
 #include "viewer/commands/GotoMessage.h"
 #include "viewer/commands/ScreenCommands.h"
 #include "viewer/commands/ShellCommands.h"
@@ -172,6 +175,9 @@ Next FirstPage(Session& s) {
 Next LastPage(Session& s) {
   return RefillFrom(s, LastPageCursor(s.current.LineCount));
 }
+Next OpenFileMenu(Session& s) {
+  return output::FileMenu(s, ConferenceChooser);
+}
 // End after the farewell; WaitKey when the user stays.
 Next EndSession(Session& s) {
   s.viewer.ForcedExit = 1;
@@ -211,12 +217,12 @@ constexpr KeyRow kRows[] = {
     {kLeft, "Left", SearchedStepping, PreviousFound, ShowOrNextKey},  // 15
     {kLeft, "Left", nullptr, StepPrevious, ShowOrNextKey},            // 16
     {kRight, "Right", nullptr, StepNext, ShowOrNextKey},              // 17
-    {Char('A'), "A", nullptr, nullptr, NextKey},                      // 18 ANSI view
+    {Char('A'), "A", nullptr, AnsiView, NextKey},                     // 18
     {Char('O'), "O", nullptr, ShowConferenceList, NextKey},           // 19
     {Char('H'), "H", nullptr, ShowViewerHelp, NextKey},               // 20
     {Char('P'), "P", nullptr, nullptr, GoOnTesting},                  // 21 print menu
     {Char('D'), "D", nullptr, Shell, GoOnTesting},                    // 22
-    {Char('F'), "F", nullptr, nullptr, GoOnTesting},                  // 23 file menu
+    {Char('F'), "F", nullptr, OpenFileMenu, GoOnTesting},             // 23
     {Char('M'), "M", nullptr, Mark, GoOnTesting},                     // 24
     {Char('G'), "G", nullptr, GoTo, ShowOrNextKey},                   // 25
     {kEnter, "Enter", nullptr, NextWithoutNotice, ShowOrNextKey},     // 26

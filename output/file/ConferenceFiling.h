@@ -1,0 +1,42 @@
+// The heart of the parse: each unmarked message of the loaded file appended to its
+// conference's four files, as one change of the journal. Where a message goes is
+// read from its header: the BBS line's place in the registry and the number in
+// parentheses on the conference line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/datastore/Journal.h"
+#include "viewer/session/Session.h"
+
+namespace output {
+
+// The BbsNumber text of each BBS line of the registry (all its lines, the warning line
+// first, which names no BBS); a line standing twice counts at its last place.
+using BbsNumbers = std::unordered_map<std::string, std::string>;
+BbsNumbers BbsNumbersOf(const std::vector<std::string>& registryLines);
+
+// The ConferenceBaseName of the message in msgLines (numbered from 1): none when it
+// has fewer than six lines, its conference line carries no safe number in parentheses
+// from column 40, or its BBS line is not registered.
+std::optional<std::string> ConferenceOf(const std::vector<std::string>& msgLines, int lineCount,
+                                        const BbsNumbers& bbsNumbers);
+
+struct FilingCount {
+  int filed = 0;
+  int leftOut = 0;  // unmarked messages with no conference
+};
+
+// Reads every message whose state is 0 (ReadMessage with the parse's LoadOnly flag)
+// and appends it through the journal to its conference's ".txt", ".rec", ".NUM" and
+// ".MES" in DataDir, byte for byte what appending message by message gives. Messages
+// with no conference are appended whole to leftOverFile, when one is named. Each
+// conference found is shown at row 24, column 21. Throws dosfs::DosFault.
+FilingCount FileMessages(viewer::Session& session, const BbsNumbers& bbsNumbers,
+                         datastore::Journal& journal, std::string_view leftOverFile);
+
+}  // namespace output
