@@ -5,21 +5,15 @@
 
 #include <cstdint>
 
+#include "viewer/session/ProgressState.h"
+
 namespace output {
 
 // 5 seconds of clock ticks.
 inline constexpr std::uint64_t kProgressTicks = 91;
 
 // Lives as long as the session (a full restart starts a fresh one).
-struct ProgressState {
-  // 0 at start, +1 a redraw, back to 0 after passing 120: the first 61 redraws of a
-  // cycle have a dark grey background, the next 60 a black one.
-  int RedrawCounter = 0;
-  // 1 while the merge idle display waits for its key.
-  int IdleDisplay = 0;
-  bool armed = false;            // the 5-second event
-  std::uint64_t lastFigure = 0;  // tick of the arming or of the last figure
-};
+using viewer::ProgressState;
 
 // Where the figure takes its random numbers: seed() before each figure, next() gives
 // values in [0, 1).

@@ -13,6 +13,7 @@
 
 #include "common/console/console.h"
 #include "platform/dosfs/dosfs.h"
+#include "viewer/session/ProgressState.h"
 
 namespace viewer {
 
@@ -111,6 +112,7 @@ struct Session {
   MessageIndex index;
   CurrentMessage current;
   ViewerState viewer;
+  ProgressState progress;  // the progress figure of the batches and the idle display
 };
 
 }  // namespace viewer
