@@ -6,6 +6,9 @@
 
 #include "common/console/console.h"
 #include "output/Marks.h"
+#include "output/merge/MergePrint.h"
+#include "output/print/PrintMenu.h"
+#include "output/search/SearchCommand.h"
 #include "platform/text/Ascii.h"
 #include "viewer/Paging.h"
 #include "viewer/Stepping.h"
@@ -166,6 +169,33 @@ Next FirstPage(Session& s) {
 Next LastPage(Session& s) {
   return RefillFrom(s, LastPageCursor(s.current.LineCount));
 }
+Next MergePrint(Session& s) {
+  return output::MergePrint(s);
+}
+Next LatestSearchWord(Session& s) {
+  console::SaveScreen(s.state.ScreenSaveA);
+  output::LatestSearchWordNotice(s);
+  console::RestoreScreen(s.state.ScreenSaveA);
+  return Next::WaitKey;
+}
+Next Search(Session& s) {
+  const Next next = output::SearchCommand(s);
+  SetMessageTextColour(s);
+  return next;
+}
+// The same menu prints (P) or writes to disk (W).
+Next PrintOrSave(Session& s, int writeMode) {
+  s.viewer.WriteMode = writeMode;
+  const Next next = output::PrintOrSaveMenu(s);
+  console::SetColor(kLightGrey, kBlue);
+  return next;
+}
+Next PrintMenu(Session& s) {
+  return PrintOrSave(s, 0);
+}
+Next WriteMenu(Session& s) {
+  return PrintOrSave(s, 1);
+}
 // Until the end question is asked here, ESC ends the session at once.
 Next EndSession(Session& s) {
   s.viewer.ForcedExit = 1;
@@ -177,15 +207,15 @@ using enum RowEnd;
 constexpr KeyRow kRows[] = {
     {Char('X'), "X", Tagged, Untag, NextKey},                         // 1
     {Char('X'), "X", nullptr, Tag, NextKey},                          // 2
-    {kAltX, "Alt+X", nullptr, nullptr, NextKey},                      // 3 merge printing
+    {kAltX, "Alt+X", nullptr, MergePrint, NextKey},                   // 3
     {kAltS, "Alt+S", SearchedOffWithWord, ViewSearched, NextKey},     // 4
     {kAltS, "Alt+S", SearchedOffNoWord, NoSearchWord, NextKey},       // 5
     {kAltS, "Alt+S", SearchedOn, UnviewSearched, GoOnTesting},        // 6
-    {Char('L'), "L", nullptr, nullptr, GoOnTesting},                  // 7 latest search word
+    {Char('L'), "L", nullptr, LatestSearchWord, GoOnTesting},         // 7
     {kAltM, "Alt+M", MarkedOff, CheckMarked, GoOnTesting},            // 8
     {kAltM, "Alt+M", MarkedOffAndExist, ViewMarked, NextKey},         // 9
     {kAltM, "Alt+M", MarkedOnAndExist, UnviewMarked, GoOnTesting},    // 10
-    {Char('S'), "S", nullptr, nullptr, GoOnTesting},                  // 11 search
+    {Char('S'), "S", nullptr, Search, GoOnTesting},                   // 11
     {kRight, "Right", MarkedStepping, NextMarked, ShowOrNextKey},     // 12
     {kLeft, "Left", MarkedStepping, PreviousMarked, ShowOrNextKey},   // 13
     {kRight, "Right", SearchedStepping, NextFound, ShowOrNextKey},    // 14
@@ -195,13 +225,13 @@ constexpr KeyRow kRows[] = {
     {Char('A'), "A", nullptr, nullptr, NextKey},                      // 18 ANSI view
     {Char('O'), "O", nullptr, nullptr, NextKey},                      // 19 conference list
     {Char('H'), "H", nullptr, nullptr, NextKey},                      // 20 help
-    {Char('P'), "P", nullptr, nullptr, GoOnTesting},                  // 21 print menu
+    {Char('P'), "P", nullptr, PrintMenu, GoOnTesting},                // 21
     {Char('D'), "D", nullptr, nullptr, GoOnTesting},                  // 22 DOS shell
     {Char('F'), "F", nullptr, nullptr, GoOnTesting},                  // 23 file menu
     {Char('M'), "M", nullptr, Mark, GoOnTesting},                     // 24
     {Char('G'), "G", nullptr, nullptr, ShowOrNextKey},                // 25 go to message
     {kEnter, "Enter", nullptr, NextWithoutNotice, ShowOrNextKey},     // 26
-    {Char('W'), "W", nullptr, nullptr, GoOnTesting},                  // 27 write menu
+    {Char('W'), "W", nullptr, WriteMenu, GoOnTesting},                // 27
     {Char(' '), "Space", AtLastLine, Stay, NextKey},                  // 28
     {Char(' '), "Space", nullptr, PageDown, Continue},                // 29
     {kPgDn, "PgDn", AtLastLine, Stay, NextKey},                       // 30
