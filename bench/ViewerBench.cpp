@@ -3,9 +3,15 @@
 // BuildIndex is the whole scan with its index files written, ReadIndex the load of
 // them, ReadMessage one message picked at random; `grep -c` of the separator line on
 // the same file is the floor.
+// SearchFullAdvise is an advising search of every message for ZEK_BENCH_WORD ("modem"
+// unless set) beside `grep -ci` of the word; PrintAll prints every message to a file
+// (ZEK_PRINTER) beside `cp` of the message file; SearchTerminalBytes runs the search on
+// an 80 x 25 pseudo-terminal and counts the bytes the terminal is sent, beside a start
+// and end of the terminal alone.
 //
 //   viewer_bench [google-benchmark flags]
 #include <benchmark/benchmark.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Keys.h"
+#include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/LineReader.h"
+#include "output/print/Batches.h"
+#include "output/search/SearchLoop.h"
+#include "platform/text/Ascii.h"
 #include "viewer/session/BuildIndex.h"
 #include "viewer/session/ReadIndex.h"
 #include "viewer/session/ReadMessage.h"
@@ -111,10 +122,135 @@ void GrepCountSeparators(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(file.host)));
 }
 
+std::string BenchWord() {
+  const char* named = std::getenv("ZEK_BENCH_WORD");
+  return named != nullptr && *named != '\0' ? named : "modem";
+}
+
+// A headless console whose one key is due far in the future: a search polling for keys
+// meanwhile runs to its end.
+void StartQuietConsole() {
+  term::HeadlessOptions options;
+  options.keys.push_back({console::keys::kF10, std::uint64_t{1} << 50});
+  console::StartHeadless(options);
+}
+
+viewer::Session LoadedSession() {
+  viewer::Session session;
+  session.state = File().state;
+  viewer::ReadIndex(session);
+  return session;
+}
+
+void SearchFullAdvise(benchmark::State& state) {
+  StartQuietConsole();
+  viewer::Session session = LoadedSession();
+  session.viewer.SearchWord = ascii::UpperCased(BenchWord());
+  int hits = 0;
+  for (auto _ : state) {
+    session.current.CurrentMsg = 1;
+    benchmark::DoNotOptimize(output::SearchLoop(session, output::SearchMode::FullAdvise));
+    hits = 0;
+    for (int i = 1; i <= session.index.MessageCount; ++i)
+      hits += session.index.MsgState[i] == viewer::MsgStateValue::SearchHit ? 1 : 0;
+  }
+  state.counters["hits"] = hits;
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * fs::file_size(File().host)));
+}
+
+void GrepCountWord(benchmark::State& state) {
+  const BenchFile& file = File();
+  const std::string command = "grep -ci '" + BenchWord() + "' " + file.host.string() + " >" +
+                              (file.dir / "grep.out").string();
+  for (auto _ : state)
+    if (WEXITSTATUS(std::system(command.c_str())) > 1) state.SkipWithError(command.c_str());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(file.host)));
+}
+
+void PrintAll(benchmark::State& state) {
+  StartQuietConsole();
+  viewer::Session session = LoadedSession();
+  const fs::path out = File().dir / "printer.out";
+  setenv("ZEK_PRINTER", out.c_str(), 1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(out);
+    state.ResumeTiming();
+    session.current.CurrentMsg = 1;
+    benchmark::DoNotOptimize(output::RunBatch(session, output::Selection::All));
+  }
+  state.counters["printed_bytes"] = static_cast<double>(fs::file_size(out));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * fs::file_size(File().host)));
+}
+
+void CopyFile(benchmark::State& state) {
+  const BenchFile& file = File();
+  const std::string command = "cp " + file.host.string() + " " + (file.dir / "copy.out").string();
+  for (auto _ : state)
+    if (WEXITSTATUS(std::system(command.c_str())) != 0) state.SkipWithError(command.c_str());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(file.host)));
+}
+
+// The bytes an 80 x 25 terminal is sent by a child that starts the console on it and,
+// when searching, runs the advising search of every message before it ends.
+std::size_t TerminalBytes(bool searching) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  if (child < 0) return 0;
+  if (child == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    console::Start();
+    if (searching) {
+      viewer::Session session = LoadedSession();
+      session.viewer.SearchWord = ascii::UpperCased(BenchWord());
+      session.current.CurrentMsg = 1;
+      (void)output::SearchLoop(session, output::SearchMode::FullAdvise);
+    }
+    console::End();
+    _exit(0);
+  }
+  std::size_t bytes = 0;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got > 0) {
+      bytes += static_cast<std::size_t>(got);
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    break;  // EIO once the child has closed the terminal
+  }
+  close(master);
+  waitpid(child, nullptr, 0);
+  return bytes;
+}
+
+void SearchTerminalBytes(benchmark::State& state) {
+  File();  // made before the child forks, so it is not made twice
+  std::size_t searched = 0;
+  std::size_t alone = 0;
+  for (auto _ : state) {
+    searched = TerminalBytes(true);
+    alone = TerminalBytes(false);
+  }
+  state.counters["terminal_bytes"] = static_cast<double>(searched);
+  state.counters["start_and_end_bytes"] = static_cast<double>(alone);
+}
+
 BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadMessage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GrepCountSeparators)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SearchFullAdvise)->Unit(benchmark::kMillisecond);
+BENCHMARK(GrepCountWord)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PrintAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SearchTerminalBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -21,6 +21,7 @@ using viewer::MsgStateValue;
 using viewer::Session;
 
 constexpr std::size_t kReadBlock = 64 * 1024;
+constexpr std::uint64_t kFoldBlock = 1024 * 1024;
 constexpr int kFoundPause = 18;
 constexpr int kKeyFlushes = 5;
 
@@ -63,6 +64,40 @@ struct MessageLines {
     readerBase = offset;
   }
 };
+
+// The message file folded to capitals a block at a time. A whole message's bytes can be
+// searched at once: the word holds no line end, so a match never spans two lines.
+struct FoldedBlocks {
+  dosfs::File& file;
+  std::string block;
+  std::uint64_t blockStart = 0;
+
+  // The bytes [from, to) of the file in capitals; they hold until the next call.
+  std::string_view Range(const Session& session, std::uint64_t from, std::uint64_t to) {
+    if (from < blockStart || to > blockStart + block.size()) Load(session, from, to);
+    return std::string_view(block).substr(from - blockStart, to - from);
+  }
+
+  void Load(const Session& session, std::uint64_t from, std::uint64_t to) {
+    block.resize(std::max<std::uint64_t>(kFoldBlock, to - from));
+    file.Seek(from);
+    block.resize(file.Read(block.data(), block.size()));
+    blockStart = from;
+    if (block.size() < to - from) {
+      viewer::ThrowIndexMismatch(viewer::MessageFilePath(session.state),
+                                 "the file ends inside a message");
+    }
+    for (char& c : block) c = ascii::ToUpper(c);
+  }
+};
+
+// Whether message i, which ends where message i + 1 begins, holds the word.
+bool WholeMessageHoldsWord(const Session& session, FoldedBlocks& blocks, int i,
+                           std::string_view word) {
+  const std::uint64_t from = session.index.MsgStart[i] - 1;
+  const std::uint64_t to = session.index.MsgStart[i + 1] - 1;
+  return blocks.Range(session, from, to).find(word) != std::string_view::npos;
+}
 
 // Scans the first `lines` lines of message i; true at the first that holds the word.
 // The lines after the scanned ones are left unread.
@@ -135,6 +170,7 @@ viewer::Next SearchLoop(Session& session, SearchMode mode) {
     current.MsgFile = dosfs::File(viewer::MessageFilePath(session.state), dosfs::OpenMode::Read);
   }
   MessageLines source{current.MsgFile, std::nullopt, 0};
+  FoldedBlocks blocks{current.MsgFile, {}, 0};
   const std::string word = view.SearchWord;
   std::string upper;
   int hits = 0;
@@ -150,7 +186,12 @@ viewer::Next SearchLoop(Session& session, SearchMode mode) {
     const int lines = HeaderOnly(mode) ? std::min(kHeaderLines, lineCount) : lineCount;
     // A marked message is never a hit, so an advising search need not read it.
     const bool scanned = !(Advising(mode) && IsMarked(state));
-    if (scanned && MessageHoldsWord(session, source, i, lines, word, upper)) {
+    // The last message (and a header) is read line by line: its end is its last line's.
+    const bool whole = !HeaderOnly(mode) && i < session.index.MessageCount;
+    const bool holds =
+        scanned && (whole ? WholeMessageHoldsWord(session, blocks, i, word)
+                          : MessageHoldsWord(session, source, i, lines, word, upper));
+    if (holds) {
       view.HitFlag = 1;
       if (!Advising(mode)) {
         current.LoadOnly.All = false;
