@@ -19,6 +19,39 @@ using State = viewer::MsgStateValue;
 constexpr State N = State::Nothing, M = State::Marked, H = State::SearchHit,
                 B = State::MarkedAndHit, T = State::TaggedForMerge;
 
+// The first screen, seen at a tick of a key wait, whose text holds the wanted text:
+// a menu as it waits for its key.
+class FirstScreenWith {
+ public:
+  explicit FirstScreenWith(std::string wanted) {
+    State() = {std::move(wanted), {}, false};
+    console::SetTickHandler(&Take);
+  }
+  ~FirstScreenWith() { console::SetTickHandler(nullptr); }
+  FirstScreenWith(const FirstScreenWith&) = delete;
+  FirstScreenWith& operator=(const FirstScreenWith&) = delete;
+
+  bool Taken() const { return State().taken; }
+  const term::ScreenModel& Screen() const { return State().screen; }
+
+ private:
+  struct Seen {
+    std::string wanted;
+    term::ScreenModel screen;
+    bool taken;
+  };
+  static Seen& State() {
+    static Seen seen;
+    return seen;
+  }
+  static void Take(std::uint64_t) {
+    if (State().taken) return;
+    if (term::ScreenText(console::Screen()).find(State().wanted) == std::string::npos) return;
+    State().screen = console::Screen();
+    State().taken = true;
+  }
+};
+
 class OutputTest : public ViewerTest {
  protected:
   void SetUp() override {
@@ -46,6 +79,16 @@ class OutputTest : public ViewerTest {
     auto watch = std::make_unique<ScreenWatch>();
     stopped_ = Continue(waits, waiting);
     return watch;
+  }
+
+  // As RunKeys, keeping the first screen that holds the text.
+  std::unique_ptr<FirstScreenWith> RunCapturing(const Keys& keys, std::size_t waits,
+                                                const std::string& text) {
+    const viewer::Next waiting = Continue(0, Open(keys));
+    console::ClockShow(0);
+    auto capture = std::make_unique<FirstScreenWith>(text);
+    stopped_ = Continue(waits, waiting);
+    return capture;
   }
 
   // The script started and the viewer screen built; the place that opens the message.

@@ -10,6 +10,7 @@
 
 #include "output/end/FaultHandler.h"
 #include "tests/output/OutputFixture.h"
+#include "tests/support/GoldenScreen.h"
 
 namespace {
 
@@ -76,6 +77,28 @@ TEST_P(BatchTest, SendsTheSelectionAndLeavesItsStates) {
 
 INSTANTIATE_TEST_SUITE_P(Selections, BatchTest, ::testing::ValuesIn(kBatches),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The menus as they wait for a key: the sweep's columns left dimmed, the panel with its
+// shadow, the hint line and the items centred; on a marked message the sweep leaves the
+// marked colours and the shadow is dark grey.
+TEST_F(OutputTest, MenusOverThePlainAndTheMarkedMessage) {
+  struct Menu {
+    const char* label;
+    char key;
+    State state;
+    const char* title;
+  };
+  const Menu menus[] = {{"print", 'P', N, "Print Menu"},
+                        {"save-marked", 'W', M, "Save to Disk"},
+                        {"search", 'S', N, "(ESC) Return"}};
+  Load(MessageFile({30}));
+  for (const Menu& menu : menus) {
+    SetStates({menu.state});
+    const auto capture = RunCapturing({Char(menu.key), kEsc}, 1, menu.title);
+    ASSERT_TRUE(capture->Taken()) << menu.label;
+    EXPECT_TRUE(zek_test::MatchesGoldenScreen(capture->Screen(), {2, 1, 24, 80}, menu.label));
+  }
+}
 
 TEST_F(OutputTest, QuitAndEscLeaveTheMenuWithoutOutput) {
   Load(MessageFile(kLines));

@@ -233,9 +233,15 @@ TEST_F(OutputTest, AnAdvisingSearchOfThousandsOfRealMessagesCountsEveryHit) {
 
   // The search, then Right through the first hits in "Viewing Searched".
   constexpr std::size_t kSteps = 5;
-  RunKeys(Keys{Char('S')} + Item(1) +
-              Keys{Char('m'), Char('O'), Char('d'), Char('E'), Char('m'), kEnter},
-          1);
+  const auto watch =
+      RunWatched(Keys{Char('S')} + Item(1) +
+                     Keys{Char('m'), Char('O'), Char('d'), Char('E'), Char('m'), kEnter},
+                 1);
+  // The graphics screen's progress lines, held a moment before the text screen returns.
+  EXPECT_TRUE(watch->ScreenSaw("Search Word Found in"));
+  EXPECT_TRUE(watch->ScreenSaw(" " + std::to_string(expected.size()) + " Messages"));
+  EXPECT_TRUE(watch->ScreenSaw("Looking for MODEM"));
+  EXPECT_TRUE(watch->ScreenSaw("Searching message # " + std::to_string(kCount)));
   std::vector<int> hits;
   for (int i = 1; i <= kCount; ++i)
     if (session_.index.MsgState[i] == H) hits.push_back(i);
