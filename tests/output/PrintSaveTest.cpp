@@ -175,7 +175,9 @@ class OutputFaultTest : public OutputTest {
 };
 
 TEST_F(OutputFaultTest, APrinterThatFailsEndsInItsMessageAndARestart) {
-  const std::string destinations[] = {"|false", tree_.Host("no such folder/lp")};
+  // A spooler that fails, a destination that cannot be opened, a device that fails a
+  // write (faults 25, 25 and 57).
+  const std::string destinations[] = {"|false", tree_.Host("no such folder/lp"), "/dev/full"};
   for (const std::string& destination : destinations) {
     setenv("ZEK_PRINTER", destination.c_str(), 1);
     EXPECT_EQ(RunToFault(Keys{Char('P')} + Item(4)), viewer::Next::FullRestart) << destination;
