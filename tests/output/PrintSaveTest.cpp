@@ -100,6 +100,14 @@ TEST_F(OutputTest, MenusOverThePlainAndTheMarkedMessage) {
   }
 }
 
+TEST_F(OutputTest, ABatchIsOnePrintJob) {
+  // tee starts its file afresh at each run: a job a message would leave only the last.
+  setenv("ZEK_PRINTER", ("|tee " + tree_.Host("job.out")).c_str(), 1);
+  Load(MessageFile(kLines));
+  RunKeys(Keys{Char('P')} + Item(4), 1);
+  EXPECT_EQ(tree_.Read("job.out"), Bytes({1, 2, 3}, true));
+}
+
 TEST_F(OutputTest, QuitAndEscLeaveTheMenuWithoutOutput) {
   Load(MessageFile(kLines));
   for (const Keys& leave : {Item(5), Keys{kEsc}}) {

@@ -150,6 +150,27 @@ TEST_F(OutputTest, EmptyOrOneBlankAnswersAndReturnSearchNothing) {
   }
 }
 
+TEST_F(OutputTest, NulBytesAndAVeryLongLineAreSearched) {
+  const std::string nul("a\0\0ord\0b", 9);
+  const std::string longLine = std::string(2 << 20, 'x') + "Ord";
+  Load(kSep + "\r\n" + nul + "\r\n" + kSep + "\r\n" + longLine + "\r\n" + kSep + "\r\nnone\r\n" +
+       kSep + "\r\n" + longLine + "\r\n");
+  for (int item : {1, 2}) {
+    SetStates({N, N, N, N});
+    session_.viewer.LastSearchWord.clear();  // else the prompt offers it before the typing
+    RunKeys(Keys{Char('S')} + Item(item) + Keys{Char('O'), Char('R'), Char('D'), kEnter}, 1);
+    EXPECT_EQ(States(), (std::vector<State>{H, H, N, H})) << item;
+  }
+}
+
+TEST_F(OutputTest, ThePromptOffersTheLatestWord) {
+  Load(SmallFile());
+  session_.viewer.LastSearchWord = "SWORD";
+  RunKeys(Keys{Char('S')} + Item(1) + Keys{kEnter}, 1);
+  EXPECT_EQ(session_.viewer.SearchWord, "SWORD");
+  EXPECT_EQ(States(), (std::vector<State>{H, H, H, H, N}));
+}
+
 TEST_F(OutputTest, TwoBlanksAreAWord) {
   Load(kSep + "\r\none blank\r\n" + kSep + "\r\ntwo  blanks\r\n");
   RunKeys(Keys{Char('S')} + Item(1) + Keys{Char(' '), Char(' '), kEnter}, 1);
