@@ -187,9 +187,14 @@ TEST_F(OutputTest, AKeyDuringTheLoopStopsItAfterTheCurrentMessage) {
   EXPECT_EQ(session_.current.CurrentMsg, 1);
 }
 
-TEST_F(OutputTest, LShowsTheLatestWordOrThatTheQueueIsEmpty) {
+TEST_F(OutputTest, LAndAltSTellOfTheLatestWordOrThatTheQueueIsEmpty) {
   Load(SmallFile());
   EXPECT_TRUE(RunWatched({Char('L')}, 1)->Saw("Sorry Ann, The Search Que is empty."));
+  // Alt+S without a word: its notice, and "Viewing Marked" goes off with it.
+  session_.viewer.MarkedView = 1;
+  EXPECT_TRUE(RunWatched({kAltS}, 1)->Saw("There were no messages found in the Search Que."));
+  EXPECT_EQ(session_.viewer.MarkedView, 0);
+  EXPECT_EQ(session_.viewer.SearchedView, 0);
   session_.viewer.LastSearchWord = "MODEM";
   EXPECT_TRUE(RunWatched({Char('L')}, 1)->Saw("The Latest Search Word is MODEM"));
   EXPECT_EQ(RowStart(2, 10), kSep.substr(0, 10));  // the screen given back
