@@ -1,5 +1,5 @@
-// zekview's loader on the largest message file an index can count: 32767 messages
-// made by cycling the messages of the sample mail (or the file ZEK_BENCH_FILE names).
+// zekview on the largest message file an index can count: 32767 messages made by
+// cycling the messages of the sample mail (or the file ZEK_BENCH_FILE names).
 // BuildIndex is the whole scan with its index files written, ReadIndex the load of
 // them, ReadMessage one message picked at random; `grep -c` of the separator line on
 // the same file is the floor. PeakMemory is the peak resident size of a whole headless
@@ -7,7 +7,11 @@
 // in a process of its own; PageDownBytes the bytes the terminal backend writes for a
 // Space in a long message, beside `less` paging the same text, both in an 80 x 25 pty.
 // Parse files the whole file into its conferences, with the registry holding its BBSes
-// (after 0 or 1000 other lines), against `cp` of the file.
+// (after 0 or 1000 other lines). SearchFullAdvise is an advising search of every message
+// for ZEK_BENCH_WORD ("modem" unless set) beside `grep -ci` of the word; PrintAll prints
+// every message to a file (ZEK_PRINTER); both Parse and PrintAll beside `cp` of the
+// file. SearchTerminalBytes runs the search on an 80 x 25 pseudo-terminal and counts the
+// bytes the terminal is sent, beside a start and end of the terminal alone.
 //
 //   viewer_bench [google-benchmark flags]
 //   viewer_bench session DIR      (the child of PeakMemory: one session in DIR)
@@ -37,6 +41,9 @@
 #include "common/datastore/Journal.h"
 #include "common/datastore/LineReader.h"
 #include "output/file/ConferenceFiling.h"
+#include "output/print/Batches.h"
+#include "output/search/SearchLoop.h"
+#include "platform/text/Ascii.h"
 #include "viewer/Dispatch.h"
 #include "viewer/KeyTable.h"
 #include "viewer/session/BuildIndex.h"
@@ -362,6 +369,118 @@ void PageDownBytes(benchmark::State& state) {
   state.counters["less_bytes"] = static_cast<double>(lessBytes);
 }
 
+std::string BenchWord() {
+  const char* named = std::getenv("ZEK_BENCH_WORD");
+  return named != nullptr && *named != '\0' ? named : "modem";
+}
+
+// A headless console whose one key is due far in the future: a search polling for keys
+// meanwhile runs to its end.
+void StartQuietConsole() {
+  term::HeadlessOptions options;
+  options.keys.push_back({console::keys::kF10, std::uint64_t{1} << 50});
+  console::StartHeadless(options);
+}
+
+viewer::Session LoadedSession() {
+  viewer::Session session;
+  session.state = File().state;
+  viewer::ReadIndex(session);
+  return session;
+}
+
+void SearchFullAdvise(benchmark::State& state) {
+  StartQuietConsole();
+  viewer::Session session = LoadedSession();
+  session.viewer.SearchWord = ascii::UpperCased(BenchWord());
+  int hits = 0;
+  for (auto _ : state) {
+    session.current.CurrentMsg = 1;
+    benchmark::DoNotOptimize(output::SearchLoop(session, output::SearchMode::FullAdvise));
+    hits = 0;
+    for (int i = 1; i <= session.index.MessageCount; ++i)
+      hits += session.index.MsgState[i] == viewer::MsgStateValue::SearchHit ? 1 : 0;
+  }
+  state.counters["hits"] = hits;
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * fs::file_size(File().host)));
+}
+
+void GrepCountWord(benchmark::State& state) {
+  const BenchFile& file = File();
+  const std::string command = "grep -ci '" + BenchWord() + "' " + file.host.string() + " >" +
+                              (file.dir / "grep.out").string();
+  for (auto _ : state)
+    if (WEXITSTATUS(std::system(command.c_str())) > 1) state.SkipWithError(command.c_str());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(file.host)));
+}
+
+void PrintAll(benchmark::State& state) {
+  StartQuietConsole();
+  viewer::Session session = LoadedSession();
+  const fs::path out = File().dir / "printer.out";
+  setenv("ZEK_PRINTER", out.c_str(), 1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(out);
+    state.ResumeTiming();
+    session.current.CurrentMsg = 1;
+    benchmark::DoNotOptimize(output::RunBatch(session, output::Selection::All));
+  }
+  state.counters["printed_bytes"] = static_cast<double>(fs::file_size(out));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * fs::file_size(File().host)));
+}
+
+// The bytes an 80 x 25 terminal is sent by a child that starts the console on it and,
+// when searching, runs the advising search of every message before it ends.
+std::size_t TerminalBytes(bool searching) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  if (child < 0) return 0;
+  if (child == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    console::Start();
+    if (searching) {
+      viewer::Session session = LoadedSession();
+      session.viewer.SearchWord = ascii::UpperCased(BenchWord());
+      session.current.CurrentMsg = 1;
+      (void)output::SearchLoop(session, output::SearchMode::FullAdvise);
+    }
+    console::End();
+    _exit(0);
+  }
+  std::size_t bytes = 0;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got > 0) {
+      bytes += static_cast<std::size_t>(got);
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    break;  // EIO once the child has closed the terminal
+  }
+  close(master);
+  waitpid(child, nullptr, 0);
+  return bytes;
+}
+
+void SearchTerminalBytes(benchmark::State& state) {
+  File();  // made before the child forks, so it is not made twice
+  std::size_t searched = 0;
+  std::size_t alone = 0;
+  for (auto _ : state) {
+    searched = TerminalBytes(true);
+    alone = TerminalBytes(false);
+  }
+  state.counters["terminal_bytes"] = static_cast<double>(searched);
+  state.counters["start_and_end_bytes"] = static_cast<double>(alone);
+}
+
 BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadMessage)->Unit(benchmark::kMicrosecond);
@@ -370,6 +489,10 @@ BENCHMARK(PeakMemory)->Arg(1)->Arg(8)->Arg(0)->Iterations(1)->Unit(benchmark::kM
 BENCHMARK(PageDownBytes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CopyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SearchFullAdvise)->Unit(benchmark::kMillisecond);
+BENCHMARK(GrepCountWord)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PrintAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchTerminalBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

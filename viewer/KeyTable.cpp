@@ -1,5 +1,5 @@
-// The rows of the viewer's key table and the actions of those this program handles
-// itself; the rows whose operations are still to come have no action.
+// The rows of the viewer's key table and the actions it runs: the paging and stepping
+// here, every other command in the module that handles it.
 #include "viewer/KeyTable.h"
 
 #include <algorithm>
@@ -10,6 +10,9 @@
 #include "output/end/EndOfSession.h"
 #include "output/file/FileMenu.h"
 #include "output/marks/Marks.h"
+#include "output/merge/MergePrint.h"
+#include "output/print/PrintMenu.h"
+#include "output/search/SearchCommand.h"
 #include "platform/text/Ascii.h"
 #include "viewer/Paging.h"
 #include "viewer/Stepping.h"
@@ -178,6 +181,33 @@ Next LastPage(Session& s) {
 Next OpenFileMenu(Session& s) {
   return output::FileMenu(s, ConferenceChooser);
 }
+Next MergePrint(Session& s) {
+  return output::MergePrint(s);
+}
+Next LatestSearchWord(Session& s) {
+  console::SaveScreen(s.state.ScreenSaveA);
+  output::LatestSearchWordNotice(s);
+  console::RestoreScreen(s.state.ScreenSaveA);
+  return Next::WaitKey;
+}
+Next Search(Session& s) {
+  const Next next = output::SearchCommand(s);
+  SetMessageTextColour(s);
+  return next;
+}
+// The same menu prints (P) or writes to disk (W).
+Next PrintOrSave(Session& s, int writeMode) {
+  s.viewer.WriteMode = writeMode;
+  const Next next = output::PrintOrSaveMenu(s);
+  console::SetColor(kLightGrey, kBlue);
+  return next;
+}
+Next PrintMenu(Session& s) {
+  return PrintOrSave(s, 0);
+}
+Next WriteMenu(Session& s) {
+  return PrintOrSave(s, 1);
+}
 // End after the farewell; WaitKey when the user stays.
 Next EndSession(Session& s) {
   s.viewer.ForcedExit = 1;
@@ -202,15 +232,15 @@ using enum RowEnd;
 constexpr KeyRow kRows[] = {
     {Char('X'), "X", Tagged, Untag, NextKey},                         // 1
     {Char('X'), "X", nullptr, Tag, NextKey},                          // 2
-    {kAltX, "Alt+X", nullptr, nullptr, NextKey},                      // 3 merge printing
+    {kAltX, "Alt+X", nullptr, MergePrint, NextKey},                   // 3
     {kAltS, "Alt+S", SearchedOffWithWord, ViewSearched, NextKey},     // 4
     {kAltS, "Alt+S", SearchedOffNoWord, NoSearchWord, NextKey},       // 5
     {kAltS, "Alt+S", SearchedOn, UnviewSearched, GoOnTesting},        // 6
-    {Char('L'), "L", nullptr, nullptr, GoOnTesting},                  // 7 latest search word
+    {Char('L'), "L", nullptr, LatestSearchWord, GoOnTesting},         // 7
     {kAltM, "Alt+M", MarkedOff, CheckMarked, GoOnTesting},            // 8
     {kAltM, "Alt+M", MarkedOffAndExist, ViewMarked, NextKey},         // 9
     {kAltM, "Alt+M", MarkedOnAndExist, UnviewMarked, GoOnTesting},    // 10
-    {Char('S'), "S", nullptr, nullptr, GoOnTesting},                  // 11 search
+    {Char('S'), "S", nullptr, Search, GoOnTesting},                   // 11
     {kRight, "Right", MarkedStepping, NextMarked, ShowOrNextKey},     // 12
     {kLeft, "Left", MarkedStepping, PreviousMarked, ShowOrNextKey},   // 13
     {kRight, "Right", SearchedStepping, NextFound, ShowOrNextKey},    // 14
@@ -220,13 +250,13 @@ constexpr KeyRow kRows[] = {
     {Char('A'), "A", nullptr, AnsiView, NextKey},                     // 18
     {Char('O'), "O", nullptr, ShowConferenceList, NextKey},           // 19
     {Char('H'), "H", nullptr, ShowViewerHelp, NextKey},               // 20
-    {Char('P'), "P", nullptr, nullptr, GoOnTesting},                  // 21 print menu
+    {Char('P'), "P", nullptr, PrintMenu, GoOnTesting},                // 21
     {Char('D'), "D", nullptr, Shell, GoOnTesting},                    // 22
     {Char('F'), "F", nullptr, OpenFileMenu, GoOnTesting},             // 23
     {Char('M'), "M", nullptr, Mark, GoOnTesting},                     // 24
     {Char('G'), "G", nullptr, GoTo, ShowOrNextKey},                   // 25
     {kEnter, "Enter", nullptr, NextWithoutNotice, ShowOrNextKey},     // 26
-    {Char('W'), "W", nullptr, nullptr, GoOnTesting},                  // 27 write menu
+    {Char('W'), "W", nullptr, WriteMenu, GoOnTesting},                // 27
     {Char(' '), "Space", AtLastLine, Stay, NextKey},                  // 28
     {Char(' '), "Space", nullptr, PageDown, Continue},                // 29
     {kPgDn, "PgDn", AtLastLine, Stay, NextKey},                       // 30
@@ -259,7 +289,7 @@ Next DispatchKey(Session& session, std::string_view key) {
   for (const KeyRow& row : kRows) {
     if (console::KeyText(row.key) != key) continue;
     if (row.condition != nullptr && !row.condition(session)) continue;
-    const Next next = row.action != nullptr ? row.action(session) : Next::WaitKey;
+    const Next next = row.action(session);
     if (row.ends != RowEnd::GoOnTesting) return next;
     if (next != Next::WaitKey) return next;
   }

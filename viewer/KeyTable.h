@@ -27,7 +27,7 @@ struct KeyRow {
   term::KeyPair key;
   std::string_view keyName;           // as the help screen names it
   bool (*condition)(const Session&);  // nullptr: always
-  Next (*action)(Session&);           // nullptr: nothing yet, as for a key not in the table
+  Next (*action)(Session&);
   RowEnd ends;
 };
 

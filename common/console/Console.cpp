@@ -124,16 +124,30 @@ void Bell(int times) {
 
 // ---- Keyboard ---------------------------------------------------------------
 
-KeyPair PollKey() {
-  detail::ConsoleState& s = Live();
-  detail::RunTickHandler(s);
-  detail::PresentIfDirty(s);
+namespace {
+
+KeyPair TakeKey(detail::ConsoleState& s) {
   detail::PumpKey(s);
   if (s.keys.empty()) return {};
   KeyPair key = s.keys.front();
   s.keys.pop_front();
   ++s.keysRead;
   return key;
+}
+
+}  // namespace
+
+KeyPair PollKey() {
+  detail::ConsoleState& s = Live();
+  detail::RunTickHandler(s);
+  detail::PresentIfDirty(s);
+  return TakeKey(s);
+}
+
+KeyPair PollKeyUnpresented() {
+  detail::ConsoleState& s = Live();
+  detail::RunTickHandler(s);
+  return TakeKey(s);
 }
 
 std::string ReadKey() {

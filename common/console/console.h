@@ -137,6 +137,9 @@ int DisplayOffset();
 // Empty when no key waits; one character; or code 0 then the scan code.
 std::string ReadKey();
 KeyPair PollKey();  // (0, 0) when no key waits
+// As PollKey without presenting the screen: a loop that changes the screen at every
+// step polls with it and presents at its own pace, so the terminal is not sent each step.
+KeyPair PollKeyUnpresented();
 KeyPair WaitKeyPair();
 // As WaitKeyPair, but gives up with (0, 0) once the given ticks pass without a key:
 // the idle timers of the key loops.

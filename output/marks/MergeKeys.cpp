@@ -4,6 +4,7 @@
 #include "common/console/console.h"
 #include "output/end/EndOfSession.h"
 #include "output/marks/Marks.h"
+#include "output/merge/MergePrint.h"
 #include "viewer/session/MessageColours.h"
 
 namespace output {
@@ -37,16 +38,15 @@ Next EndSession(Session& s) {
 }
 
 constexpr MergeRow kRows[] = {
-    {Char('X'), "X", Tagged, false, Untag},    {Char('X'), "X", nullptr, false, Tag},
-    {kAltX, "Alt+X", nullptr, false, nullptr},  // merge printing
-    {kLeft, "Left", nullptr, true, nullptr},   {kRight, "Right", nullptr, true, nullptr},
-    {Char('G'), "G", nullptr, true, nullptr},  {kEnter, "Enter", nullptr, true, nullptr},
-    {kPgDn, "PgDn", nullptr, true, nullptr},   {Char('-'), "-", nullptr, true, nullptr},
-    {Char('+'), "+", nullptr, true, nullptr},  {kInsert, "Ins", nullptr, true, nullptr},
-    {kDelete, "Del", nullptr, true, nullptr},  {kUp, "Up", nullptr, true, nullptr},
-    {kDown, "Down", nullptr, true, nullptr},   {kPgUp, "PgUp", nullptr, true, nullptr},
-    {kHome, "Home", nullptr, true, nullptr},   {kEnd, "End", nullptr, true, nullptr},
-    {kEsc, "Esc", nullptr, false, EndSession},
+    {Char('X'), "X", Tagged, false, Untag},       {Char('X'), "X", nullptr, false, Tag},
+    {kAltX, "Alt+X", nullptr, false, MergePrint}, {kLeft, "Left", nullptr, true, nullptr},
+    {kRight, "Right", nullptr, true, nullptr},    {Char('G'), "G", nullptr, true, nullptr},
+    {kEnter, "Enter", nullptr, true, nullptr},    {kPgDn, "PgDn", nullptr, true, nullptr},
+    {Char('-'), "-", nullptr, true, nullptr},     {Char('+'), "+", nullptr, true, nullptr},
+    {kInsert, "Ins", nullptr, true, nullptr},     {kDelete, "Del", nullptr, true, nullptr},
+    {kUp, "Up", nullptr, true, nullptr},          {kDown, "Down", nullptr, true, nullptr},
+    {kPgUp, "PgUp", nullptr, true, nullptr},      {kHome, "Home", nullptr, true, nullptr},
+    {kEnd, "End", nullptr, true, nullptr},        {kEsc, "Esc", nullptr, false, EndSession},
 };
 
 }  // namespace

@@ -11,10 +11,11 @@ namespace dosfs {
 namespace {
 
 constexpr std::pair<int, int> kErrnoFaults[] = {
-    {ENOENT, kFileNotFound},  {ENOTDIR, kPathNotFound}, {EACCES, kPathFileAccess},
-    {EPERM, kPathFileAccess}, {EROFS, kPathFileAccess}, {ENOSPC, kDiskFull},
-    {EDQUOT, kDiskFull},      {EIO, kDiskMediaError},   {ENXIO, kDiskNotReady},
-    {ENODEV, kDiskNotReady},  {EEXIST, kFileExists},    {ENAMETOOLONG, kBadFileName},
+    {ENOENT, kFileNotFound},      {ENOTDIR, kPathNotFound}, {EACCES, kPathFileAccess},
+    {EPERM, kPathFileAccess},     {EROFS, kPathFileAccess}, {ENOSPC, kDiskFull},
+    {EDQUOT, kDiskFull},          {EFBIG, kDiskFull},       {EIO, kDiskMediaError},
+    {ENXIO, kDiskNotReady},       {ENODEV, kDiskNotReady},  {EEXIST, kFileExists},
+    {ENAMETOOLONG, kBadFileName},
 };
 
 bool IsHostDirectory(const std::string& hostPath) {

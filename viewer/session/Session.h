@@ -112,7 +112,7 @@ struct Session {
   MessageIndex index;
   CurrentMessage current;
   ViewerState viewer;
-  ProgressState progress;
+  ProgressState progress;  // the progress figure of the batches and the idle display
 };
 
 }  // namespace viewer

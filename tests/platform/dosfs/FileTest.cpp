@@ -20,9 +20,9 @@ TEST(FaultCodeTest, HostErrorsMapToDosFaults) {
     int code;
   };
   const Case cases[] = {
-      {ENOENT, 53}, {ENOTDIR, 76},      {EACCES, 75}, {EPERM, 75},  {EROFS, 75},
-      {ENOSPC, 61}, {EDQUOT, 61},       {EIO, 72},    {ENXIO, 71},  {ENODEV, 71},
-      {EEXIST, 58}, {ENAMETOOLONG, 64}, {EBUSY, 75},  {EISDIR, 75},
+      {ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 75},       {EPERM, 75}, {EROFS, 75},
+      {ENOSPC, 61}, {EDQUOT, 61},  {EFBIG, 61},        {EIO, 72},   {ENXIO, 71},
+      {ENODEV, 71}, {EEXIST, 58},  {ENAMETOOLONG, 64}, {EBUSY, 75}, {EISDIR, 75},
   };
   for (const Case& c : cases) EXPECT_EQ(dosfs::FaultCodeForErrno(c.err), c.code) << c.err;
 }

@@ -1,0 +1,115 @@
+// The batches: which messages go out, in what order, and the states they leave.
+#include "output/print/Batches.h"
+
+#include <vector>
+
+#include "common/console/clock.h"
+#include "common/console/console.h"
+#include "output/print/OutputStream.h"
+#include "output/progress/ProgressFigure.h"
+#include "viewer/session/ReadMessage.h"
+
+namespace output {
+namespace {
+
+using viewer::MsgStateValue;
+using viewer::Session;
+
+bool IsMarked(MsgStateValue state) {
+  return state == MsgStateValue::Marked || state == MsgStateValue::MarkedAndHit;
+}
+
+// The lines now in MsgLines, the figure drawn between two of them when it is due; on
+// the printer the form feed ends the message.
+void Emit(Session& session, OutputStream& stream) {
+  const viewer::CurrentMessage& current = session.current;
+  for (int n = 1; n <= current.LineCount; ++n) {
+    WriteLine(stream, current.MsgLines[n]);
+    if (ProgressBetweenSteps(session.progress)) console::PresentFrame();
+  }
+  if (stream.toPrinter) WriteFormFeed(stream);
+}
+
+void ReadAndEmit(Session& session, OutputStream& stream, int msg) {
+  session.current.CurrentMsg = msg;
+  (void)viewer::ReadMessage(session);
+  Emit(session, stream);
+}
+
+bool& LoadOnlyFlag(viewer::LoadOnlyFlags& flags, Selection selection) {
+  switch (selection) {
+    case Selection::Marked:
+      return flags.Marked;
+    case Selection::AllButMarked:
+      return flags.But;
+    case Selection::This:
+    case Selection::All:
+      break;
+  }
+  return flags.All;
+}
+
+void EmitSelection(Session& session, OutputStream& stream, Selection selection) {
+  std::vector<MsgStateValue>& states = session.index.MsgState;
+  const bool saving = !stream.toPrinter;
+  for (int i = 1; i <= session.index.MessageCount; ++i) {
+    switch (selection) {
+      case Selection::Marked:
+        if (saving) {
+          // A saved message keeps its hit; only the mark goes.
+          if (states[i] == MsgStateValue::MarkedAndHit) {
+            states[i] = MsgStateValue::SearchHit;
+            ReadAndEmit(session, stream, i);
+          }
+          if (states[i] == MsgStateValue::Marked) {
+            states[i] = MsgStateValue::Nothing;
+            ReadAndEmit(session, stream, i);
+          }
+        } else if (IsMarked(states[i])) {
+          states[i] = MsgStateValue::Nothing;
+          ReadAndEmit(session, stream, i);
+        }
+        break;
+      case Selection::AllButMarked:
+        if (!IsMarked(states[i])) ReadAndEmit(session, stream, i);
+        break;
+      case Selection::All:
+        ReadAndEmit(session, stream, i);
+        break;
+      case Selection::This:
+        return;
+    }
+  }
+}
+
+}  // namespace
+
+viewer::Next RunBatch(Session& session, Selection selection) {
+  console::ClockShow(0);
+  session.viewer.ClockOn = 0;
+  ArmProgress(session.progress);
+  console::ClearScreen();
+  const bool saving = session.viewer.WriteMode == 1;
+  if (saving) console::PrintAt(1, 1, "Creating file  'MYZEK.TXT'");
+  console::PresentFrame();
+  OutputStream stream = saving ? SaveFileStream() : PrinterStream();
+
+  const int savedMsg = session.current.CurrentMsg;
+  if (selection == Selection::This) {
+    Emit(session, stream);
+  } else {
+    bool& loadOnly = LoadOnlyFlag(session.current.LoadOnly, selection);
+    loadOnly = true;
+    EmitSelection(session, stream, selection);
+    loadOnly = false;
+  }
+  Finish(stream);
+
+  DisarmProgress(session.progress);
+  session.viewer.LineCursor = 0;
+  session.viewer.PageRow = 0;
+  session.current.CurrentMsg = savedMsg;
+  return viewer::Next::ShowMessage;
+}
+
+}  // namespace output

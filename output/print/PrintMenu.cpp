@@ -1,0 +1,121 @@
+// The menus of P and W and what leads from them into a batch.
+#include "output/print/PrintMenu.h"
+
+#include <array>
+#include <string>
+
+#include "common/console/LineInput.h"
+#include "common/console/Menu.h"
+#include "common/console/console.h"
+#include "common/console/windows.h"
+#include "output/print/Batches.h"
+#include "output/print/OutputStream.h"
+#include "platform/text/Ascii.h"
+#include "viewer/session/MessageColours.h"
+
+namespace output {
+namespace {
+
+using namespace console::colours;
+using viewer::Next;
+using viewer::Session;
+
+// Where the two menus differ.
+struct MenuLook {
+  int sweepCol;
+  int panelLeft, panelRight;
+  std::string_view title;
+  int hintCol;
+  int itemsLeft, itemsRight;
+};
+
+constexpr MenuLook kPrintLook{44, 30, 58, " Print Menu ", 34, 32, 58};
+constexpr MenuLook kSaveLook{54, 42, 70, " Save to Disk ", 46, 44, 70};
+
+constexpr int kPanelTop = 3;
+constexpr int kPanelBottom = 12;
+constexpr int kHintRow = 11;
+constexpr int kFirstItemRow = 5;
+constexpr int kSweepTop = 2;
+constexpr int kSweepBottom = 24;
+constexpr int kQuit = 5;
+constexpr int kNoticeTicks = 54;
+constexpr int kQuestionCol = 34;
+
+bool CurrentIsMarked(const Session& session) {
+  return session.index.MsgState[session.current.CurrentMsg] == viewer::MsgStateValue::Marked;
+}
+
+// "/\" runs up the two columns from row 24 to row 2, leaving them dimmed behind it.
+void ColumnSweep(int col, bool marked) {
+  const std::uint8_t arrow = console::MakeAttr(kYellow, marked ? kBlue : kBlack);
+  const std::uint8_t behind =
+      marked ? console::MakeAttr(kBlack, kBlue) : console::MakeAttr(kDarkGrey, kBlack);
+  for (int row = kSweepBottom; row >= kSweepTop; --row) {
+    const std::string under{static_cast<char>(console::ScreenChar(row, col)),
+                            static_cast<char>(console::ScreenChar(row, col + 1))};
+    console::WriteText("/\\", row, col, arrow);
+    console::WaitTicks(1);
+    console::WriteText(under, row, col, behind);
+  }
+}
+
+int ShowMenu(const Session& session, const MenuLook& look) {
+  const bool marked = CurrentIsMarked(session);
+  ColumnSweep(look.sweepCol, marked);
+  console::DrawPanel(kPanelTop, look.panelLeft, kPanelBottom, look.panelRight, kRed, kCyan,
+                     marked ? kDarkGrey : kBlue, 1, look.title);
+  console::PrintAt(kHintRow, look.hintCol, kLightGrey, kBlack, "Use \x18 and \x19 to select");
+  static const std::array<std::string, 5> kItems = {"(THIS) message", "All (MARKED) messages",
+                                                    "All (BUT) Marked messages", "(ALL) messages)",
+                                                    "Quit (ESC)"};
+  return console::MenuSelect(kItems, "C", look.itemsLeft, look.itemsRight, kFirstItemRow, kRed,
+                             kCyan, kYellow, kBlack);
+}
+
+bool ViewingSaveFile(const Session& session) {
+  return ascii::UpperCased(session.state.CurrentFile) == kSaveFile;
+}
+
+void Refuse(Session& session) {
+  console::PrintAt(15, kQuestionCol, kYellow, kBlue, "Sorry " + session.state.UserName);
+  console::PrintAt(16, kQuestionCol, kYellow, kBlue, "Can't manipulate this file.");
+  console::Bell(3);
+  console::Pause(kNoticeTicks);
+}
+
+// R deletes the old file; any other answer, ESC too, appends to it.
+void AskAddOrReplace() {
+  console::PrintAt(17, 28, kYellow, kBlue, "(ESC) = ADD");
+  console::PrintAt(15, kQuestionCol, kYellow, kBlue, "Add to or Replace current file?  A/R ");
+  console::InputBuffer.clear();
+  console::LineInput(1, console::InputBuffer, 1);
+  if (ascii::UpperCased(console::InputBuffer) == "R") dosfs::Delete("myzek.txt");
+}
+
+}  // namespace
+
+Next PrintOrSaveMenu(Session& session) {
+  const bool saving = session.viewer.WriteMode == 1;
+  console::SaveScreen(session.state.ScreenSaveA);
+  viewer::DimMessageText(session);
+  const int choice = ShowMenu(session, saving ? kSaveLook : kPrintLook);
+
+  if (saving && ViewingSaveFile(session)) {
+    Refuse(session);
+    console::RestoreScreen(session.state.ScreenSaveA);
+    session.viewer.WriteMode = 0;
+    return Next::WaitKey;
+  }
+  const bool chosen = choice >= 1 && choice < kQuit;
+  if (saving && chosen && dosfs::Exists("myzek.txt")) AskAddOrReplace();
+  console::RestoreScreen(session.state.ScreenSaveA);
+  if (!chosen) {
+    session.viewer.WriteMode = 0;
+    return Next::WaitKey;
+  }
+  console::SetGraphicsMode();
+  return RunBatch(session, static_cast<Selection>(choice));
+}
+
+}  // namespace output

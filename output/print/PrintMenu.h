@@ -1,0 +1,16 @@
+// Keys P and W: the " Print Menu " or the " Save to Disk " menu over the dimmed
+// message, by WriteMode, with its column sweep, the refusal to write into MYZEK.TXT
+// while it is the file viewed, and the add-or-replace question before a save.
+#pragma once
+
+#include "viewer/session/Flow.h"
+#include "viewer/session/Session.h"
+
+namespace output {
+
+// Runs the menu for the session's WriteMode (0 print, 1 save). A chosen selection
+// runs its batch and ends on the message the batch started from (ShowMessage);
+// "Quit (ESC)", ESC and the refusal go back to the key loop (WaitKey) with WriteMode 0.
+[[nodiscard]] viewer::Next PrintOrSaveMenu(viewer::Session& session);
+
+}  // namespace output
