@@ -9,6 +9,7 @@
 #include "common/console/windows.h"
 #include "output/file/ParseCurrentFile.h"
 #include "output/file/ZipConferences.h"
+#include "viewer/session/ColumnSweep.h"
 #include "viewer/session/MessageColours.h"
 
 namespace output {
@@ -23,24 +24,11 @@ const std::array<std::string, 5> kItems = {"Load a new file", "Load a Conference
                                            "Parse current file", "Zip up Conferences",
                                            "(ESC) Return"};
 
-// "/\" runs up two columns from row 24 to row 2, leaving the cells it passed dimmed.
-void ColumnSweep(bool marked) {
-  const int sweepBg = marked ? 1 : 0;
-  const int afterFg = marked ? 0 : 8;
-  for (int row = 24; row >= 2; --row) {
-    const std::string under{static_cast<char>(console::ScreenChar(row, kSweepCol)),
-                            static_cast<char>(console::ScreenChar(row, kSweepCol + 1))};
-    console::PrintAt(row, kSweepCol, 14, sweepBg, "/\\");
-    console::Pause(1);
-    console::PrintAt(row, kSweepCol, afterFg, sweepBg, under);
-  }
-}
-
 int ChooseItem(Session& session) {
   const bool marked = session.index.MsgState[session.current.CurrentMsg] == MsgStateValue::Marked;
   console::SaveScreen(session.state.ScreenSaveA);
   viewer::DimMessageText(session);
-  ColumnSweep(marked);
+  viewer::ColumnSweep(kSweepCol, marked);
   console::DrawPanel(3, 12, 12, 40, 4, 3, marked ? 8 : 1, 1, " File Menu ");
   console::PrintAt(11, 16, 7, 0, "Use \x18 and \x19 to select");
   const int item = console::MenuSelect(kItems, "C", 14, 40, 5, 4, 3, 14, 0);

@@ -11,6 +11,7 @@
 #include "output/print/Batches.h"
 #include "output/print/OutputStream.h"
 #include "platform/text/Ascii.h"
+#include "viewer/session/ColumnSweep.h"
 #include "viewer/session/MessageColours.h"
 
 namespace output {
@@ -36,8 +37,6 @@ constexpr int kPanelTop = 3;
 constexpr int kPanelBottom = 12;
 constexpr int kHintRow = 11;
 constexpr int kFirstItemRow = 5;
-constexpr int kSweepTop = 2;
-constexpr int kSweepBottom = 24;
 constexpr int kQuit = 5;
 constexpr int kNoticeTicks = 54;
 constexpr int kQuestionCol = 34;
@@ -46,23 +45,9 @@ bool CurrentIsMarked(const Session& session) {
   return session.index.MsgState[session.current.CurrentMsg] == viewer::MsgStateValue::Marked;
 }
 
-// "/\" runs up the two columns from row 24 to row 2, leaving them dimmed behind it.
-void ColumnSweep(int col, bool marked) {
-  const std::uint8_t arrow = console::MakeAttr(kYellow, marked ? kBlue : kBlack);
-  const std::uint8_t behind =
-      marked ? console::MakeAttr(kBlack, kBlue) : console::MakeAttr(kDarkGrey, kBlack);
-  for (int row = kSweepBottom; row >= kSweepTop; --row) {
-    const std::string under{static_cast<char>(console::ScreenChar(row, col)),
-                            static_cast<char>(console::ScreenChar(row, col + 1))};
-    console::WriteText("/\\", row, col, arrow);
-    console::WaitTicks(1);
-    console::WriteText(under, row, col, behind);
-  }
-}
-
 int ShowMenu(const Session& session, const MenuLook& look) {
   const bool marked = CurrentIsMarked(session);
-  ColumnSweep(look.sweepCol, marked);
+  viewer::ColumnSweep(look.sweepCol, marked);
   console::DrawPanel(kPanelTop, look.panelLeft, kPanelBottom, look.panelRight, kRed, kCyan,
                      marked ? kDarkGrey : kBlue, 1, look.title);
   console::PrintAt(kHintRow, look.hintCol, kLightGrey, kBlack, "Use \x18 and \x19 to select");
