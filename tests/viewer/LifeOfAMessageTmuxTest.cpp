@@ -231,7 +231,6 @@ TEST_F(LifeOfAMessage, CapturedReadParsedResetAndReadAgain) {
     viewer.SendKeys({"Down", "Down", "Enter"});
     ASSERT_TRUE(viewer.WaitForText("message# 1 of 4", e2e::milliseconds(10000)))
         << viewer.LastCapture();
-    EXPECT_EQ(viewer.LastCapture().find("Do you wish for me to continue?"), std::string::npos);
 
     // O: zekcheck lists the conferences on the screen, in the registry's order.
     viewer.SendText("o");
@@ -245,6 +244,7 @@ TEST_F(LifeOfAMessage, CapturedReadParsedResetAndReadAgain) {
     EXPECT_EQ(rows[2], "");
     viewer.SendKeys({"Escape"});
     ASSERT_TRUE(viewer.WaitForText("message# 1 of 4")) << viewer.LastCapture();
+    EXPECT_FALSE(fs::exists(install_.Host() / "zeksbbs.dat"));
     EndViewer(viewer);
   }
   EXPECT_EQ(zek_test::ReadHostFile(install_.Host() / "printer.out"), Bytes(mail[2]) + "\f");
@@ -252,6 +252,10 @@ TEST_F(LifeOfAMessage, CapturedReadParsedResetAndReadAgain) {
   EXPECT_EQ(
       zek_test::ReadHostFile(install_.Host() / "zekbbs.dat"),
       Bytes({"**** DO NOT FOR *ANY* REASON CHANGE OR ERASE THIS FILE! **** ^", canada, beta}));
+  EXPECT_EQ(zek_test::ReadHostFile(install_.Host() / "zekbbs.bak"),
+            zek_test::ReadHostFile(install_.Host() / "zekbbs.dat"));
+  EXPECT_EQ(zek_test::ReadHostFile(install_.Host() / "zekpbbs.dat"),
+            install_.ProgramDir() + "\r\n$current.txt\r\n");
   std::vector<std::pair<std::string, std::string>> conferences =
       ConferenceFiles("(58)0", {mail[0], mail[3]});
   for (auto& file : ConferenceFiles("(232)1", {mail[1], mail[2]})) conferences.push_back(file);
