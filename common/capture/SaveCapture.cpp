@@ -31,8 +31,9 @@ CapturePlan PlanCapture(const CapturePaths& paths, std::span<const CapturedMessa
   const auto adding = static_cast<std::int64_t>(messages.size());
   // The viewer, zekcheck and zekvsave read both counts as 16-bit integers: one more
   // message would make the capture file one that can no longer be filed.
-  plan.full =
-      saved + adding > datastore::kMostMessages || filed + adding > datastore::kMostMessages;
+  // Compared by the room left, as a damaged count can stand near the 64-bit limit.
+  const std::int64_t room = datastore::kMostMessages - adding;
+  plan.full = saved > room || filed > room;
   if (plan.full) return plan;
   plan.savedCount = saved + adding;
   plan.messageCount = filed + adding;
