@@ -320,4 +320,40 @@ TEST_F(PacketCapture, AFullDiskPartWayPutsEveryFileBack) {
   EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
 }
 
+TEST_F(PacketCapture, APacketPastTheMostMessagesSavesNothing) {
+  const std::string multicnf = (kFixtures / "qwknet" / "MULTICNF.QWK").string();
+  ASSERT_EQ(RunZekqwk({(kFixtures / "qwknet" / "DEMO1.QWK").string()}).status, 0);
+  // Three more messages would pass the 32767 the saved count can hold.
+  Write("zekdat/$zeksave.con", " 32765 \r\n");
+  const FileStates before = Files();
+  const zek_test::ProgramResult full = RunZekqwk({multicnf});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.err.find("The capture file is full"), std::string::npos) << full.err;
+  EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
+
+  Write("zekdat/$zeksave.con", " 32764 \r\n");
+  ASSERT_EQ(RunZekqwk({multicnf}).status, 0);
+  EXPECT_EQ(Read("zekdat/$zeksave.con"), " 32767 \r\n");
+  EXPECT_EQ(Read("zekdat/$current.mes"), " 4 \r\n");
+}
+
+TEST_F(PacketCapture, ARecordThatLeadsToAnotherInstallIsRefused) {
+  // "my inst2" sorts before "my install": made later, it takes the alias MYINST~1 that
+  // the first install's record holds.
+  const fs::path aliased = root_ / "my install";
+  const fs::path sibling = root_ / "my inst2";
+  ASSERT_EQ(RunSetup(aliased).status, 0);
+  ASSERT_EQ(RunSetup(sibling).status, 0);
+  const zek_test::ProgramResult run = RunProgramAt(
+      aliased / "zekqwk", {(kFixtures / "qwknet" / "DEMO1.QWK").string()}, std::nullopt);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("You must run 'SETUPZEK' again for the install in\n" + aliased.string() +
+                         "\nIts install path C:\\MYINST~1\\ no longer leads there.\n"
+                         "Nothing was captured."),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(fs::exists(aliased / "$current.txt"));
+  EXPECT_FALSE(fs::exists(sibling / "$current.txt"));
+}
+
 }  // namespace
