@@ -10,6 +10,13 @@ namespace qwk {
 
 namespace {
 
+// A CR or LF inside a line would split it where the index files count one line.
+std::string OneLine(std::string text) {
+  for (char& ch : text)
+    if (ch == '\r' || ch == '\n') ch = ' ';
+  return text;
+}
+
 std::string PaddedTo(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
@@ -52,6 +59,7 @@ capture::CapturedMessage LayOutMessage(const PacketMessage& message, const Contr
       std::string(datastore::kSeparatorLength, '-'),
   };
   laid.lines.insert(laid.lines.end(), message.textLines.begin(), message.textLines.end());
+  for (std::string& line : laid.lines) line = OneLine(std::move(line));
   return laid;
 }
 

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/console/ProgramStart.h"
 #include "common/console/console.h"

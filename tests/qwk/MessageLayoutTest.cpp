@@ -81,6 +81,15 @@ TEST(MessageLayout, EachReadStatusSaysYes) {
   }
 }
 
+TEST(MessageLayout, ACarriageReturnOrLineFeedInAFieldOrTheTextIsABlank) {
+  const Lines lines =
+      qwk::LayOutMessage(OnlyMessage({.subject = "Re:\r\nHi"}, "one\rtwo\nthree\xE3"), Names({}))
+          .lines;
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[5], "Subj: Re:  Hi                        Conf: (0)");
+  EXPECT_EQ(lines[7], "one two three");
+}
+
 TEST(MessageLayout, TextIsSplitAtItsLineEndsWithoutThePadding) {
   struct Case {
     std::string text;
