@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = qwk::LayOutMessage(message, control).lines;
     Check(lines.size() >= static_cast<std::size_t>(datastore::kHeaderLines));
     Check(lines[0] == datastore::kSeparatorLine);
-    Check(lines[5].find("Conf: (") == 37);
+    Check(lines[5].compare(37, 7, "Conf: (") == 0);
     for (const std::string& line : lines) Check(line.find_first_of("\r\n") == std::string::npos);
     for (std::size_t i = datastore::kHeaderLines; i < lines.size(); ++i)
       Check(lines[i].find('\xE3') == std::string::npos);

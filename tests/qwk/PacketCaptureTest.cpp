@@ -356,4 +356,22 @@ TEST_F(PacketCapture, ARecordThatLeadsToAnotherInstallIsRefused) {
   EXPECT_FALSE(fs::exists(sibling / "$current.txt"));
 }
 
+TEST_F(PacketCapture, ASummaryOfManyConferencesKeepsItsTotalOnTheScreen) {
+  std::vector<std::pair<std::string, std::string>> conferences;
+  std::vector<std::string> messages;
+  for (int i = 0; i < 30; ++i) {
+    conferences.emplace_back(std::to_string(i), "Area " + std::to_string(i));
+    messages.push_back(qwk_test::MessageBlocks({.conference = i}, "text"));
+  }
+  const fs::path packet =
+      Packet("many.qwk", {{"CONTROL.DAT", qwk_test::ControlDat("Beta BBS", conferences)},
+                          {"MESSAGES.DAT", qwk_test::MessagesDat(messages)}});
+  const zek_test::ProgramResult run = RunZekqwk({packet.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Rows 5 to 22 list conferences 0 to 17; row 23 counts the rest, row 24 the total.
+  ExpectSummary(run.out, {"Conference 17 Area 17: 1 message\n... and 12 more conferences\n"
+                          "Captured 30 messages."});
+  EXPECT_EQ(run.out.find("Conference 18 "), std::string::npos);
+}
+
 }  // namespace
