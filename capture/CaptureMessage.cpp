@@ -1,7 +1,6 @@
-// Reading "CURRENT.MSG" and shaping it for the capture file and the saved list.
+// Reading "CURRENT.MSG" for the capture.
 #include "capture/CaptureMessage.h"
 
-#include "common/datastore/DataFiles.h"
 #include "common/datastore/TextFiles.h"
 #include "platform/text/Ascii.h"
 
@@ -20,20 +19,6 @@ CapturedMessage ReadCurrentMessage(std::string_view dosPath, bool bigMode) {
     for (std::string& line : message.lines) line = ascii::UpperCased(line);
   }
   return message;
-}
-
-std::string SavedListEntry(const CapturedMessage& message) {
-  std::string entry;
-  for (int i = 0; i < datastore::kHeaderLines; ++i) {
-    entry += "\r\n";
-    entry += message.lines.at(static_cast<std::size_t>(i));
-  }
-  entry += "\r\n";
-  return entry;
-}
-
-std::string CaptureBytes(const CapturedMessage& message) {
-  return datastore::JoinLines(message.lines);
 }
 
 }  // namespace capture

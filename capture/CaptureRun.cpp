@@ -2,15 +2,16 @@
 #include "capture/CaptureRun.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "capture/CaptureFiles.h"
 #include "capture/CaptureMessage.h"
 #include "capture/CaptureScreens.h"
 #include "capture/InstallRecord.h"
-#include "capture/ResetCapture.h"
-#include "capture/SaveCapture.h"
+#include "common/capture/CaptureFiles.h"
+#include "common/capture/ResetCapture.h"
+#include "common/capture/SaveCapture.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/InstallHome.h"
 #include "common/datastore/TextFiles.h"
@@ -18,18 +19,6 @@
 #include "platform/dosfs/dosfs.h"
 
 namespace capture {
-
-namespace {
-
-// The capture file made ready: reset when it has been filed, restarted when its
-// index files survived it. Throws dosfs::DosFault.
-void PrepareCaptureFile(const CapturePaths& paths, datastore::Journal& journal) {
-  const std::vector<std::string> confDate = datastore::ReadLines(paths.confDate);
-  if (ListsCaptureStamp(confDate)) ResetCapture(paths, confDate, journal);
-  if (IndexIsOrphaned(paths)) RestartCapture(paths, journal);
-}
-
-}  // namespace
 
 void RunCapture(bool bigMode) {
   ShowTitle();
@@ -87,7 +76,7 @@ void RunCapture(bool bigMode) {
   CapturePlan plan;
   try {
     PrepareCaptureFile(paths, *journal);
-    plan = PlanCapture(paths, *message);
+    plan = PlanCapture(paths, std::span<const CapturedMessage>(&*message, 1));
     if (plan.full) journal->Commit();  // a reset or restart stands on its own
   } catch (const dosfs::DosFault&) {
     if (journal->Rollback())

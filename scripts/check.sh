@@ -58,16 +58,18 @@ awk '
       allowed["common/files"] = "common/files platform/dosfs"
       allowed["common/datastore"] = "common/datastore platform/dosfs"
       allowed["common/console"] = "common/console common/datastore platform/terminal platform/dosfs"
+      allowed["common/capture"] = "common/capture common/datastore platform/dosfs"
       allowed["common/dialogs"] = "common/dialogs common/console common/files common/datastore " \
                                   "platform/terminal platform/dosfs"
       allowed["capture"] = "capture common platform"
       allowed["savedlist"] = "savedlist common platform"
+      allowed["qwk"] = "qwk common platform"
       allowed["checker"] = "checker common platform"
       allowed["viewer"] = "viewer output common platform"
       allowed["output"] = "output viewer/session common platform"
       for (layer in allowed) if (layer != "platform" && layer != "platform/text")
         allowed[layer] = allowed[layer] " " base
-      split("platform common capture savedlist checker viewer output tools tests bench fuzz", top, " ")
+      split("platform common capture qwk savedlist checker viewer output tools tests bench fuzz", top, " ")
       for (i in top) known[top[i]] = 1
       # System headers of the terminal: only the terminal layer (and the shell, which
       # hands the tty to a child) may use them.

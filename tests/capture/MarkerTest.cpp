@@ -30,7 +30,8 @@ struct Program {
   bool required;  // zekvsave is checked once it is part of the build
 };
 constexpr Program kPrograms[] = {{"zekrep", "This is unique no?", true},
-                                 {"zekvsave", "This is something else", false}};
+                                 {"zekvsave", "This is something else", false},
+                                 {"zekqwk", "This is the QWK one", true}};
 
 class InstalledRecord : public CaptureInstall {};
 

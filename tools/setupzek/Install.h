@@ -1,6 +1,6 @@
 // The steps of an install: the suite's programs and shipped images copied from the
 // build folder, the data directory with its empty "CONFDATE.DAT" and its home file,
-// and the install directory written into the path records of zekrep and zekvsave.
+// and the install directory written into the path records of zekrep, zekvsave and zekqwk.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +21,7 @@ inline constexpr SuiteProgram kSuitePrograms[] = {
     {"zekrep", "This is unique no?"},
     {"zekcheck", ""},
     {"zekvsave", "This is something else"},
+    {"zekqwk", "This is the QWK one"},
 };
 inline constexpr std::string_view kShippedImages[] = {"zekview.pic", "zekview.bsv", "zekhelp.001"};
 

@@ -1,5 +1,5 @@
 // Reset and restart of the capture file.
-#include "capture/ResetCapture.h"
+#include "common/capture/ResetCapture.h"
 
 #include <algorithm>
 
@@ -9,6 +9,12 @@
 #include "platform/dosfs/dosfs.h"
 
 namespace capture {
+
+void PrepareCaptureFile(const CapturePaths& paths, datastore::Journal& journal) {
+  const std::vector<std::string> confDate = datastore::ReadLines(paths.confDate);
+  if (ListsCaptureStamp(confDate)) ResetCapture(paths, confDate, journal);
+  if (IndexIsOrphaned(paths)) RestartCapture(paths, journal);
+}
 
 bool ListsCaptureStamp(const std::vector<std::string>& confDateLines) {
   return std::find(confDateLines.begin(), confDateLines.end(), datastore::kCaptureStamp) !=

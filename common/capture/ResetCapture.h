@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "capture/CaptureFiles.h"
+#include "common/capture/CaptureFiles.h"
 #include "common/datastore/Journal.h"
 
 namespace capture {
+
+// The capture file made ready for new messages: reset when the viewer has filed it,
+// restarted when its index files survived it. Throws dosfs::DosFault.
+void PrepareCaptureFile(const CapturePaths& paths, datastore::Journal& journal);
 
 // True when "CONFDATE.DAT" (its lines given) lists the CaptureStamp.
 bool ListsCaptureStamp(const std::vector<std::string>& confDateLines);

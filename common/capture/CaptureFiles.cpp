@@ -1,5 +1,5 @@
 // Paths of the capture run, all built from ProgramDir as plain prefixes.
-#include "capture/CaptureFiles.h"
+#include "common/capture/CaptureFiles.h"
 
 namespace capture {
 

@@ -1,9 +1,9 @@
 // The capture written as one journaled operation.
-#include "capture/SaveCapture.h"
+#include "common/capture/SaveCapture.h"
 
 #include <vector>
 
-#include "capture/ResetCapture.h"
+#include "common/capture/ResetCapture.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/FileStamp.h"
 #include "common/datastore/NumberFiles.h"
@@ -22,23 +22,33 @@ std::uint64_t FileLength(std::string_view dosPath) {
 
 }  // namespace
 
-CapturePlan PlanCapture(const CapturePaths& paths, const CapturedMessage& message) {
+CapturePlan PlanCapture(const CapturePaths& paths, std::span<const CapturedMessage> messages) {
   CapturePlan plan;
   // A saved count that is missing, empty, or left at "Begin" by an interrupted run
   // starts from 0, as does a missing message count.
   const std::int64_t saved = datastore::ReadCount(paths.savedCount);
-  const std::int64_t messages = datastore::ReadCount(paths.index.mes);
+  const std::int64_t filed = datastore::ReadCount(paths.index.mes);
+  const auto adding = static_cast<std::int64_t>(messages.size());
   // The viewer, zekcheck and zekvsave read both counts as 16-bit integers: one more
   // message would make the capture file one that can no longer be filed.
-  plan.full = saved >= datastore::kMostMessages || messages >= datastore::kMostMessages;
+  // Compared by the room left, as a damaged count can stand near the 64-bit limit.
+  const std::int64_t room = datastore::kMostMessages - adding;
+  plan.full = saved > room || filed > room;
   if (plan.full) return plan;
-  plan.savedCount = saved + 1;
-  plan.messageCount = messages + 1;
-  plan.lineCount = static_cast<std::int64_t>(message.lines.size());
-  plan.captureBytes = CaptureBytes(message);
-  plan.savedListEntry = SavedListEntry(message);
+  plan.savedCount = saved + adding;
+  plan.messageCount = filed + adding;
   plan.addStamp = !datastore::FileHasLine(paths.originalZek, datastore::kCaptureStamp);
-  plan.startOffset = static_cast<std::int64_t>(FileLength(paths.captureFile)) + 1;
+  auto offset = static_cast<std::int64_t>(FileLength(paths.captureFile)) + 1;
+  for (const CapturedMessage& message : messages) {
+    const std::string bytes = CaptureBytes(message);
+    const auto lines = static_cast<std::int64_t>(message.lines.size());
+    plan.recLines += datastore::NumberLine(offset);
+    plan.numLines += datastore::NumberLine(lines);
+    plan.savedListEntries += SavedListEntry(message);
+    plan.captureBytes += bytes;
+    plan.lineCount += lines;
+    offset += static_cast<std::int64_t>(bytes.size());
+  }
   return plan;
 }
 
@@ -57,10 +67,10 @@ SaveResult WriteCapture(const CapturePaths& paths, const CapturePlan& plan,
   try {
     journal.Declare(files);
     journal.Append(paths.captureFile, plan.captureBytes);
-    journal.Append(paths.index.rec, datastore::NumberLine(plan.startOffset));
-    journal.Append(paths.index.num, datastore::NumberLine(plan.lineCount));
+    journal.Append(paths.index.rec, plan.recLines);
+    journal.Append(paths.index.num, plan.numLines);
     journal.Rewrite(paths.index.mes, datastore::NumberLine(plan.messageCount));
-    journal.Append(paths.savedList, plan.savedListEntry);
+    journal.Append(paths.savedList, plan.savedListEntries);
     journal.Rewrite(paths.savedCount, datastore::NumberLine(plan.savedCount));
     if (plan.addStamp) journal.AppendLine(paths.originalZek, datastore::kCaptureStamp);
     StampCaptureFile(paths, journal);

@@ -1,0 +1,189 @@
+// Benchmark of zekqwk against zekrep on the same messages: a packet of 32767 messages
+// (the most a capture file holds) is made from the messages of the QWK fixtures, taken
+// in turn, and imported by one zekqwk run into a temporary install; then each message
+// it captured is written as "CURRENT.MSG" and captured by one zekrep run of its own
+// into a second install. Both capture files must come out byte for byte the same.
+//
+//   qwk_bench [messages] [zekrep runs] [bin-dir] [qwk-fixtures]
+// With fewer zekrep runs than messages, zekrep's time for all of them is the median
+// run times the messages.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t kBlock = 128;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ReadMember(const fs::path& packet, const char* name) {
+  int error = 0;
+  zip_t* archive = zip_open(packet.c_str(), ZIP_RDONLY, &error);
+  if (archive == nullptr) throw std::runtime_error("cannot open " + packet.string());
+  zip_stat_t stat;
+  zip_file_t* member = nullptr;
+  std::string bytes;
+  if (zip_stat(archive, name, ZIP_FL_NOCASE, &stat) == 0 &&
+      (member = zip_fopen(archive, name, ZIP_FL_NOCASE)) != nullptr) {
+    bytes.resize(stat.size);
+    zip_fread(member, bytes.data(), stat.size);
+    zip_fclose(member);
+  }
+  zip_discard(archive);
+  if (bytes.empty()) throw std::runtime_error(packet.string() + " holds no " + name);
+  return bytes;
+}
+
+// The messages of a MESSAGES.DAT, each its header block and text blocks.
+std::vector<std::string> MessageBlocks(const std::string& messagesDat) {
+  std::vector<std::string> messages;
+  for (std::size_t at = kBlock; at + kBlock <= messagesDat.size();) {
+    const std::size_t blocks = std::stoul(messagesDat.substr(at + 116, 6));
+    messages.push_back(messagesDat.substr(at, blocks * kBlock));
+    at += blocks * kBlock;
+  }
+  return messages;
+}
+
+void WritePacket(const fs::path& path, const std::string& control, const std::string& messages) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (archive == nullptr) throw std::runtime_error("cannot create " + path.string());
+  const std::pair<const char*, const std::string*> members[] = {{"CONTROL.DAT", &control},
+                                                                {"MESSAGES.DAT", &messages}};
+  for (const auto& [name, bytes] : members) {
+    zip_source_t* source = zip_source_buffer(archive, bytes->data(), bytes->size(), 0);
+    if (source == nullptr || zip_file_add(archive, name, source, 0) < 0)
+      throw std::runtime_error("cannot add " + std::string(name));
+  }
+  if (zip_close(archive) != 0) throw std::runtime_error("cannot write " + path.string());
+}
+
+// Runs args in dir, output to /dev/null; the wall time in seconds.
+double TimedRun(const std::vector<std::string>& args, const fs::path& dir) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> argStrings = args;
+  std::vector<char*> argv;
+  for (std::string& arg : argStrings) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir);
+  const Clock::time_point start = Clock::now();
+  pid_t child = 0;
+  const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  fs::current_path(previous);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) throw std::runtime_error("cannot start " + args[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const Clock::time_point stop = Clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[0] + " failed");
+  return std::chrono::duration<double>(stop - start).count();
+}
+
+// The messages of a capture file: runs of lines that begin at a line of 75 "=".
+std::vector<std::string> SplitCapture(const std::string& file) {
+  const std::string separator = std::string(75, '=') + "\r\n";
+  std::vector<std::string> messages;
+  for (std::size_t at = file.find(separator); at != std::string::npos;) {
+    const std::size_t next = file.find("\r\n" + separator, at);
+    const std::size_t end = next == std::string::npos ? file.size() : next + 2;
+    messages.push_back(file.substr(at, end - at));
+    at = next == std::string::npos ? next : next + 2;
+  }
+  return messages;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const std::size_t count = argc > 1 ? std::stoul(argv[1]) : 32767;
+    std::size_t repRuns = argc > 2 ? std::stoul(argv[2]) : count;
+    const fs::path bin = argc > 3 ? fs::path(argv[3]) : fs::path(ZEK_BENCH_BIN);
+    const fs::path fixtures = argc > 4 ? fs::path(argv[4]) : fs::path(ZEK_BENCH_QWK);
+
+    std::vector<std::string> pool;
+    for (const char* name : {"MULTICNF.QWK", "DEMO1.QWK", "ANSI_DEMO.QWK"}) {
+      const std::vector<std::string> blocks =
+          MessageBlocks(ReadMember(fixtures / "qwknet" / name, "MESSAGES.DAT"));
+      pool.insert(pool.end(), blocks.begin(), blocks.end());
+    }
+    const std::vector<std::string> pcboard =
+        MessageBlocks(ReadFile(fixtures / "pcboard" / "messages.dat"));
+    pool.insert(pool.end(), pcboard.begin(), pcboard.end());
+    std::string messagesDat(kBlock, ' ');
+    for (std::size_t i = 0; i < count; ++i) messagesDat += pool[i % pool.size()];
+
+    std::string pattern = (fs::temp_directory_path() / "zekqwkbench.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    const fs::path root = pattern;
+    const fs::path reader = root / "reader";
+    fs::create_directories(reader);
+    const fs::path packet = root / "BENCH.QWK";
+    WritePacket(packet, ReadFile(fixtures / "pcboard" / "control.dat"), messagesDat);
+    setenv("ZEK_DRIVES", ("C=" + root.string()).c_str(), 1);
+    setenv("ZEK_TICK_RATE", "1000000", 1);
+    for (const char* install : {"qwk", "rep"})
+      TimedRun({(bin / "setupzek").string(), (root / install).string()}, root);
+
+    const double qwkTime = TimedRun({(root / "qwk" / "zekqwk").string(), packet.string()}, root);
+    const std::string captured = ReadFile(root / "qwk" / "$current.txt");
+    const std::vector<std::string> messages = SplitCapture(captured);
+    if (messages.size() != count) throw std::runtime_error("zekqwk captured a wrong count");
+    repRuns = std::min(repRuns, messages.size());
+
+    std::vector<double> repTimes;
+    for (std::size_t i = 0; i < repRuns; ++i) {
+      std::ofstream(reader / "CURRENT.MSG", std::ios::binary) << messages[i];
+      repTimes.push_back(TimedRun({(root / "rep" / "zekrep").string()}, reader));
+    }
+    double repTotal = 0;
+    for (const double time : repTimes) repTotal += time;
+    if (repRuns == messages.size() && ReadFile(root / "rep" / "$current.txt") != captured)
+      throw std::runtime_error("zekrep's capture file differs from zekqwk's");
+    std::sort(repTimes.begin(), repTimes.end());
+    const double repMedian = repTimes[repTimes.size() / 2];
+    const double repAll =
+        repRuns == messages.size() ? repTotal : repMedian * static_cast<double>(messages.size());
+
+    std::printf("packet: %zu messages, MESSAGES.DAT %.1f MB, capture file %.1f MB\n", count,
+                static_cast<double>(messagesDat.size()) / 1e6,
+                static_cast<double>(captured.size()) / 1e6);
+    std::printf("zekqwk, one run:        %8.2f s\n", qwkTime);
+    std::printf("zekrep, %5zu runs:      %8.2f s (median %.2f ms a message)%s\n", repRuns, repAll,
+                repMedian * 1e3, repRuns == messages.size() ? "" : ", estimated for all");
+    std::printf("ratio zekrep / zekqwk:  %8.0f\n", repAll / qwkTime);
+    fs::remove_all(root);
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "qwk_bench: %s\n", error.what());
+    return 1;
+  }
+}

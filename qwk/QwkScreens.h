@@ -1,0 +1,24 @@
+// Everything zekqwk shows: the title, the packet's progress bar, the summary and
+// the refusals.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qwk {
+
+void ShowTitle();
+struct ProgressBar {
+  std::size_t total = 0;
+  std::size_t cellsShown = static_cast<std::size_t>(-1);  // none drawn yet
+};
+// The bar on row 6: done of bar.total messages laid out. Draws only when the bar has
+// grown, so a large packet is not slowed by its drawing.
+void ShowProgress(ProgressBar& bar, std::size_t done);
+void ShowSaving();
+void ShowSummary(const std::vector<std::string>& lines);
+// The reason in yellow, what it means below it; three bells.
+void ShowRefusal(const std::vector<std::string>& lines);
+
+}  // namespace qwk
