@@ -7,14 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/shell/Commands.h"
 #include "platform/text/Ascii.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 std::string Upper(std::string_view text) {
   std::string upper(text);

@@ -9,12 +9,11 @@
 
 #include "common/datastore/ConferenceName.h"
 #include "common/datastore/DataFiles.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 bool MayNameAFile(std::string_view number) {
   if (number.empty()) return false;

@@ -7,13 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/terminal/ConsoleDevice.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 // The length of the drawing sequence at text[at] (an Esc), or 0 when it is none.
 std::size_t DrawingSequenceLength(std::string_view text, std::size_t at) {

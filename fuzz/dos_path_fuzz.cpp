@@ -16,15 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/dosfs/dosfs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 // The tree under each drive: files, folders (ending in "/") and links ("name>target").
 constexpr std::string_view kDriveD[] = {"FirstName.last",

@@ -9,12 +9,11 @@
 #include <string_view>
 
 #include "common/datastore/InstallPathRecord.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 constexpr auto kShortRecord = datastore::MakeInstallPathRecord("MARK");
 constexpr auto kCaptureRecord = datastore::MakeInstallPathRecord("This is unique no?");

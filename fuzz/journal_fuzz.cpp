@@ -8,12 +8,11 @@
 #include <string_view>
 
 #include "common/datastore/JournalFormat.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 }  // namespace
 

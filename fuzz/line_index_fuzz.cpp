@@ -16,15 +16,14 @@
 
 #include "common/console/PagedFileView.h"
 #include "common/console/console.h"
+#include "fuzz/FuzzCheck.h"
 #include "platform/dosfs/dosfs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 constexpr std::string_view kListFile = "LIST.DAT";
 constexpr std::size_t kReadBlock = 64 * 1024;

@@ -7,12 +7,11 @@
 #include <string_view>
 
 #include "common/datastore/NumberLine.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 }  // namespace
 

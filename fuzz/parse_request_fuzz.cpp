@@ -13,12 +13,11 @@
 #include "common/datastore/LineReader.h"
 #include "common/datastore/ParseRequest.h"
 #include "common/datastore/TextFiles.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 // The lines of the file as zekcheck reads them.
 std::vector<std::string> LinesOf(std::string_view bytes) {

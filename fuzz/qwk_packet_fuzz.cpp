@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/datastore/DataFiles.h"
+#include "fuzz/FuzzCheck.h"
 #include "qwk/ControlDat.h"
 #include "qwk/MessageLayout.h"
 #include "qwk/MessagesDat.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 }  // namespace
 

@@ -13,15 +13,14 @@
 #include <string_view>
 
 #include "common/console/console.h"
+#include "fuzz/FuzzCheck.h"
 #include "platform/dosfs/dosfs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 constexpr std::string_view kImage = "IMAGE.PIC";
 constexpr std::size_t kHeader = 7;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/dosfs/dosfs.h"
 #include "platform/shell/Commands.h"
 #include "platform/text/Ascii.h"
@@ -27,9 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 // Files hold their own names, so every content tells where it came from.
 constexpr std::string_view kTree[] = {
