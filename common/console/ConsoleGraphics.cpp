@@ -13,6 +13,9 @@ using detail::State;
 
 namespace {
 
+// A mode set blanks the screen in light grey on black whatever colour is current, as
+// the BIOS does: a screen cleared in a dialog's colour would leave its background
+// in every cell that the next screen does not write (the title and status rows).
 void ClearModel(term::ScreenModel& m, bool graphics) {
   detail::ConsoleState& s = State();
   const int background = m.background;
@@ -21,7 +24,7 @@ void ClearModel(term::ScreenModel& m, bool graphics) {
   m.graphics = graphics;
   m.background = background;
   m.palette = palette;
-  m.cells.fill(Cell{' ', MakeAttr(s.foreground, s.background)});
+  m.cells.fill(Cell{' ', MakeAttr(7, 0)});
   m.cursorRow = s.windowTop;
   s.wrapPending = false;
 }

@@ -6,6 +6,7 @@
 #include "tests/support/GoldenScreen.h"
 #include "tests/viewer/SessionRun.h"
 #include "viewer/commands/GotoMessage.h"
+#include "viewer/session/MessageColours.h"
 
 namespace viewer_test {
 namespace {
@@ -46,6 +47,7 @@ class GotoMessageTest : public SessionRunTest {
   void SetUp() override {
     SessionRunTest::SetUp();
     session_.index.MessageCount = 150;
+    session_.index.MsgState.assign(151, viewer::MsgStateValue::Nothing);
     session_.current.CurrentMsg = 20;
     dims = 0;
   }
@@ -75,6 +77,18 @@ TEST_F(GotoMessageTest, NothingTypedLeavesTheMessageAlone) {
     EXPECT_EQ(console::CurrentBackground(), 1);
     console::End();
   }
+}
+
+// From the merge loop the dimming takes the tag off the current message; Esc must not
+// bring its light red text back over a message that is no longer tagged.
+TEST_F(GotoMessageTest, NothingTypedOnATaggedMessageShowsTheTagGone) {
+  using viewer::MsgStateValue;
+  session_.index.MsgState[20] = MsgStateValue::TaggedForMerge;
+  Start({{kEsc}});
+  console::WriteText("tagged part", 3, 1, 0x1C);
+  EXPECT_FALSE(viewer::GotoMessage(session_, 0, &viewer::DimMessageText));
+  EXPECT_EQ(session_.index.MsgState[20], MsgStateValue::Nothing);
+  EXPECT_EQ(console::CellAt(3, 1), (console::Cell{'t', 0x17}));
 }
 
 TEST_F(GotoMessageTest, MinusGoesBackToWhereTheLastJumpStarted) {

@@ -94,6 +94,12 @@ constexpr std::uint8_t kText = Attr(7, 1);
 constexpr std::uint8_t kNote = Attr(3, 1);
 constexpr std::uint8_t kPrompt = Attr(0, 3);
 
+// The viewer's clock keeps running over the help (row 1, columns 73-79, black on
+// green), so the frame leaves it a slot instead of having its corner written over.
+constexpr int kClockFirstCol = 73;
+constexpr int kClockLastCol = 79;
+constexpr std::uint8_t kClock = Attr(0, 2);
+
 // The key names in yellow, joined by a slash in the text colour.
 void PutKeys(TextScreen& screen, int row, int col, std::string_view keys) {
   for (;;) {
@@ -158,6 +164,8 @@ void DrawFrame(TextScreen& screen) {
   PutGlyph(screen, 23, 1, glyph::kDoubleRightSingle, kFrame);
   PutGlyph(screen, 23, term::kCols, glyph::kDoubleLeftSingle, kFrame);
   PutGlyph(screen, 23, kDividerCol, glyph::kSingleUp, kFrame);
+  PutGlyph(screen, 1, kClockFirstCol - 1, glyph::kDoubleLeftEnd, kFrame);
+  FillCells(screen, 1, kClockFirstCol, 1, kClockLastCol, ' ', kClock);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ constexpr std::uint8_t kSingleHorizontal = 196;
 constexpr std::uint8_t kSingleUp = 193;           // single lines left, right and up
 constexpr std::uint8_t kDoubleRightSingle = 199;  // double vertical, single line right
 constexpr std::uint8_t kDoubleLeftSingle = 182;   // double vertical, single line left
+constexpr std::uint8_t kDoubleLeftEnd = 181;      // double horizontal ending on a single bar
 }  // namespace glyph
 
 struct BoxGlyphs {

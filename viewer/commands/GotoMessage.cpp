@@ -7,6 +7,7 @@
 
 #include "common/console/LineInput.h"
 #include "common/console/console.h"
+#include "viewer/session/MessageColours.h"
 #include "viewer/session/StandardDialog.h"
 
 namespace viewer {
@@ -55,6 +56,7 @@ int GotoTarget(std::string_view answer, int messageCount, int savedMsg) {
 bool GotoMessage(Session& session, int SavedMsg, const DimText& DimMessageText) {
   console::SetTextWindow(2, 24);
   console::SaveScreen(session.state.ScreenSaveA);
+  const MsgStateValue stateBefore = session.index.MsgState[session.current.CurrentMsg];
   DimMessageText(session);
   OpenStandardDialog();
   console::PrintAt(kDialogTextRow, kDialogTextCol, kGotoQuestion);
@@ -63,6 +65,9 @@ bool GotoMessage(Session& session, int SavedMsg, const DimText& DimMessageText) 
   console::SetTextWindow(2, 24);
   console::RestoreScreen(session.state.ScreenSaveA);
   if (console::InputBuffer.empty()) {
+    // The dimming takes a merge tag off; the screen saved before it must not show it.
+    if (session.index.MsgState[session.current.CurrentMsg] != stateBefore)
+      RecolorMessageText(session);
     console::SetColor(7, 1);
     return false;
   }

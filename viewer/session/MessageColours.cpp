@@ -65,6 +65,7 @@ void RecolorMessageText(Session& session) {
     case MsgStateValue::Nothing:
     case MsgStateValue::SearchHit:
       console::Recolor(OnBlue(kBlack), OnBlue(kLightGrey));
+      console::Recolor(OnBlue(kLightRed), OnBlue(kLightGrey));
       break;
   }
 }

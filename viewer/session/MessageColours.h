@@ -21,7 +21,8 @@ void DimMessageText(Session& session);
 
 // After CurrentMsg's state changed: saves the screen in ScreenSaveA, then turns the
 // text to the state's colour. A tagged message's text turns light red from either
-// colour it may have had (plain or marked), so a mark replaced by the tag shows too.
+// colour it may have had (plain or marked), so a mark replaced by the tag shows too;
+// a plain one's turns light grey from marked or tagged.
 void RecolorMessageText(Session& session);
 
 }  // namespace viewer

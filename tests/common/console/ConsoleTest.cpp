@@ -397,6 +397,15 @@ TEST_F(ConsoleTest, GraphicsTextGridScrollsThePictureFromTheLastRow) {
   EXPECT_FALSE(InGraphicsMode());
 }
 
+// A dialog's colour is still current when a search or a batch switches back to text:
+// the cells the viewer does not rewrite must come out black, not in the dialog's cyan.
+TEST_F(ConsoleTest, ModeSetBlanksInLightGreyOnBlackWhateverTheColour) {
+  SetColor(0, 3);
+  SetGraphicsMode(0, 1);
+  SetTextMode();
+  for (const Cell& cell : Screen().cells) ASSERT_EQ(cell, (Cell{' ', 0x07}));
+}
+
 class ScreenImageTest : public ConsoleTest {
  protected:
   void WriteImage(const std::string& name, unsigned offset, const std::string& data) {

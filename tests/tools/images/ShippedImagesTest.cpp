@@ -172,6 +172,11 @@ TEST_F(HelpScreen, NamesEveryKeyOfTheViewerAndNoOther) {
   EXPECT_EQ(shown, expected);
 }
 
+// The viewer's clock goes on drawing at row 1, columns 73-79, while the help is up.
+TEST_F(HelpScreen, LeavesTheClockItsPlaceInTheFrame) {
+  for (int col = 73; col <= 79; ++col) EXPECT_EQ(CellAt(image_.data, 1, col).ch, ' ') << col;
+}
+
 TEST_F(HelpScreen, TellsHowToLeaveIt) {
   bool found = false;
   for (int row = 1; row <= 25; ++row)
