@@ -3,9 +3,7 @@
 // parts tagged with X and printed by Alt+X.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "tests/support/HostFiles.h"
 #include "tests/support/Install.h"
@@ -33,16 +31,6 @@ std::string Lines(const std::string& message, int from, int to) {
     at = end;
   }
   return out;
-}
-
-// Waits until the file holds at least the bytes wanted.
-std::string WaitForBytes(const std::filesystem::path& file, std::size_t wanted) {
-  std::string bytes;
-  for (int n = 0; n < 200 && bytes.size() < wanted; ++n) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    bytes = zek_test::ReadHostFile(file);
-  }
-  return bytes;
 }
 
 TEST(OutputOnTerminal, PrintSearchAndMergePrint) {
@@ -77,7 +65,7 @@ TEST(OutputOnTerminal, PrintSearchAndMergePrint) {
   EXPECT_TRUE(tmux.WaitForText("Use \u2191 and \u2193 to select")) << tmux.LastCapture();
   tmux.SendKeys({"Down", "Down", "Down", "Enter"});
   const std::string all = m1 + "\f" + m2 + "\f" + m3 + "\f" + m4 + "\f" + m5 + "\f";
-  EXPECT_EQ(WaitForBytes(printer, all.size()), all);
+  EXPECT_EQ(zek_test::WaitForHostFileBytes(printer, all.size()), all);
   ASSERT_TRUE(tmux.WaitForText("a 10")) << tmux.LastCapture();
   EXPECT_NE(tmux.Capture().find("message# 1 of 5"), std::string::npos) << tmux.Capture();
 
@@ -113,7 +101,7 @@ TEST(OutputOnTerminal, PrintSearchAndMergePrint) {
   tmux.SendKeys({"M-x"});
   ASSERT_TRUE(tmux.WaitForText("Printing Merged Messages Ann :)")) << tmux.LastCapture();
   const std::string merged = Lines(m1, 1, 10) + Lines(m2, 9, 12) + "\f";
-  EXPECT_EQ(WaitForBytes(printer, all.size() + merged.size()), all + merged);
+  EXPECT_EQ(zek_test::WaitForHostFileBytes(printer, all.size() + merged.size()), all + merged);
   ASSERT_TRUE(tmux.WaitForText("message# 2 of 5")) << tmux.LastCapture();
   // Merge mode is over: M marks again instead of meeting the merge loop's warning.
   tmux.SendText("m");

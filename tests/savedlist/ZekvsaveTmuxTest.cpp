@@ -2,7 +2,6 @@
 // notice row and its colours, a page, PgDn, Esc, and the terminal given back.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,29 +18,6 @@ const char kShellAroundProgram[] =
     "before=$(stty -g); \"$ZEKVSAVE\"; status=$?; "
     "if [ \"$(stty -g)\" = \"$before\" ]; then echo tty-same; else echo tty-changed; fi; "
     "echo \"zekvsave-status-$status\"; exec sleep 60";
-
-struct Sgr {
-  int fg = 39;  // 39 and 49: the terminal's default colours
-  int bg = 49;
-};
-
-// The colours in force where text first begins in a capture with colours: tmux
-// writes SGR sequences only where they change, so they are followed from the start.
-Sgr ColoursAt(const std::string& capture, const std::string& text) {
-  Sgr sgr;
-  const std::size_t end = capture.find(text);
-  for (std::size_t at = capture.find("\x1b["); at < end; at = capture.find("\x1b[", at + 1)) {
-    const std::size_t m = capture.find('m', at);
-    std::istringstream params(capture.substr(at + 2, m - at - 2));
-    for (std::string p; std::getline(params, p, ';');) {
-      const int code = p.empty() ? 0 : std::stoi(p);
-      if (code == 0) sgr = {};
-      if ((code >= 30 && code <= 39) || (code >= 90 && code <= 97)) sgr.fg = code;
-      if ((code >= 40 && code <= 49) || (code >= 100 && code <= 107)) sgr.bg = code;
-    }
-  }
-  return sgr;
-}
 
 TEST(ZekvsaveOnTerminal, PagesAndGivesTheTerminalBack) {
   if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
@@ -72,10 +48,10 @@ TEST(ZekvsaveOnTerminal, PagesAndGivesTheTerminalBack) {
   EXPECT_EQ(rows[1], "message 1 header 1");
   EXPECT_EQ(rows[23], "message 3 header 7");
   const std::string colours = tmux.CaptureWithColours();
-  const Sgr notice = ColoursAt(colours, " ZEKVSAVE.EXE");
+  const e2e::Sgr notice = e2e::ColoursAt(colours, " ZEKVSAVE.EXE");
   EXPECT_EQ(notice.fg, 96) << "light cyan\n" << colours;
   EXPECT_EQ(notice.bg, 44) << "on blue\n" << colours;
-  const Sgr page = ColoursAt(colours, "message 1 header 1");
+  const e2e::Sgr page = e2e::ColoursAt(colours, "message 1 header 1");
   EXPECT_EQ(page.fg, 96) << colours;
   EXPECT_EQ(page.bg, 40) << colours;
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace zek_test {
 
@@ -15,6 +17,17 @@ namespace zek_test {
 inline std::string ReadHostFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Polls a file another process writes until it holds at least the bytes wanted, for
+// about five seconds; its bytes as last read.
+inline std::string WaitForHostFileBytes(const std::filesystem::path& path, std::size_t wanted) {
+  std::string bytes;
+  for (int n = 0; n < 200 && bytes.size() < wanted; ++n) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    bytes = ReadHostFile(path);
+  }
+  return bytes;
 }
 
 // Makes or replaces a host file with exactly these bytes; a failed write fails the test.

@@ -92,6 +92,22 @@ const std::string kTarget = "zek:0.0";
 
 }  // namespace
 
+Sgr ColoursAt(const std::string& capture, std::string_view text) {
+  Sgr sgr;
+  const std::size_t end = capture.find(text);
+  for (std::size_t at = capture.find("\x1b["); at < end; at = capture.find("\x1b[", at + 1)) {
+    const std::size_t m = capture.find('m', at);
+    std::istringstream params(capture.substr(at + 2, m - at - 2));
+    for (std::string p; std::getline(params, p, ';');) {
+      const int code = p.empty() ? 0 : std::stoi(p);
+      if (code == 0) sgr = {};
+      if ((code >= 30 && code <= 39) || (code >= 90 && code <= 97)) sgr.fg = code;
+      if ((code >= 40 && code <= 49) || (code >= 100 && code <= 107)) sgr.bg = code;
+    }
+  }
+  return sgr;
+}
+
 bool TmuxAvailable() {
   return Run({"tmux", "-V"}).status == 0;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,28 @@ struct TmuxOptions {
 
 using std::chrono::milliseconds;
 constexpr milliseconds kDefaultWait{5000};
+
+// Polls until the condition holds, for what no text on the screen marks (a colour, the
+// clock's first drawing); false after the timeout.
+template <typename Condition>
+bool WaitUntil(Condition holds, milliseconds timeout = kDefaultWait) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (holds()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+}
+
+// Colours by their SGR codes; 39 and 49 are the terminal's default colours.
+struct Sgr {
+  int fg = 39;
+  int bg = 49;
+};
+
+// The colours in force where text first begins in a capture with colours: tmux writes
+// SGR sequences only where they change, so they are followed from the start.
+Sgr ColoursAt(const std::string& capture, std::string_view text);
 
 // One tmux server of its own (a unique socket, no user configuration, no status
 // line) with one pane running the command. The pane stays after the command

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/HostFiles.h"
@@ -107,16 +106,6 @@ bool CatchText(e2e::TmuxSession& tmux, const std::string& text, std::string& see
     if (seen.find(text) != std::string::npos) return true;
   }
   return false;
-}
-
-// Waits until the file holds at least the bytes wanted.
-std::string WaitForBytes(const fs::path& file, std::size_t wanted) {
-  std::string bytes;
-  for (int n = 0; n < 200 && bytes.size() < wanted; ++n) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    bytes = zek_test::ReadHostFile(file);
-  }
-  return bytes;
 }
 
 class LifeOfAMessage : public ::testing::Test {
@@ -222,7 +211,7 @@ TEST_F(LifeOfAMessage, CapturedReadParsedResetAndReadAgain) {
     ASSERT_TRUE(viewer.WaitForText("Print Menu")) << viewer.LastCapture();
     viewer.SendKeys({"Down", "Enter"});
     const std::string printed = Bytes(mail[2]) + "\f";
-    EXPECT_EQ(WaitForBytes(Printer(), printed.size()), printed);
+    EXPECT_EQ(zek_test::WaitForHostFileBytes(Printer(), printed.size()), printed);
     ASSERT_TRUE(viewer.WaitForText("message# 3 of 4")) << viewer.LastCapture();
 
     // Printing the marked messages unmarked them: the parse files all four unasked.

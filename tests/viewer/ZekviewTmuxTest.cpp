@@ -2,13 +2,10 @@
 // whole session on real mail, and the terminal given back as it was.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/support/HostFiles.h"
 #include "tests/support/Install.h"
 #include "tests/support/Tmux.h"
 #include "tests/viewer/ViewerFixture.h"
@@ -22,44 +19,6 @@ const char kShellAroundProgram[] =
     "if [ \"$(stty -g)\" = \"$before\" ]; then echo tty-same; else echo tty-changed; fi; "
     "echo \"zekview-status-$status\"; exec sleep 60";
 
-struct Sgr {
-  int fg = 39;
-  int bg = 49;
-};
-
-// The colours in force where text first begins in a capture with colours.
-Sgr ColoursAt(const std::string& capture, const std::string& text) {
-  Sgr sgr;
-  const std::size_t end = capture.find(text);
-  for (std::size_t at = capture.find("\x1b["); at < end; at = capture.find("\x1b[", at + 1)) {
-    const std::size_t m = capture.find('m', at);
-    std::istringstream params(capture.substr(at + 2, m - at - 2));
-    for (std::string p; std::getline(params, p, ';');) {
-      const int code = p.empty() ? 0 : std::stoi(p);
-      if (code == 0) sgr = {};
-      if ((code >= 30 && code <= 39) || (code >= 90 && code <= 97)) sgr.fg = code;
-      if ((code >= 40 && code <= 49) || (code >= 100 && code <= 107)) sgr.bg = code;
-    }
-  }
-  return sgr;
-}
-
-// Polls until the condition holds, for what no fixed text marks (a colour, the clock's
-// first drawing); false after about two seconds.
-template <typename Condition>
-bool WaitUntil(Condition holds) {
-  for (int i = 0; i < 100; ++i) {
-    if (holds()) return true;
-    std::this_thread::sleep_for(e2e::milliseconds(20));
-  }
-  return false;
-}
-
-std::string ReadMail() {
-  std::ifstream in(ZEK_SAMPLE_MAIL, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A whole session on real mail: the first run with the name, the picker, the first page
 // in its colours with the clock, paging and stepping, a mark, Goto, help, the DOS shell
 // left with EXIT, ESC and "Y"; then the terminal as it was.
@@ -68,7 +27,7 @@ TEST(ZekviewOnTerminal, AWholeSessionOnRealMail) {
   InstallDir install;
   const zek_test::ProgramResult setup = install.Setup();
   ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
-  install.Write("MAIL.TXT", ReadMail());
+  install.Write("MAIL.TXT", zek_test::ReadHostFile(ZEK_SAMPLE_MAIL));
 
   e2e::TmuxOptions options;
   options.command = {"sh", "-c", kShellAroundProgram};
@@ -87,7 +46,7 @@ TEST(ZekviewOnTerminal, AWholeSessionOnRealMail) {
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForText("message# 1 of 53")) << tmux.LastCapture();
   std::vector<std::string> rows;
-  EXPECT_TRUE(WaitUntil([&] {
+  EXPECT_TRUE(e2e::WaitUntil([&] {
     rows = tmux.CaptureRows();
     return rows[0].size() > 72 && rows[0].find(':', 72) != std::string::npos;
   })) << "the clock\n"
@@ -96,10 +55,10 @@ TEST(ZekviewOnTerminal, AWholeSessionOnRealMail) {
   EXPECT_EQ(rows[2], " BBS: Canada Remote Systems");
   EXPECT_EQ(rows[24].substr(0, 16), " mail.txt      (");
   std::string colours = tmux.CaptureWithColours();
-  const Sgr title = ColoursAt(colours, " message# 1 of 53");
+  const e2e::Sgr title = e2e::ColoursAt(colours, " message# 1 of 53");
   EXPECT_EQ(title.fg, 30) << "black\n" << colours;
   EXPECT_EQ(title.bg, 42) << "on green\n" << colours;
-  Sgr text = ColoursAt(colours, " BBS: Canada Remote Systems");
+  e2e::Sgr text = e2e::ColoursAt(colours, " BBS: Canada Remote Systems");
   EXPECT_EQ(text.fg, 37) << "light grey\n" << colours;
   EXPECT_EQ(text.bg, 44) << "on blue\n" << colours;
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
@@ -116,8 +75,8 @@ TEST(ZekviewOnTerminal, AWholeSessionOnRealMail) {
 
   // A mark turns the text black on blue.
   tmux.SendText("m");
-  EXPECT_TRUE(WaitUntil([&] {
-    return ColoursAt(tmux.CaptureWithColours(), " BBS: Canada Remote Systems").fg == 30;
+  EXPECT_TRUE(e2e::WaitUntil([&] {
+    return e2e::ColoursAt(tmux.CaptureWithColours(), " BBS: Canada Remote Systems").fg == 30;
   })) << tmux.CaptureWithColours();
 
   tmux.SendText("g");
@@ -150,8 +109,7 @@ TEST(ZekviewOnTerminal, AWholeSessionOnRealMail) {
   EXPECT_NE(tmux.Capture().find("tty-same"), std::string::npos) << tmux.Capture();
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
-  std::ifstream online(install.Host() / "online.dat", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(online), {}), "NO\r\n");
+  EXPECT_EQ(zek_test::ReadHostFile(install.Host() / "online.dat"), "NO\r\n");
 }
 
 }  // namespace
