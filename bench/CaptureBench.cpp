@@ -6,13 +6,8 @@
 // path of the install is looked up through it.
 //
 //   capture_bench [captures] [bin-dir] [mail-fixture] [entries beside the install]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,12 +17,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/TimedRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -47,37 +41,6 @@ std::vector<std::string> SplitMessages(const std::string& file) {
     at = next == std::string::npos ? next : next + 2;
   }
   return messages;
-}
-
-// Runs argv in dir with stdout sent to outPath (appended), stdin and stderr from
-// /dev/null; returns the wall time in microseconds.
-double TimedRun(const std::vector<std::string>& args, const fs::path& dir,
-                const fs::path& outPath) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> argStrings = args;
-  std::vector<char*> argv;
-  for (std::string& arg : argStrings) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const fs::path previous = fs::current_path();
-  fs::current_path(dir);
-  const Clock::time_point start = Clock::now();
-  pid_t child = 0;
-  const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  fs::current_path(previous);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) throw std::runtime_error("cannot start " + args[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  const Clock::time_point stop = Clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(args[0] + " failed");
-  }
-  return std::chrono::duration<double, std::micro>(stop - start).count();
 }
 
 double Median(std::vector<double> values) {
@@ -109,7 +72,7 @@ int main(int argc, char** argv) {
     for (long i = 0; i < neighbours; ++i) std::ofstream(root / ("neighbour-" + std::to_string(i)));
     setenv("ZEK_DRIVES", ("C=" + root.string()).c_str(), 1);
     setenv("ZEK_TICK_RATE", "1000000", 1);
-    TimedRun({(bin / "setupzek").string(), install.string()}, root, out / "setup.out");
+    bench::TimedRun({(bin / "setupzek").string(), install.string()}, root, out / "setup.out");
 
     std::printf("zekrep: %ld captures of %zu messages from %s, %ld entries beside the install\n",
                 captures, messages.size(), mail.filename().c_str(), neighbours);
@@ -121,8 +84,10 @@ int main(int argc, char** argv) {
     for (long i = 1; i <= captures; ++i) {
       std::ofstream(reader / "CURRENT.MSG", std::ios::binary)
           << messages[static_cast<std::size_t>(i - 1) % messages.size()];
-      repTimes.push_back(TimedRun({(install / "zekrep").string()}, reader, out / "screen.out"));
-      catTimes.push_back(TimedRun({"/bin/cat", "CURRENT.MSG"}, reader, out / "cat.out"));
+      repTimes.push_back(
+          1e6 * bench::TimedRun({(install / "zekrep").string()}, reader, out / "screen.out"));
+      catTimes.push_back(1e6 *
+                         bench::TimedRun({"/bin/cat", "CURRENT.MSG"}, reader, out / "cat.out"));
       fs::remove(out / "screen.out");
       if (i == nextReport || i == captures) {
         const double rep = Median(repTimes);

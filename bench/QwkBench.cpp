@@ -7,14 +7,9 @@
 //   qwk_bench [messages] [zekrep runs] [bin-dir] [qwk-fixtures]
 // With fewer zekrep runs than messages, zekrep's time for all of them is the median
 // run times the messages.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,12 +19,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/TimedRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 constexpr std::size_t kBlock = 128;
 
 std::string ReadFile(const fs::path& path) {
@@ -81,32 +75,6 @@ void WritePacket(const fs::path& path, const std::string& control, const std::st
   if (zip_close(archive) != 0) throw std::runtime_error("cannot write " + path.string());
 }
 
-// Runs args in dir, output to /dev/null; the wall time in seconds.
-double TimedRun(const std::vector<std::string>& args, const fs::path& dir) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> argStrings = args;
-  std::vector<char*> argv;
-  for (std::string& arg : argStrings) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const fs::path previous = fs::current_path();
-  fs::current_path(dir);
-  const Clock::time_point start = Clock::now();
-  pid_t child = 0;
-  const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  fs::current_path(previous);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) throw std::runtime_error("cannot start " + args[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  const Clock::time_point stop = Clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[0] + " failed");
-  return std::chrono::duration<double>(stop - start).count();
-}
-
 // The messages of a capture file: runs of lines that begin at a line of 75 "=".
 std::vector<std::string> SplitCapture(const std::string& file) {
   const std::string separator = std::string(75, '=') + "\r\n";
@@ -151,9 +119,10 @@ int main(int argc, char** argv) {
     setenv("ZEK_DRIVES", ("C=" + root.string()).c_str(), 1);
     setenv("ZEK_TICK_RATE", "1000000", 1);
     for (const char* install : {"qwk", "rep"})
-      TimedRun({(bin / "setupzek").string(), (root / install).string()}, root);
+      bench::TimedRun({(bin / "setupzek").string(), (root / install).string()}, root);
 
-    const double qwkTime = TimedRun({(root / "qwk" / "zekqwk").string(), packet.string()}, root);
+    const double qwkTime =
+        bench::TimedRun({(root / "qwk" / "zekqwk").string(), packet.string()}, root);
     const std::string captured = ReadFile(root / "qwk" / "$current.txt");
     const std::vector<std::string> messages = SplitCapture(captured);
     if (messages.size() != count) throw std::runtime_error("zekqwk captured a wrong count");
@@ -162,7 +131,7 @@ int main(int argc, char** argv) {
     std::vector<double> repTimes;
     for (std::size_t i = 0; i < repRuns; ++i) {
       std::ofstream(reader / "CURRENT.MSG", std::ios::binary) << messages[i];
-      repTimes.push_back(TimedRun({(root / "rep" / "zekrep").string()}, reader));
+      repTimes.push_back(bench::TimedRun({(root / "rep" / "zekrep").string()}, reader));
     }
     double repTotal = 0;
     for (const double time : repTimes) repTotal += time;
