@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need, when missing.
+# Installs the Debian packages the build, the tests, the benchmarks and the demo need,
+# when missing (less: viewer_bench times it beside zekview).
 set -euo pipefail
 
 packages=(cmake g++ clang clang-format libclang-rt-14-dev pkg-config libncurses-dev libzip-dev
-          libgtest-dev libgmock-dev libbenchmark-dev tmux unzip)
+          libgtest-dev libgmock-dev libbenchmark-dev tmux unzip less)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
