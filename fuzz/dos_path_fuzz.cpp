@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFolder.h"
 #include "platform/dosfs/dosfs.h"
 
 namespace fs = std::filesystem;
@@ -137,11 +138,6 @@ void Make(const fs::path& root, std::string_view entry) {
   } else {
     std::ofstream(root / entry) << "x";
   }
-}
-
-void RemoveTree() {
-  std::error_code error;
-  fs::remove_all(g_tree.top, error);
 }
 
 // The root a host path lies under, with its rest made of host names only.
@@ -289,10 +285,7 @@ void CheckChangeDir(std::string_view path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (fs::temp_directory_path() / "zek-path-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) abort();
-  g_tree.top = fs::canonical(pattern);
-  std::atexit(RemoveTree);
+  g_tree.top = fs::canonical(fuzz::TempFolderRemovedAtExit("zek-path-fuzz"));
   g_tree.rootD = (g_tree.top / "d").string();
   g_tree.rootE = (g_tree.top / "e").string();
   fs::create_directories(g_tree.rootD);

@@ -4,8 +4,6 @@
 // more lines than allowed, and each row of a page shows its line up to the CR LF, cut
 // to 80 columns. Files reach past the 64 KiB the index reads at a time, so that a CR LF
 // can fall across two reads.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "common/console/PagedFileView.h"
 #include "common/console/console.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFolder.h"
 #include "platform/dosfs/dosfs.h"
 
 namespace fs = std::filesystem;
@@ -27,12 +26,6 @@ using fuzz::Check;
 
 constexpr std::string_view kListFile = "LIST.DAT";
 constexpr std::size_t kReadBlock = 64 * 1024;
-fs::path g_folder;
-
-void RemoveFolder() {
-  std::error_code error;
-  fs::remove_all(g_folder, error);
-}
 
 // The 1-based start of every line of bytes.
 std::vector<std::uint32_t> LineStarts(std::string_view bytes) {
@@ -69,11 +62,7 @@ void CheckPage(std::string_view bytes, const console::LineIndex& index, int top)
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (fs::temp_directory_path() / "zek-index-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) abort();
-  g_folder = pattern;
-  std::atexit(RemoveFolder);
-  dosfs::ConfigureDrives("D=" + g_folder.string());
+  dosfs::ConfigureDrives("D=" + fuzz::TempFolderRemovedAtExit("zek-index-fuzz").string());
   return 0;
 }
 

@@ -3,8 +3,6 @@
 // file holds, a file without a whole header is refused and changes nothing, and a loaded
 // image sets exactly the display bytes its data covers: cells in text mode, the CGA
 // picture memory in graphics mode, as far as the data and the display go.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +12,7 @@
 
 #include "common/console/console.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFolder.h"
 #include "platform/dosfs/dosfs.h"
 
 namespace fs = std::filesystem;
@@ -24,12 +23,6 @@ using fuzz::Check;
 
 constexpr std::string_view kImage = "IMAGE.PIC";
 constexpr std::size_t kHeader = 7;
-fs::path g_folder;
-
-void RemoveFolder() {
-  std::error_code error;
-  fs::remove_all(g_folder, error);
-}
 
 std::size_t Word(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint8_t>(bytes[at]) |
@@ -67,11 +60,7 @@ void CheckPicture(std::string_view data, std::size_t offset) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (fs::temp_directory_path() / "zek-image-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) abort();
-  g_folder = pattern;
-  std::atexit(RemoveFolder);
-  dosfs::ConfigureDrives("D=" + g_folder.string());
+  dosfs::ConfigureDrives("D=" + fuzz::TempFolderRemovedAtExit("zek-image-fuzz").string());
   return 0;
 }
 

@@ -5,7 +5,6 @@
 // empties its source); ERASE deletes only ordinary files its specifications match, and
 // all of them when it succeeds; the archiver changes no file but its archive, which
 // then holds every file matched, byte for byte. No other command is run.
-#include <stdlib.h>
 #include <zip.h>
 
 #include <cstddef>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFolder.h"
 #include "platform/dosfs/dosfs.h"
 #include "platform/shell/Commands.h"
 #include "platform/text/Ascii.h"
@@ -45,12 +45,6 @@ constexpr std::string_view kTokens[] = {
 
 fs::path g_top;
 fs::path g_root;
-
-void RemoveTop() {
-  std::error_code error;
-  fs::remove_all(g_top, error);
-}
-
 void MakeTree() {
   fs::remove_all(g_root);
   fs::create_directory(g_root);
@@ -178,11 +172,8 @@ void CheckArchive(const ArchiveRequest& request, const TreeState& before, const 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (fs::temp_directory_path() / "zek-shell-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) abort();
-  g_top = pattern;
+  g_top = fuzz::TempFolderRemovedAtExit("zek-shell-fuzz");
   g_root = g_top / "d";
-  std::atexit(RemoveTop);
   MakeTree();
   dosfs::ConfigureDrives("D=" + g_root.string());
   return 0;
