@@ -19,11 +19,9 @@ using checker_test::CheckerInstall;
 using checker_test::Message;
 using checker_test::Registry;
 
-const char kShellAroundZekcheck[] =
-    "ulimit -c 0; before=$(stty -g); ./zekcheck; echo \"check-status-$?\"; "
-    "./zekcheck print; status=$?; "
-    "if [ \"$(stty -g)\" = \"$before\" ]; then echo tty-same; else echo tty-changed; fi; "
-    "echo \"print-status-$status\"; exec sleep 60";
+const std::string kShellAroundZekcheck =
+    "ulimit -c 0; " +
+    e2e::ReportTtyAndStatus("./zekcheck; echo \"check-status-$?\"; ./zekcheck print", "print");
 
 int ListRows(const std::vector<std::string>& rows) {
   int count = 0;

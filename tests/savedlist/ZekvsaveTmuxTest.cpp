@@ -14,10 +14,7 @@ using zek_test::InstallDir;
 
 // zekvsave run from a shell that then tells whether the tty settings came back
 // unchanged and how the program ended, and stays for inspection.
-const char kShellAroundProgram[] =
-    "before=$(stty -g); \"$ZEKVSAVE\"; status=$?; "
-    "if [ \"$(stty -g)\" = \"$before\" ]; then echo tty-same; else echo tty-changed; fi; "
-    "echo \"zekvsave-status-$status\"; exec sleep 60";
+const std::string kShellAroundProgram = e2e::ReportTtyAndStatus("\"$ZEKVSAVE\"", "zekvsave");
 
 TEST(ZekvsaveOnTerminal, PagesAndGivesTheTerminalBack) {
   if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";

@@ -92,6 +92,14 @@ const std::string kTarget = "zek:0.0";
 
 }  // namespace
 
+std::string ReportTtyAndStatus(std::string_view commands, std::string_view label) {
+  return "before=$(stty -g); " + std::string(commands) +
+         "; status=$?; "
+         "if [ \"$(stty -g)\" = \"$before\" ]; then echo tty-same; else echo tty-changed; fi; "
+         "echo \"" +
+         std::string(label) + "-status-$status\"; exec sleep 60";
+}
+
 Sgr ColoursAt(const std::string& capture, std::string_view text) {
   Sgr sgr;
   const std::size_t end = capture.find(text);

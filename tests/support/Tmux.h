@@ -18,6 +18,11 @@ bool TmuxAvailable();
 // A program of the build: $ZEK_BIN/name.
 std::string BinaryPath(const std::string& name);
 
+// A line for sh -c that runs commands, then prints "tty-same" or "tty-changed" (whether
+// the tty settings came back as they were) and "<label>-status-<the last one's exit
+// status>", and stays, so the pane can still be read.
+std::string ReportTtyAndStatus(std::string_view commands, std::string_view label);
+
 struct TmuxOptions {
   std::vector<std::string> command;  // the program and its arguments, run without a shell
   // Added to the program's environment, after TERM=xterm-256color and LC_ALL=C.UTF-8.

@@ -14,10 +14,7 @@ namespace {
 
 using zek_test::InstallDir;
 
-const char kShellAroundProgram[] =
-    "before=$(stty -g); \"$ZEKVIEW\"; status=$?; "
-    "if [ \"$(stty -g)\" = \"$before\" ]; then echo tty-same; else echo tty-changed; fi; "
-    "echo \"zekview-status-$status\"; exec sleep 60";
+const std::string kShellAroundProgram = e2e::ReportTtyAndStatus("\"$ZEKVIEW\"", "zekview");
 
 // A whole session on real mail: the first run with the name, the picker, the first page
 // in its colours with the clock, paging and stepping, a mark, Goto, help, the DOS shell

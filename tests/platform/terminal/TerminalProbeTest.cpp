@@ -15,10 +15,8 @@ using e2e::TmuxSession;
 
 // The probe run from a shell that reports afterwards whether the tty settings
 // came back unchanged and how the probe ended, then stays for inspection.
-const char kShellAroundProbe[] =
-    "ulimit -c 0; before=$(stty -g); echo shell-before; \"$PROBE\"; status=$?; "
-    "if [ \"$(stty -g)\" = \"$before\" ]; then echo tty-same; else echo tty-changed; fi; "
-    "echo \"probe-status-$status\"; exec sleep 60";
+const std::string kShellAroundProbe =
+    "ulimit -c 0; " + e2e::ReportTtyAndStatus("echo shell-before; \"$PROBE\"", "probe");
 
 class TerminalProbe : public ::testing::Test {
  protected:
