@@ -8,11 +8,7 @@
 #include "common/datastore/LineReader.h"
 #include "fuzz/FuzzCheck.h"
 
-namespace {
-
 using fuzz::Check;
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -9,11 +9,7 @@
 #include "common/datastore/NumberLine.h"
 #include "fuzz/FuzzCheck.h"
 
-namespace {
-
 using fuzz::Check;
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
