@@ -3,7 +3,7 @@
 # when missing (less: viewer_bench times it beside zekview).
 set -euo pipefail
 
-packages=(cmake g++ clang clang-format libclang-rt-14-dev pkg-config libncurses-dev libzip-dev
+packages=(cmake g++ clang clang-format libclang-rt-dev pkg-config libncurses-dev libzip-dev
           libgtest-dev libgmock-dev libbenchmark-dev tmux unzip less)
 missing=()
 for p in "${packages[@]}"; do
