@@ -12,19 +12,13 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/text/Ascii.h"
+
 namespace datastore {
 namespace {
 
 JournalStepHook g_stepHook = nullptr;
 int g_step = 0;
-
-std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 // The host folder of a DOS folder named with its trailing backslash.
 std::string HostFolder(std::string_view dosDir) {
@@ -271,7 +265,7 @@ void Journal::WriteRecords(std::vector<JournalRecord> records) {
 
 const std::string& Journal::HostPath(std::string_view dosPath) {
   if (!open_) throw std::logic_error("the journal holds no operation");
-  const std::string key = UpperCased(dosPath);
+  const std::string key = ascii::UpperCased(dosPath);
   auto found = hostPaths_.find(key);
   if (found == hostPaths_.end())
     found = hostPaths_.emplace(key, dosfs::ResolveForCreate(dosPath)).first;
@@ -388,7 +382,7 @@ void Journal::Rewrite(std::string_view dosPath, std::string_view bytes) {
 }
 
 void Journal::Remove(std::string_view dosPath) {
-  const auto known = hostPaths_.find(UpperCased(dosPath));
+  const auto known = hostPaths_.find(ascii::UpperCased(dosPath));
   if (known != hostPaths_.end() ? !dosfs::HostState(known->second).exists : !dosfs::Exists(dosPath))
     return;
   const std::string& host = HostPath(dosPath);
