@@ -199,6 +199,16 @@ dosfs::DosFault Reworded(const dosfs::DosFault& fault, const std::string& hostPa
   return dosfs::DosFault(fault.code(), text);
 }
 
+// A writing step on a file the screens know as dosPath.
+void WriteNamed(const std::string& hostPath, std::string_view dosPath, std::string_view bytes,
+                bool append) {
+  try {
+    WriteStep(hostPath, bytes, append);
+  } catch (const dosfs::DosFault& fault) {
+    throw Reworded(fault, hostPath, dosPath);
+  }
+}
+
 }  // namespace
 
 void SetJournalStepHook(JournalStepHook hook) {
@@ -351,11 +361,7 @@ const std::string& Journal::Protect(std::string_view dosPath, JournalChange chan
 
 void Journal::Append(std::string_view dosPath, std::string_view bytes) {
   const std::string& host = Protect(dosPath, JournalChange::Append);
-  try {
-    WriteStep(host, bytes, true);
-  } catch (const dosfs::DosFault& fault) {
-    throw Reworded(fault, host, dosPath);
-  }
+  WriteNamed(host, dosPath, bytes, true);
 }
 
 void Journal::AppendLine(std::string_view dosPath, std::string_view text) {
@@ -365,20 +371,12 @@ void Journal::AppendLine(std::string_view dosPath, std::string_view text) {
   if (length > 0 && dosfs::ReadHostBytes(host, length - 1, 1) != "\n") bytes = "\r\n";
   bytes += text;
   bytes += "\r\n";
-  try {
-    WriteStep(host, bytes, true);
-  } catch (const dosfs::DosFault& fault) {
-    throw Reworded(fault, host, dosPath);
-  }
+  WriteNamed(host, dosPath, bytes, true);
 }
 
 void Journal::Rewrite(std::string_view dosPath, std::string_view bytes) {
   const std::string& host = Protect(dosPath, JournalChange::Rewrite);
-  try {
-    WriteStep(host, bytes, false);
-  } catch (const dosfs::DosFault& fault) {
-    throw Reworded(fault, host, dosPath);
-  }
+  WriteNamed(host, dosPath, bytes, false);
 }
 
 void Journal::Remove(std::string_view dosPath) {
