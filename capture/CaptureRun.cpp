@@ -4,7 +4,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "capture/CaptureMessage.h"
 #include "capture/CaptureScreens.h"
@@ -14,7 +13,7 @@
 #include "common/capture/SaveCapture.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/InstallHome.h"
-#include "common/datastore/TextFiles.h"
+#include "common/datastore/Journal.h"
 #include "platform/dosfs/HostFolders.h"
 #include "platform/dosfs/dosfs.h"
 
