@@ -4,18 +4,12 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "capture/CaptureMessage.h"
 #include "capture/CaptureScreens.h"
 #include "capture/InstallRecord.h"
-#include "common/capture/CaptureFiles.h"
-#include "common/capture/ResetCapture.h"
-#include "common/capture/SaveCapture.h"
+#include "common/capture/FileCaptured.h"
 #include "common/datastore/DataFiles.h"
-#include "common/datastore/InstallHome.h"
-#include "common/datastore/TextFiles.h"
-#include "platform/dosfs/HostFolders.h"
 #include "platform/dosfs/dosfs.h"
 
 namespace capture {
@@ -40,63 +34,35 @@ void RunCapture(bool bigMode) {
     ShowSetupNotRun();
     return;
   }
-  const CapturePaths paths = CapturePathsFor(programDir);
   ShowWorking();
 
-  try {
-    const std::optional<datastore::MisdirectedRecord> misdirected =
-        datastore::FindMisdirectedRecord(programDir,
-                                         dosfs::RunningProgramFolder().value_or(std::string()));
-    if (misdirected) {
-      ShowMisdirectedRecord(datastore::MisdirectedRecordLines(*misdirected));
+  const FilingOutcome outcome =
+      FileCaptured(programDir, std::span<const CapturedMessage>(&*message, 1),
+                   [](const CapturePlan& plan) { ShowSavedCount(plan.savedCount); });
+  switch (outcome.end) {
+    case FilingEnd::Filed:
+      ShowLineCount(outcome.plan.lineCount);
       return;
-    }
-  } catch (const dosfs::DosFault&) {
-    ShowMustRunSetup();
-    return;
-  }
-
-  // One operation from the reset to the last count: it lands whole or not at all.
-  std::optional<datastore::Journal> journal;
-  try {
-    journal.emplace(paths.dataDir, datastore::kLockWait);
-  } catch (const dosfs::DosFault&) {
-    ShowMustRunSetup();
-    return;
-  }
-  if (journal->Started() == datastore::JournalStart::Busy) {
-    ShowCaptureBusy();
-    return;
-  }
-  if (journal->Started() == datastore::JournalStart::Stuck) {
-    ShowNotRecovered();
-    return;
-  }
-
-  CapturePlan plan;
-  try {
-    PrepareCaptureFile(paths, *journal);
-    plan = PlanCapture(paths, std::span<const CapturedMessage>(&*message, 1));
-    if (plan.full) journal->Commit();  // a reset or restart stands on its own
-  } catch (const dosfs::DosFault&) {
-    if (journal->Rollback())
+    case FilingEnd::Misdirected:
+      ShowMisdirectedRecord(outcome.misdirectedLines);
+      return;
+    case FilingEnd::CannotRead:
       ShowMustRunSetup();
-    else
+      return;
+    case FilingEnd::Busy:
+      ShowCaptureBusy();
+      return;
+    case FilingEnd::NotRecovered:
+    case FilingEnd::NotPutBack:
       ShowNotRecovered();
-    return;
+      return;
+    case FilingEnd::Full:
+      ShowCaptureFull();
+      return;
+    case FilingEnd::NotSaved:
+      ShowNotSaved(outcome.save.reason, outcome.save.restored);
+      return;
   }
-  if (plan.full) {
-    ShowCaptureFull();
-    return;
-  }
-  ShowSavedCount(plan.savedCount);
-
-  const SaveResult result = WriteCapture(paths, plan, *journal);
-  if (!result.saved) {
-    ShowNotSaved(result.reason, result.restored);
-    return;
-  }
-  ShowLineCount(plan.lineCount);
 }
 
 }  // namespace capture

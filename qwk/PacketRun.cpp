@@ -2,17 +2,11 @@
 // the install is touched, then the reset, the plan and the write in one operation.
 #include "qwk/PacketRun.h"
 
-#include <optional>
+#include <utility>
 
-#include "common/capture/CaptureFiles.h"
 #include "common/capture/CapturedMessage.h"
-#include "common/capture/ResetCapture.h"
-#include "common/capture/SaveCapture.h"
+#include "common/capture/FileCaptured.h"
 #include "common/datastore/DataFiles.h"
-#include "common/datastore/InstallHome.h"
-#include "common/datastore/Journal.h"
-#include "platform/dosfs/HostFolders.h"
-#include "platform/dosfs/dosfs.h"
 #include "qwk/ControlDat.h"
 #include "qwk/InstallRecord.h"
 #include "qwk/MessageLayout.h"
@@ -64,58 +58,40 @@ const std::vector<std::string> kRunSetup = {"The install's files cannot be read.
 // The laid-out messages filed as one operation, from the reset to the capture
 // file's stamp.
 RunReport CaptureMessages(const LaidOutPacket& packet, std::vector<std::string> summary) {
-  const std::string programDir = RecordedProgramDir();
-  const capture::CapturePaths paths = capture::CapturePathsFor(programDir);
-  try {
-    const std::optional<datastore::MisdirectedRecord> misdirected =
-        datastore::FindMisdirectedRecord(programDir,
-                                         dosfs::RunningProgramFolder().value_or(std::string()));
-    if (misdirected) {
-      std::vector<std::string> lines = datastore::MisdirectedRecordLines(*misdirected);
+  const capture::FilingOutcome outcome = capture::FileCaptured(
+      RecordedProgramDir(), packet.messages, [](const capture::CapturePlan&) { ShowSaving(); });
+  switch (outcome.end) {
+    case capture::FilingEnd::Filed:
+      ShowSummary(summary);
+      return {true, std::move(summary)};
+    case capture::FilingEnd::Misdirected: {
+      std::vector<std::string> lines = outcome.misdirectedLines;
       lines.emplace_back(kNothingCaptured);
       return Refused(std::move(lines));
     }
-  } catch (const dosfs::DosFault&) {
-    return Refused(kRunSetup);
+    case capture::FilingEnd::CannotRead:
+      return Refused(kRunSetup);
+    case capture::FilingEnd::Busy:
+      return Refused({"The capture files are busy: another program kept them.",
+                      std::string(kNothingCaptured)});
+    case capture::FilingEnd::NotRecovered:
+      return Refused({"The capture files could not be put back after an earlier fault.",
+                      std::string(kNothingCaptured)});
+    case capture::FilingEnd::NotPutBack:
+      return Refused({"The capture files could not be put back!", std::string(kNothingCaptured)});
+    case capture::FilingEnd::Full:
+      return Refused({"The capture file is full: " + std::to_string(packet.messages.size()) +
+                          " more messages would pass the " +
+                          std::to_string(datastore::kMostMessages) + " it holds.",
+                      "View and file it first.", std::string(kNothingCaptured)});
+    case capture::FilingEnd::NotSaved:
+      break;
   }
-
-  std::optional<datastore::Journal> journal;
-  try {
-    journal.emplace(paths.dataDir, datastore::kLockWait);
-  } catch (const dosfs::DosFault&) {
-    return Refused(kRunSetup);
-  }
-  if (journal->Started() == datastore::JournalStart::Busy)
-    return Refused(
-        {"The capture files are busy: another program kept them.", std::string(kNothingCaptured)});
-  if (journal->Started() == datastore::JournalStart::Stuck)
-    return Refused({"The capture files could not be put back after an earlier fault.",
-                    std::string(kNothingCaptured)});
-
-  ShowSaving();
-  capture::CapturePlan plan;
-  try {
-    capture::PrepareCaptureFile(paths, *journal);
-    plan = capture::PlanCapture(paths, packet.messages);
-    if (plan.full) journal->Commit();  // a reset or restart stands on its own
-  } catch (const dosfs::DosFault&) {
-    if (journal->Rollback()) return Refused(kRunSetup);
-    return Refused({"The capture files could not be put back!", std::string(kNothingCaptured)});
-  }
-  if (plan.full)
-    return Refused({"The capture file is full: " + std::to_string(packet.messages.size()) +
-                        " more messages would pass the " +
-                        std::to_string(datastore::kMostMessages) + " it holds.",
-                    "View and file it first.", std::string(kNothingCaptured)});
-
-  const capture::SaveResult result = capture::WriteCapture(paths, plan, *journal);
-  if (!result.saved)
-    return Refused({"The packet was NOT captured: " + result.reason,
-                    result.restored ? "Every file was put back as it was."
-                                    : "Some files could not be put back yet; the next run will.",
-                    std::string(kNothingCaptured)});
-  ShowSummary(summary);
-  return {true, std::move(summary)};
+  return Refused({"The packet was NOT captured: " + outcome.save.reason,
+                  outcome.save.restored
+                      ? "Every file was put back as it was."
+                      : "Some files could not be put back yet; the next run will.",
+                  std::string(kNothingCaptured)});
 }
 
 }  // namespace

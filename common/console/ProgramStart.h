@@ -7,8 +7,9 @@
 
 namespace console {
 
-// Ignores SIGXFSZ, reads ZEK_DRIVES and starts the console. False, with one line on stderr naming
-// the program, when the drive map is malformed; the console is then not started.
+// Ignores SIGXFSZ, reads ZEK_DRIVES and starts the console. False, with one line on
+// stderr naming the program, when the drive map is malformed; the console is then not
+// started.
 bool StartProgram(std::string_view programName);
 
 // The arguments joined by single blanks, as DOS gives a program its command line.

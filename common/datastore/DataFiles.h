@@ -47,8 +47,6 @@ inline constexpr std::string_view kConfDate = "CONFDATE.DAT";
 // The SavedList (8 lines per capture) and the SavedCount (one NumberLine).
 inline constexpr std::string_view kSavedList = "$zeksave.$$$";
 inline constexpr std::string_view kSavedCount = "$zeksave.con";
-// The transient second line of the SavedCount while zekrep raises it.
-inline constexpr std::string_view kSavedCountBegin = "Begin";
 inline constexpr int kSavedListLinesPerMessage = 8;
 // The most messages a capture file and the saved list hold: their counts are read
 // as 16-bit integers.

@@ -27,9 +27,13 @@ std::optional<std::string> HostPathOf(std::string_view dosPath) {
 
 // The home file in the data directory of programDir; empty when there is none.
 std::optional<std::string> HomeFileOf(std::string_view programDir) {
-  const std::string path = DataDir(programDir) + std::string(kInstallHomeFile);
-  if (!HostPathOf(path)) return std::nullopt;
-  const std::vector<std::string> lines = ReadLines(path);
+  std::vector<std::string> lines;
+  try {
+    lines = ReadLines(DataDir(programDir) + std::string(kInstallHomeFile));
+  } catch (const dosfs::DosFault& fault) {
+    if (IsMissing(fault)) return std::nullopt;
+    throw;
+  }
   return lines.empty() ? std::string() : lines.front();
 }
 

@@ -1,8 +1,8 @@
 // The install's home file: setupzek leaves in the data directory the host folder it
 // installed into. The DOS form in an install-path record can hold short aliases,
 // which are numbered among their neighbours: once a new folder beside the install
-// takes the alias, the record leads there. The home file lets zekrep and zekvsave
-// notice that and refuse, rather than use another install's files.
+// takes the alias, the record leads there. The home file lets zekrep, zekqwk and
+// zekvsave notice that and refuse, rather than use another install's files.
 #pragma once
 
 #include <optional>

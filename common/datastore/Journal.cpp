@@ -12,19 +12,13 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/text/Ascii.h"
+
 namespace datastore {
 namespace {
 
 JournalStepHook g_stepHook = nullptr;
 int g_step = 0;
-
-std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 // The host folder of a DOS folder named with its trailing backslash.
 std::string HostFolder(std::string_view dosDir) {
@@ -205,6 +199,16 @@ dosfs::DosFault Reworded(const dosfs::DosFault& fault, const std::string& hostPa
   return dosfs::DosFault(fault.code(), text);
 }
 
+// A writing step on a file the screens know as dosPath.
+void WriteNamed(const std::string& hostPath, std::string_view dosPath, std::string_view bytes,
+                bool append) {
+  try {
+    WriteStep(hostPath, bytes, append);
+  } catch (const dosfs::DosFault& fault) {
+    throw Reworded(fault, hostPath, dosPath);
+  }
+}
+
 }  // namespace
 
 void SetJournalStepHook(JournalStepHook hook) {
@@ -271,7 +275,7 @@ void Journal::WriteRecords(std::vector<JournalRecord> records) {
 
 const std::string& Journal::HostPath(std::string_view dosPath) {
   if (!open_) throw std::logic_error("the journal holds no operation");
-  const std::string key = UpperCased(dosPath);
+  const std::string key = ascii::UpperCased(dosPath);
   auto found = hostPaths_.find(key);
   if (found == hostPaths_.end())
     found = hostPaths_.emplace(key, dosfs::ResolveForCreate(dosPath)).first;
@@ -357,11 +361,7 @@ const std::string& Journal::Protect(std::string_view dosPath, JournalChange chan
 
 void Journal::Append(std::string_view dosPath, std::string_view bytes) {
   const std::string& host = Protect(dosPath, JournalChange::Append);
-  try {
-    WriteStep(host, bytes, true);
-  } catch (const dosfs::DosFault& fault) {
-    throw Reworded(fault, host, dosPath);
-  }
+  WriteNamed(host, dosPath, bytes, true);
 }
 
 void Journal::AppendLine(std::string_view dosPath, std::string_view text) {
@@ -371,24 +371,16 @@ void Journal::AppendLine(std::string_view dosPath, std::string_view text) {
   if (length > 0 && dosfs::ReadHostBytes(host, length - 1, 1) != "\n") bytes = "\r\n";
   bytes += text;
   bytes += "\r\n";
-  try {
-    WriteStep(host, bytes, true);
-  } catch (const dosfs::DosFault& fault) {
-    throw Reworded(fault, host, dosPath);
-  }
+  WriteNamed(host, dosPath, bytes, true);
 }
 
 void Journal::Rewrite(std::string_view dosPath, std::string_view bytes) {
   const std::string& host = Protect(dosPath, JournalChange::Rewrite);
-  try {
-    WriteStep(host, bytes, false);
-  } catch (const dosfs::DosFault& fault) {
-    throw Reworded(fault, host, dosPath);
-  }
+  WriteNamed(host, dosPath, bytes, false);
 }
 
 void Journal::Remove(std::string_view dosPath) {
-  const auto known = hostPaths_.find(UpperCased(dosPath));
+  const auto known = hostPaths_.find(ascii::UpperCased(dosPath));
   if (known != hostPaths_.end() ? !dosfs::HostState(known->second).exists : !dosfs::Exists(dosPath))
     return;
   const std::string& host = HostPath(dosPath);

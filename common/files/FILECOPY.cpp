@@ -18,12 +18,6 @@ std::string DirectoryOf(const FileSpecParts& parts) {
   return dir;
 }
 
-// FORCEMAT keeps the dot of a name without extension; DOS reads "NAME." as "NAME".
-std::string WithoutTrailingDot(std::string name) {
-  if (!name.empty() && name.back() == '.') name.pop_back();
-  return name;
-}
-
 }  // namespace
 
 int FILECOPY(std::string_view source, std::string_view dest, int& count, std::int64_t& bytes) {
@@ -48,7 +42,9 @@ int FILECOPY(std::string_view source, std::string_view dest, int& count, std::in
   while (err == kOk) {
     std::string name = EntryName(entry);
     std::string from = sourceDir + name;
-    std::string to = destDir + WithoutTrailingDot(FORCEMAT(destParts.name, name));
+    // FORCEMAT keeps the dot of a name without extension ("README."); dosfs reads it
+    // as the name without the dot, and finds a copy onto the source by its identity.
+    std::string to = destDir + FORCEMAT(destParts.name, name);
     if (from == to) return kSameFile;
     int copyErr = CopyFile(from, to);
     if (copyErr != kOk) return copyErr;

@@ -1,7 +1,7 @@
 // The copy of one file, keeping its directory date and time.
-#include <filesystem>
 #include <vector>
 
+#include "platform/dosfs/HostFolders.h"
 #include "platform/dosfs/dosfs.h"
 
 namespace dosfs {
@@ -16,8 +16,7 @@ bool IsSameHostFile(const std::string& sourceHost, std::string_view dest) {
   } catch (const DosFault&) {
     return false;  // no such destination yet
   }
-  std::error_code error;
-  return std::filesystem::equivalent(sourceHost, destHost, error);
+  return SameHostEntry(sourceHost, destHost);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/dosfs/HostFault.h"
+#include "platform/dosfs/HostSteps.h"
 #include "platform/dosfs/ShortNames.h"
 #include "platform/dosfs/dosfs.h"
 #include "platform/text/Ascii.h"
@@ -184,9 +185,7 @@ void ForgetListing(const std::string& hostDir) {
 }
 
 void ForgetListingOfParent(const std::string& hostPath) {
-  const std::size_t slash = hostPath.find_last_of('/');
-  if (slash == std::string::npos) return;
-  ForgetListing(slash == 0 ? "/" : hostPath.substr(0, slash));
+  ForgetListing(HostParentDir(hostPath));
 }
 
 }  // namespace dosfs::detail

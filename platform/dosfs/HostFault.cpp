@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/dosfs/HostSteps.h"
+
 namespace dosfs {
 namespace {
 
@@ -21,12 +23,6 @@ constexpr std::pair<int, int> kErrnoFaults[] = {
 bool IsHostDirectory(const std::string& hostPath) {
   struct stat st;
   return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string ParentOf(const std::string& hostPath) {
-  std::size_t slash = hostPath.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : hostPath.substr(0, slash);
 }
 
 }  // namespace
@@ -46,7 +42,7 @@ std::string FaultMessage(std::string_view dosPath, int err) {
 
 DosFault HostFault(int err, std::string_view dosPath, const std::string& hostPath) {
   int code = FaultCodeForErrno(err);
-  if (err == ENOENT && !IsHostDirectory(ParentOf(hostPath))) code = kPathNotFound;
+  if (err == ENOENT && !IsHostDirectory(HostParentDir(hostPath))) code = kPathNotFound;
   return DosFault(code, FaultMessage(dosPath, err));
 }
 

@@ -5,16 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/dosfs/HostSteps.h"
+
 namespace dosfs {
 
 std::optional<std::string> RunningProgramFolder() {
   char path[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
   if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path) return std::nullopt;
-  std::string file(path, static_cast<std::size_t>(length));
-  const std::size_t slash = file.rfind('/');
-  if (slash == std::string::npos) return std::nullopt;
-  return slash == 0 ? std::string("/") : file.substr(0, slash);
+  return HostParentDir(std::string(path, static_cast<std::size_t>(length)));
 }
 
 bool SameHostEntry(const std::string& a, const std::string& b) noexcept {

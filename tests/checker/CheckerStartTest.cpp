@@ -96,7 +96,7 @@ TEST(CheckerStart, RegistryThatCannotBeCreatedStopsWithNothingToSee) {
   checker_test::EndRun();
 }
 
-TEST(StartUpTest, ChangeLeftThatCannotBeUndoneIsToldAndNothingIsChecked) {
+TEST(CheckerStart, ChangeLeftThatCannotBeUndoneIsToldAndNothingIsChecked) {
   CheckerInstall install;
   const std::string registry = checker_test::Registry({" BBS: Known"});
   install.Write("zekbbs.dat", registry);

@@ -1,6 +1,7 @@
 // The steps of an install: the suite's programs and shipped images copied from the
 // build folder, the data directory with its empty "CONFDATE.DAT" and its home file,
-// and the install directory written into the path records of zekrep, zekvsave and zekqwk.
+// and the install directory written into the path records of zekrep, zekvsave and
+// zekqwk.
 #pragma once
 
 #include <filesystem>
@@ -50,7 +51,8 @@ std::vector<std::string> InstallPrograms(const std::filesystem::path& from,
 void MakeDataDir(std::string_view installDosPath);
 
 // Writes the home file into the data directory: hostDir, the folder installed into,
-// by which zekrep and zekvsave tell when their record has come to lead elsewhere.
+// by which zekrep, zekqwk and zekvsave tell when their record has come to lead
+// elsewhere.
 // Throws InstallError.
 void WriteInstallHome(std::string_view installDosPath, const std::filesystem::path& hostDir);
 
