@@ -15,6 +15,7 @@
 #include "platform/shell/shell.h"
 #include "platform/text/Ascii.h"
 #include "viewer/session/MessageColours.h"
+#include "viewer/session/ProgramShell.h"
 #include "viewer/session/SessionFiles.h"
 #include "viewer/session/StandardDialog.h"
 #include "viewer/session/StartPaths.h"
@@ -72,13 +73,8 @@ bool ForgetHits(Session& session) {
 void RunChecker(const viewer::SessionState& state) {
   dosfs::WriteWholeFile(state.ProgramDir + std::string(datastore::kParseBbsFile),
                         datastore::JoinLines({state.FileDir, state.CurrentFile}));
-  shell::ShellContext context;
-  context.programDir = state.ProgramDir;
-  context.output = [](std::string_view) {};
-  context.suspendScreen = [] { console::SuspendScreen(); };
-  context.resumeScreen = [] { console::ResumeScreen(); };
   viewer::ReturnToStartDirectory(state);
-  shell::RunCommandLine("zekcheck.exe", context);
+  shell::RunCommandLine("zekcheck.exe", viewer::SuiteProgramContext(state));
 }
 
 // The two lines of a notice over the parse's picture, then back to the viewer screen
