@@ -27,10 +27,9 @@ using viewer::MsgStateValue;
 using viewer::Next;
 using viewer::Session;
 
-constexpr int kNoticeTicks = 54;
 constexpr int kGraphicsNoticeTicks = 90;
-constexpr int kStatusRow = 24;
-constexpr int kStatusCol = 2;
+constexpr int kWorkingRow = 24;
+constexpr int kLeftCol = 2;
 constexpr int kNoticeRow = 21;
 
 // The notice of the refusals over the viewer screen; the clock comes back with it.
@@ -38,7 +37,7 @@ Next RefusalNotice(Session& session, const std::string& text) {
   console::ScreenBuffer saved{};
   console::SaveScreen(saved);
   viewer::DimMessageText(session);
-  viewer::StandardNotice(text, kNoticeTicks);
+  viewer::StandardNotice(text, viewer::kStandardNoticeTicks);
   console::RestoreScreen(saved);
   console::SetColor(7, 1);
   console::ClockShow(1);
@@ -80,8 +79,8 @@ void RunChecker(const viewer::SessionState& state) {
 // The two lines of a notice over the parse's picture, then back to the viewer screen
 // as it was before the parse.
 Next GraphicsNotice(Session& session, const std::string& first, const std::string& second) {
-  console::PrintAt(kNoticeRow, kStatusCol, first);
-  console::PrintAt(kNoticeRow + 1, kStatusCol, second);
+  console::PrintAt(kNoticeRow, kLeftCol, first);
+  console::PrintAt(kNoticeRow + 1, kLeftCol, second);
   console::Pause(kGraphicsNoticeTicks);
   session.current.LoadOnly.Parse = false;
   console::SetTextMode();
@@ -105,8 +104,8 @@ std::optional<std::vector<std::string>> ReadRegistry(const viewer::SessionState&
 void ShowLeftOut(int leftOut, bool keptInPlace) {
   const std::string count = leftOut == 1 ? "1 message was left out:"
                                          : std::to_string(leftOut) + " messages were left out:";
-  console::PrintAt(kNoticeRow, kStatusCol, count);
-  console::PrintAt(kNoticeRow + 1, kStatusCol,
+  console::PrintAt(kNoticeRow, kLeftCol, count);
+  console::PrintAt(kNoticeRow + 1, kLeftCol,
                    keptInPlace ? "they stay in ZEKLEFT.TXT" : "they are in ZEKLEFT.TXT");
   console::Pause(kGraphicsNoticeTicks);
 }
@@ -134,10 +133,10 @@ Next ParseCurrentFile(Session& session) {
   console::SaveScreen(state.ScreenSaveA);
   console::SetGraphicsMode();
   console::LoadScreenImageOrBlank(state.FileDir + std::string(datastore::kTitlePicture));
-  console::PrintAt(kStatusRow, kStatusCol, "Checking for New BBS'");
+  console::PrintAt(kWorkingRow, kLeftCol, "Checking for New BBS'");
   RunChecker(state);
-  console::PrintAt(kStatusRow, kStatusCol, std::string(25, ' '));
-  console::PrintAt(kStatusRow, kStatusCol, "Adding Messages to");
+  console::PrintAt(kWorkingRow, kLeftCol, std::string(25, ' '));
+  console::PrintAt(kWorkingRow, kLeftCol, "Adding Messages to");
 
   const std::optional<std::vector<std::string>> registry = ReadRegistry(state);
   if (!registry)
