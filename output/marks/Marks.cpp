@@ -15,6 +15,8 @@ namespace output {
 namespace {
 
 using namespace console::colours;
+using viewer::IsFound;
+using viewer::IsMarked;
 using viewer::MsgStateValue;
 
 constexpr int kStatusRow = 25;
@@ -23,13 +25,6 @@ constexpr std::string_view kViewingMarked = "Viewing Marked  ";
 constexpr std::string_view kViewingSearched = "Viewing Searched";
 constexpr int kWarningTicks = 90;
 constexpr int kTallDialogBottom = 24;
-
-bool IsMarked(MsgStateValue state) {
-  return state == MsgStateValue::Marked || state == MsgStateValue::MarkedAndHit;
-}
-bool IsFound(MsgStateValue state) {
-  return state == MsgStateValue::SearchHit || state == MsgStateValue::MarkedAndHit;
-}
 
 void ShowStatus(std::string_view text, int fg) {
   console::PrintAt(kStatusRow, kStatusCol, fg, kBlack, text);
