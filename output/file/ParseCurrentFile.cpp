@@ -14,6 +14,7 @@
 #include "output/marks/Marks.h"
 #include "platform/shell/shell.h"
 #include "platform/text/Ascii.h"
+#include "viewer/session/BackToViewer.h"
 #include "viewer/session/MessageColours.h"
 #include "viewer/session/ProgramShell.h"
 #include "viewer/session/SessionFiles.h"
@@ -83,10 +84,7 @@ Next GraphicsNotice(Session& session, const std::string& first, const std::strin
   console::PrintAt(kNoticeRow + 1, kLeftCol, second);
   console::Pause(kGraphicsNoticeTicks);
   session.current.LoadOnly.Parse = false;
-  console::SetTextMode();
-  console::SetColor(7, 1, 1);
-  console::ClearScreen();
-  console::RestoreScreen(session.state.ScreenSaveA);
+  viewer::BackToViewerScreen(session.state);
   console::ClockShow(1);
   return Next::WaitKey;
 }

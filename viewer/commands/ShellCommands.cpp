@@ -8,6 +8,7 @@
 #include "common/console/effects.h"
 #include "common/datastore/DataFiles.h"
 #include "platform/shell/shell.h"
+#include "viewer/session/BackToViewer.h"
 #include "viewer/session/ProgramShell.h"
 #include "viewer/session/StartPaths.h"
 
@@ -48,10 +49,7 @@ Next ShowConferenceList(Session& session) {
   console::PrintAt(24, 2, "for your pleasure " + state.UserName + " :)");
   console::Pause(36);
   shell::RunCommandLine("zekcheck.exe print", SuiteProgramContext(state));
-  console::SetTextMode();
-  console::SetColor(7, 1, 1);
-  console::ClearScreen();
-  console::RestoreScreen(state.ScreenSaveA);
+  BackToViewerScreen(state);
   return Next::WaitKey;
 }
 
