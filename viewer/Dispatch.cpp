@@ -60,7 +60,7 @@ Next MergeLoop(Session& session) {
     return Next::MergeLoop;
   }
   if (row->navigation) return DispatchKey(session, key);
-  return row->action != nullptr ? row->action(session) : Next::MergeLoop;
+  return row->action(session);
 }
 
 }  // namespace

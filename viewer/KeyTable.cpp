@@ -1,5 +1,5 @@
-// The rows of the viewer's key table and the actions it runs: the paging and stepping
-// here, every other command in the module that handles it.
+// The rows of the viewer's key table and the actions it runs: the paging here, the
+// stepping in Stepping.cpp, every other command in the module that handles it.
 #include "viewer/KeyTable.h"
 
 #include <algorithm>
@@ -146,17 +146,6 @@ Next Mark(Session& s) {
   output::ToggleMark(s);
   return Next::WaitKey;
 }
-Next NextWithoutNotice(Session& s) {
-  ++s.current.CurrentMsg;
-  ++s.viewer.SearchedCursor;
-  if (s.current.CurrentMsg > s.index.MessageCount) {
-    s.current.CurrentMsg = s.index.MessageCount;
-    return Next::WaitKey;
-  }
-  s.viewer.LineCursor = 0;
-  s.viewer.PageRow = 0;
-  return Next::ShowMessage;
-}
 Next PageDown(Session& s) {
   return RefillFrom(s, PageDownCursor(s.viewer.LineCursor, s.current.LineCount));
 }
@@ -255,7 +244,7 @@ constexpr KeyRow kRows[] = {
     {Char('F'), "F", nullptr, OpenFileMenu, GoOnTesting},             // 23
     {Char('M'), "M", nullptr, Mark, GoOnTesting},                     // 24
     {Char('G'), "G", nullptr, GoTo, ShowOrNextKey},                   // 25
-    {kEnter, "Enter", nullptr, NextWithoutNotice, ShowOrNextKey},     // 26
+    {kEnter, "Enter", nullptr, StepNextQuietly, ShowOrNextKey},       // 26
     {Char('W'), "W", nullptr, WriteMenu, GoOnTesting},                // 27
     {Char(' '), "Space", AtLastLine, Stay, NextKey},                  // 28
     {Char(' '), "Space", nullptr, PageDown, Continue},                // 29

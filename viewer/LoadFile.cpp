@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/console/console.h"
+#include "common/datastore/DataFiles.h"
 #include "viewer/ViewerScreen.h"
 #include "viewer/session/Greeting.h"
 #include "viewer/session/LoadIndex.h"
@@ -39,7 +40,7 @@ void ShowScanCount(int messageCount) {
 Next LoadFile(Session& session) {
   console::FlushKeys();
   console::SetGraphicsMode();
-  console::LoadScreenImageOrBlank(session.state.FileDir + "ZEKVIEW.PIC");
+  console::LoadScreenImageOrBlank(session.state.FileDir + std::string(datastore::kTitlePicture));
   const std::string greeting = GreetOnLoad(session.state, console::TimeOfDay().hour);
   console::PrintAt(kGreetingRow, 2, greeting);
   console::PrintAt(kWorkingRow, 17, "WORKING");

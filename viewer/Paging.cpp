@@ -38,10 +38,6 @@ int LastPageCursor(int lineCount) {
   return lineCount - kPageLines;
 }
 
-PageLines LinesFilled(int lineCursor, int pageRow, int lineCount) {
-  return {lineCursor + 1, std::min(lineCursor + kPageLines - pageRow, lineCount)};
-}
-
 std::string DisplayLine(std::string_view line) {
   const std::size_t width = term::kCols;
   std::string shown;

@@ -24,13 +24,6 @@ int ScrollDownCursor(int lineCursor);
 // End: the last 23 lines.
 int LastPageCursor(int lineCount);
 
-// The lines a fill of the page puts on screen from the cursor: first to last.
-struct PageLines {
-  int first, last;
-  bool operator==(const PageLines&) const = default;
-};
-PageLines LinesFilled(int lineCursor, int pageRow, int lineCount);
-
 // A message line as the screen shows it: a tab as blanks to the next 8-column stop,
 // and no more than the 80 columns of a row, so a line never runs into the next one.
 std::string DisplayLine(std::string_view line);

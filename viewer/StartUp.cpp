@@ -62,7 +62,7 @@ void CopyPictureByCommand(const SessionState& state) {
 void ShowTitlePicture(const Session& session) {
   console::ClearScreen();
   console::SetGraphicsMode();
-  console::LoadScreenImageOrBlank(session.state.FileDir + "ZEKVIEW.PIC");
+  console::LoadScreenImageOrBlank(session.state.FileDir + std::string(datastore::kTitlePicture));
   console::PrintAt(20, 2, kTitleLine);
   console::PrintAt(20, 30, kVersionLine);
   console::PrintAt(22, 4, kProgramLine);
@@ -109,7 +109,7 @@ void RecoverInterruptedChange(const SessionState& state) {
 
 Next StartUp(Session& session) {
   SessionState& state = session.state;
-  if (!files::FileExists("ZEKVIEW.DAT")) {
+  if (!files::FileExists(datastore::kUserNameFile)) {
     dialogs::AskFirstName();
     return Next::FullRestart;
   }

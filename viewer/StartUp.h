@@ -1,7 +1,6 @@
 // The start of zekview: who the user is, the directories, the data directory and its
-// copy of the title picture (StartUp, steps 1-6), then the title picture, the start-up
-// screen and the picker "Pick a File" (StartScreens, steps 7-14, where the screens'
-// restart enters).
+// copy of the title picture (StartUp), then the title picture, the start-up screen and
+// the picker "Pick a File" (StartScreens, where the screens' restart enters).
 #pragma once
 
 #include <string_view>

@@ -15,7 +15,6 @@ using namespace console::colours;
 namespace keys = console::keys;
 
 constexpr int kNoticeTicks = 18;
-constexpr int kBlankCol = 14;
 
 bool KeyIsBack(const std::string& key) {
   return key == "-" || key == console::KeyText(keys::kLeft);
@@ -38,6 +37,20 @@ void DialogLine(std::string_view text) {
 void HeldNotice(std::string_view text) {
   console::PrintAt(kDialogTextRow, kDialogTextCol, kBlack + kBlink, kCyan, text);
   console::Pause(kNoticeTicks);
+}
+
+// One message back (-1) or on (+1), the search cursor with it; past either end the
+// message stays the first or the last and the next key is waited for.
+Next Step(Session& session, int by, bool withNotice) {
+  int& msg = session.current.CurrentMsg;
+  msg += by;
+  session.viewer.SearchedCursor += by;
+  const bool pastEnd = by < 0 ? msg < 1 : msg > session.index.MessageCount;
+  if (pastEnd) msg = by < 0 ? 1 : session.index.MessageCount;
+  if (withNotice) NavigationNotice(session);
+  if (pastEnd) return Next::WaitKey;
+  StartFromTop(session);
+  return Next::ShowMessage;
 }
 
 }  // namespace
@@ -69,7 +82,8 @@ void NavigationNotice(Session& session) {
   if (key == console::KeyText(keys::kLeft))
     DialogLine("Moving back 1 message in file " + name + ".");
   if (atFirst) {
-    console::PrintAt(kDialogTextRow, kBlankCol, kBlack + kBlink, kCyan, std::string(53, ' '));
+    console::PrintAt(kDialogTextRow, kDialogBlankCol, kBlack + kBlink, kCyan,
+                     std::string(kDialogBlankWidth, ' '));
     HeldNotice("First message in this file " + name + ".");
     console::RestoreScreen(session.state.ScreenSaveA);
     console::FlushKeys();
@@ -79,29 +93,15 @@ void NavigationNotice(Session& session) {
 }
 
 Next StepPrevious(Session& session) {
-  --session.current.CurrentMsg;
-  --session.viewer.SearchedCursor;
-  if (session.current.CurrentMsg < 1) {
-    session.current.CurrentMsg = 1;
-    NavigationNotice(session);
-    return Next::WaitKey;
-  }
-  NavigationNotice(session);
-  StartFromTop(session);
-  return Next::ShowMessage;
+  return Step(session, -1, true);
 }
 
 Next StepNext(Session& session) {
-  ++session.current.CurrentMsg;
-  ++session.viewer.SearchedCursor;
-  if (session.current.CurrentMsg > session.index.MessageCount) {
-    session.current.CurrentMsg = session.index.MessageCount;
-    NavigationNotice(session);
-    return Next::WaitKey;
-  }
-  NavigationNotice(session);
-  StartFromTop(session);
-  return Next::ShowMessage;
+  return Step(session, +1, true);
+}
+
+Next StepNextQuietly(Session& session) {
+  return Step(session, +1, false);
 }
 
 Next StepFirst(Session& session) {

@@ -15,6 +15,8 @@ void NavigationNotice(Session& session);
 // file's first or last message, the notice and the next key.
 [[nodiscard]] Next StepPrevious(Session& session);
 [[nodiscard]] Next StepNext(Session& session);
+// Enter: on as Right goes, without the notice.
+[[nodiscard]] Next StepNextQuietly(Session& session);
 // Insert and Delete: the file reopened at its first or last message.
 [[nodiscard]] Next StepFirst(Session& session);
 [[nodiscard]] Next StepLast(Session& session);

@@ -14,7 +14,9 @@
 #include "output/marks/Marks.h"
 #include "platform/shell/shell.h"
 #include "platform/text/Ascii.h"
+#include "viewer/session/BackToViewer.h"
 #include "viewer/session/MessageColours.h"
+#include "viewer/session/ProgramShell.h"
 #include "viewer/session/SessionFiles.h"
 #include "viewer/session/StandardDialog.h"
 #include "viewer/session/StartPaths.h"
@@ -26,10 +28,9 @@ using viewer::MsgStateValue;
 using viewer::Next;
 using viewer::Session;
 
-constexpr int kNoticeTicks = 54;
 constexpr int kGraphicsNoticeTicks = 90;
-constexpr int kStatusRow = 24;
-constexpr int kStatusCol = 2;
+constexpr int kWorkingRow = 24;
+constexpr int kLeftCol = 2;
 constexpr int kNoticeRow = 21;
 
 // The notice of the refusals over the viewer screen; the clock comes back with it.
@@ -37,7 +38,7 @@ Next RefusalNotice(Session& session, const std::string& text) {
   console::ScreenBuffer saved{};
   console::SaveScreen(saved);
   viewer::DimMessageText(session);
-  viewer::StandardNotice(text, kNoticeTicks);
+  viewer::StandardNotice(text, viewer::kStandardNoticeTicks);
   console::RestoreScreen(saved);
   console::SetColor(7, 1);
   console::ClockShow(1);
@@ -72,26 +73,18 @@ bool ForgetHits(Session& session) {
 void RunChecker(const viewer::SessionState& state) {
   dosfs::WriteWholeFile(state.ProgramDir + std::string(datastore::kParseBbsFile),
                         datastore::JoinLines({state.FileDir, state.CurrentFile}));
-  shell::ShellContext context;
-  context.programDir = state.ProgramDir;
-  context.output = [](std::string_view) {};
-  context.suspendScreen = [] { console::SuspendScreen(); };
-  context.resumeScreen = [] { console::ResumeScreen(); };
   viewer::ReturnToStartDirectory(state);
-  shell::RunCommandLine("zekcheck.exe", context);
+  shell::RunCommandLine("zekcheck.exe", viewer::SuiteProgramContext(state));
 }
 
 // The two lines of a notice over the parse's picture, then back to the viewer screen
 // as it was before the parse.
 Next GraphicsNotice(Session& session, const std::string& first, const std::string& second) {
-  console::PrintAt(kNoticeRow, kStatusCol, first);
-  console::PrintAt(kNoticeRow + 1, kStatusCol, second);
+  console::PrintAt(kNoticeRow, kLeftCol, first);
+  console::PrintAt(kNoticeRow + 1, kLeftCol, second);
   console::Pause(kGraphicsNoticeTicks);
   session.current.LoadOnly.Parse = false;
-  console::SetTextMode();
-  console::SetColor(7, 1, 1);
-  console::ClearScreen();
-  console::RestoreScreen(session.state.ScreenSaveA);
+  viewer::BackToViewerScreen(session.state);
   console::ClockShow(1);
   return Next::WaitKey;
 }
@@ -109,8 +102,8 @@ std::optional<std::vector<std::string>> ReadRegistry(const viewer::SessionState&
 void ShowLeftOut(int leftOut, bool keptInPlace) {
   const std::string count = leftOut == 1 ? "1 message was left out:"
                                          : std::to_string(leftOut) + " messages were left out:";
-  console::PrintAt(kNoticeRow, kStatusCol, count);
-  console::PrintAt(kNoticeRow + 1, kStatusCol,
+  console::PrintAt(kNoticeRow, kLeftCol, count);
+  console::PrintAt(kNoticeRow + 1, kLeftCol,
                    keptInPlace ? "they stay in ZEKLEFT.TXT" : "they are in ZEKLEFT.TXT");
   console::Pause(kGraphicsNoticeTicks);
 }
@@ -138,10 +131,10 @@ Next ParseCurrentFile(Session& session) {
   console::SaveScreen(state.ScreenSaveA);
   console::SetGraphicsMode();
   console::LoadScreenImageOrBlank(state.FileDir + std::string(datastore::kTitlePicture));
-  console::PrintAt(kStatusRow, kStatusCol, "Checking for New BBS'");
+  console::PrintAt(kWorkingRow, kLeftCol, "Checking for New BBS'");
   RunChecker(state);
-  console::PrintAt(kStatusRow, kStatusCol, std::string(25, ' '));
-  console::PrintAt(kStatusRow, kStatusCol, "Adding Messages to");
+  console::PrintAt(kWorkingRow, kLeftCol, std::string(25, ' '));
+  console::PrintAt(kWorkingRow, kLeftCol, "Adding Messages to");
 
   const std::optional<std::vector<std::string>> registry = ReadRegistry(state);
   if (!registry)

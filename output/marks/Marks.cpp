@@ -15,22 +15,16 @@ namespace output {
 namespace {
 
 using namespace console::colours;
+using viewer::IsFound;
+using viewer::IsMarked;
 using viewer::MsgStateValue;
 
 constexpr int kStatusRow = 25;
 constexpr int kStatusCol = 60;
 constexpr std::string_view kViewingMarked = "Viewing Marked  ";
 constexpr std::string_view kViewingSearched = "Viewing Searched";
-constexpr int kNoticeTicks = 54;
 constexpr int kWarningTicks = 90;
 constexpr int kTallDialogBottom = 24;
-
-bool IsMarked(MsgStateValue state) {
-  return state == MsgStateValue::Marked || state == MsgStateValue::MarkedAndHit;
-}
-bool IsFound(MsgStateValue state) {
-  return state == MsgStateValue::SearchHit || state == MsgStateValue::MarkedAndHit;
-}
 
 void ShowStatus(std::string_view text, int fg) {
   console::PrintAt(kStatusRow, kStatusCol, fg, kBlack, text);
@@ -92,7 +86,8 @@ void MarkedMessagesCheck(Session& session) {
     return;
   }
   session.viewer.MarkedExist = 0;
-  viewer::StandardNotice("There were no Marked messages found in the Que.", kNoticeTicks);
+  viewer::StandardNotice("There were no Marked messages found in the Que.",
+                         viewer::kStandardNoticeTicks);
 }
 
 void SearchedViewOn(Session& session) {
@@ -110,7 +105,8 @@ void SearchedViewOff(Session& session) {
 }
 
 void EmptySearchQueueNotice(Session& session) {
-  viewer::StandardNotice("There were no messages found in the Search Que.", kNoticeTicks);
+  viewer::StandardNotice("There were no messages found in the Search Que.",
+                         viewer::kStandardNoticeTicks);
   session.viewer.MarkedView = 0;
 }
 

@@ -18,8 +18,8 @@ struct MergeRow {
   term::KeyPair key;
   std::string_view keyName;           // as the help screen names it
   bool (*condition)(const Session&);  // nullptr: always
-  // A navigation key moves as it does in the viewer's own loop; the others run the
-  // action (nullptr: nothing yet) and come back to the merge loop.
+  // A navigation key moves as it does in the viewer's own loop and has no action of
+  // its own; the others run the action and come back to the merge loop.
   bool navigation;
   Next (*action)(Session&);
 };

@@ -14,8 +14,6 @@ using viewer::MsgStateValue;
 using viewer::Next;
 using viewer::Session;
 
-constexpr int kNoticeTicks = 54;
-
 // Lines from `first` of the message now in MsgLines, up to the first at or after it
 // that holds the marker (case as written).
 void EmitUntilMarker(const Session& session, OutputStream& stream, int first) {
@@ -35,7 +33,7 @@ void ReadPart(Session& session, int msg) {
 void Notice(std::string_view text) {
   viewer::OpenStandardDialog();
   console::PrintAt(viewer::kDialogTextRow, viewer::kDialogTextCol, text);
-  console::Pause(kNoticeTicks);
+  console::Pause(viewer::kStandardNoticeTicks);
 }
 
 }  // namespace

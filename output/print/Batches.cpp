@@ -12,12 +12,9 @@
 namespace output {
 namespace {
 
+using viewer::IsMarked;
 using viewer::MsgStateValue;
 using viewer::Session;
-
-bool IsMarked(MsgStateValue state) {
-  return state == MsgStateValue::Marked || state == MsgStateValue::MarkedAndHit;
-}
 
 // The lines now in MsgLines, the figure drawn between two of them when it is due; on
 // the printer the form feed ends the message.

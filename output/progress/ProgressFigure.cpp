@@ -8,11 +8,11 @@
 namespace output {
 namespace {
 
+using namespace console::colours;
+
 constexpr int kBlackAfter = 60;  // a counter above it gives the black background
 constexpr int kCycleEnd = 120;   // a counter above it starts the cycle again
-constexpr int kDarkGrey = 8;
-constexpr int kBlack = 0;
-constexpr int kPalette = 1;  // cyan, magenta, white
+constexpr int kPalette = 1;      // cyan, magenta, white
 constexpr int kMaxPoints = 7;
 constexpr int kXRange = 319;  // x from 0 to 318
 constexpr int kYRange = 199;  // y from 0 to 198

@@ -22,7 +22,6 @@ using viewer::Session;
 
 constexpr int kReturnItem = 5;
 constexpr int kWordLength = 25;
-constexpr int kNoticeTicks = 54;
 
 // 0 for ESC or "(ESC) Return", else the mode's number.
 int ChooseMode(Session& session) {
@@ -82,7 +81,7 @@ void LatestSearchWordNotice(const Session& session) {
     console::PrintAt(row, col,
                      "Sorry " + session.state.UserName + "," + " The Search Que is empty.");
   }
-  console::Pause(kNoticeTicks);
+  console::Pause(viewer::kStandardNoticeTicks);
 }
 
 }  // namespace output

@@ -8,6 +8,7 @@
 
 #include "common/console/clock.h"
 #include "common/console/console.h"
+#include "common/datastore/DataFiles.h"
 #include "common/datastore/LineReader.h"
 #include "platform/text/Ascii.h"
 #include "viewer/session/ReadIndex.h"
@@ -17,6 +18,8 @@ namespace output {
 namespace {
 
 using namespace console::colours;
+using viewer::IsFound;
+using viewer::IsMarked;
 using viewer::MsgStateValue;
 using viewer::Session;
 
@@ -25,12 +28,6 @@ constexpr std::uint64_t kFoldBlock = 1024 * 1024;
 constexpr int kFoundPause = 18;
 constexpr int kKeyFlushes = 5;
 
-bool IsMarked(MsgStateValue state) {
-  return state == MsgStateValue::Marked || state == MsgStateValue::MarkedAndHit;
-}
-bool IsFound(MsgStateValue state) {
-  return state == MsgStateValue::SearchHit || state == MsgStateValue::MarkedAndHit;
-}
 bool Advising(SearchMode mode) {
   return mode == SearchMode::FullAdvise || mode == SearchMode::HeaderAdvise;
 }
@@ -161,7 +158,7 @@ viewer::Next SearchLoop(Session& session, SearchMode mode) {
   console::ClockShow(0);
   session.viewer.ClockOn = 0;
   console::SetGraphicsMode();
-  console::LoadScreenImageOrBlank(session.state.FileDir + "ZEKVIEW.PIC");
+  console::LoadScreenImageOrBlank(session.state.FileDir + std::string(datastore::kTitlePicture));
   ForgetOldHits(session);
 
   viewer::CurrentMessage& current = session.current;

@@ -16,14 +16,13 @@ namespace {
 
 using file_test::Bytes;
 using file_test::Conf;
+using file_test::kBbsA;
+using file_test::kBbsB;
+using file_test::kNo;
+using file_test::kYes;
 using file_test::Message;
 using viewer::MsgStateValue;
 using viewer::Next;
-
-constexpr term::KeyPair kYes{'Y', 0};
-constexpr term::KeyPair kNo{'N', 0};
-const std::string kBbsA = " BBS: Canada Remote Systems";
-const std::string kBbsB = " BBS: The Beta Connection";
 
 std::string Registry(const std::vector<std::string>& bbses) {
   std::vector<std::string> lines{std::string(datastore::kBbsRegistryFirstLine)};

@@ -22,6 +22,12 @@
 
 namespace file_test {
 
+// The answers to the parse's and the zip's questions, and two BBSes the messages name.
+inline constexpr term::KeyPair kYes{'Y', 0};
+inline constexpr term::KeyPair kNo{'N', 0};
+inline const std::string kBbsA = " BBS: Canada Remote Systems";
+inline const std::string kBbsB = " BBS: The Beta Connection";
+
 // One message in the layout of the mail reader: the separator, the BBS line, three
 // fields, the conference line with "(" at column 44 unless given whole, a rule, a body.
 inline std::vector<std::string> Message(const std::string& bbs, const std::string& confLine,

@@ -14,13 +14,12 @@
 namespace {
 
 using file_test::Conf;
+using file_test::kBbsA;
+using file_test::kBbsB;
+using file_test::kNo;
+using file_test::kYes;
 using file_test::Message;
 using viewer::Next;
-
-constexpr term::KeyPair kYes{'Y', 0};
-constexpr term::KeyPair kNo{'N', 0};
-const std::string kBbsA = " BBS: Canada Remote Systems";
-const std::string kBbsB = " BBS: The Beta Connection";
 
 class ZipTest : public file_test::InstalledSessionTest {
  protected:

@@ -5,20 +5,9 @@
 #include "common/console/effects.h"
 #include "common/dialogs/SessionDialogs.h"
 #include "output/progress/MergeIdleDisplay.h"
+#include "viewer/session/BackToViewer.h"
 
 namespace viewer {
-namespace {
-
-// Every command that covered the viewer ends so: text mode, the viewer's colours and
-// its screen back.
-void BackToViewerScreen(const SessionState& state) {
-  console::SetTextMode();
-  console::SetColor(7, 1, 1);
-  console::ClearScreen();
-  console::RestoreScreen(state.ScreenSaveA);
-}
-
-}  // namespace
 
 Next ShowViewerHelp(Session& session) {
   console::SaveScreen(session.state.ScreenSaveA);

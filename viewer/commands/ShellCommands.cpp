@@ -8,23 +8,11 @@
 #include "common/console/effects.h"
 #include "common/datastore/DataFiles.h"
 #include "platform/shell/shell.h"
+#include "viewer/session/BackToViewer.h"
+#include "viewer/session/ProgramShell.h"
 #include "viewer/session/StartPaths.h"
 
 namespace viewer {
-namespace {
-
-// The suite's programs run from the program directory; their lines go nowhere, as the
-// screen belongs to them while they run.
-shell::ShellContext ViewerShellContext(const SessionState& state) {
-  shell::ShellContext context;
-  context.programDir = state.ProgramDir;
-  context.output = [](std::string_view) {};
-  context.suspendScreen = [] { console::SuspendScreen(); };
-  context.resumeScreen = [] { console::ResumeScreen(); };
-  return context;
-}
-
-}  // namespace
 
 void DosShell(Session& session) {
   SessionState& state = session.state;
@@ -37,7 +25,7 @@ void DosShell(Session& session) {
   const std::string hint = state.UserName + ", type EXIT from anywhere to return to ZEKVIEW.";
   console::PrintAt(8, 2, 11, 1, hint);
 
-  shell::ShellContext context = ViewerShellContext(state);
+  shell::ShellContext context = SuiteProgramContext(state);
   // The terminal the shell gets does not show the screen model: the hint goes with it.
   context.suspendScreen = [&hint] {
     console::SuspendScreen();
@@ -60,11 +48,8 @@ Next ShowConferenceList(Session& session) {
   console::PrintAt(23, 2, "Printing the Conference list ");
   console::PrintAt(24, 2, "for your pleasure " + state.UserName + " :)");
   console::Pause(36);
-  shell::RunCommandLine("zekcheck.exe print", ViewerShellContext(state));
-  console::SetTextMode();
-  console::SetColor(7, 1, 1);
-  console::ClearScreen();
-  console::RestoreScreen(state.ScreenSaveA);
+  shell::RunCommandLine("zekcheck.exe print", SuiteProgramContext(state));
+  BackToViewerScreen(state);
   return Next::WaitKey;
 }
 

@@ -52,6 +52,14 @@ enum class MsgStateValue : std::uint8_t {
   TaggedForMerge = 10,
 };
 
+// A marked message can be a search hit as well: each test looks at its own half.
+inline bool IsMarked(MsgStateValue state) {
+  return state == MsgStateValue::Marked || state == MsgStateValue::MarkedAndHit;
+}
+inline bool IsFound(MsgStateValue state) {
+  return state == MsgStateValue::SearchHit || state == MsgStateValue::MarkedAndHit;
+}
+
 // Where each message of CurrentFile lies; rebuilt by every load.
 struct MessageIndex {
   int MessageCount = 0;

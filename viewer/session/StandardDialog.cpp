@@ -7,17 +7,11 @@
 #include "common/console/windows.h"
 
 namespace viewer {
-namespace {
-
-constexpr int kBlankCol = 14;
-constexpr int kBlankWidth = 53;
-
-}  // namespace
 
 void OpenStandardDialog(int bottom) {
   console::DrawDialogFrame(kDialogTop, kDialogLeft, kDialogRight, bottom);
   for (int row = kDialogTextRow; row < bottom; ++row) {
-    console::PrintAt(row, kBlankCol, std::string(kBlankWidth, ' '));
+    console::PrintAt(row, kDialogBlankCol, std::string(kDialogBlankWidth, ' '));
   }
 }
 

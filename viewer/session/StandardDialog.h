@@ -14,9 +14,14 @@ inline constexpr int kDialogRight = 67;
 inline constexpr int kDialogBottom = 21;
 inline constexpr int kDialogTextRow = 20;
 inline constexpr int kDialogTextCol = 15;
+// The blank run OpenStandardDialog writes on each row inside the frame.
+inline constexpr int kDialogBlankCol = 14;
+inline constexpr int kDialogBlankWidth = 53;
+// How long a notice in the dialog stays up: three seconds.
+inline constexpr int kStandardNoticeTicks = 54;
 
-// Draws the frame with its bottom at the given row and blanks 53 columns from column
-// 14 on each row inside it; leaves the colour 0 on 3.
+// Draws the frame with its bottom at the given row and blanks the run above on each
+// row inside it; leaves the colour 0 on 3.
 void OpenStandardDialog(int bottom = kDialogBottom);
 
 // A notice in the standard dialog: the screen under it saved, the text held for the
