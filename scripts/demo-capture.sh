@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# Captures sample messages into an install with its zekrep, one message at a time,
-# the way a mail reader does: write CURRENT.MSG in its own folder, start zekrep there.
-# demo-capture.sh INSTALL_DIR [MESSAGE_FILE]
+# Captures the messages of a message file into an install with its zekrep, one at a
+# time, the way a mail reader does: write CURRENT.MSG in its own folder, start zekrep
+# there. demo-capture.sh INSTALL_DIR MESSAGE_FILE
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+[ $# -eq 2 ] || { echo "usage: demo-capture.sh INSTALL_DIR MESSAGE_FILE" >&2; exit 2; }
 install=$(cd "$1" && pwd)
-mail=${2:-$root/../shared/fixtures/mail/swag.txt}
-[ -f "$mail" ] || mail=$root/tests/fixtures/sample-mail.txt
+mail=$2
+[ -f "$mail" ] || { echo "demo-capture.sh: no message file $mail" >&2; exit 1; }
 
 reader=$(mktemp -d)
 trap 'rm -rf "$reader"' EXIT
 
 # Cut the file at its separator lines (75 "=") into msg.0001, msg.0002, ...
 separator=$(printf '=%.0s' $(seq 75))
-awk -v dir="$reader" -v sep="$separator" '
+LC_ALL=C awk -v dir="$reader" -v sep="$separator" '
   { line = $0; sub(/\r$/, "", line) }
   line == sep { if (file) close(file); n++; file = sprintf("%s/msg.%04d", dir, n) }
   file { print > file }
@@ -21,6 +21,7 @@ awk -v dir="$reader" -v sep="$separator" '
 
 count=0
 for message in "$reader"/msg.*; do
+  [ -e "$message" ] || continue
   cp "$message" "$reader/CURRENT.MSG"
   (cd "$reader" && "$install/zekrep" >/dev/null)
   count=$((count + 1))

@@ -1,17 +1,44 @@
 #!/usr/bin/env bash
-# Builds the suite, installs it into a demo folder, captures sample mail as a mail
-# reader would, and starts the viewer on the terminal.
+# Builds the programs (no tests, benchmarks or fuzzers) in build-run/, installs them
+# into a demo folder, captures the demo mail as a mail reader would (two BBSes read
+# message by message with zekrep, a third fetched as a QWK packet for zekqwk), and
+# starts the viewer on the terminal.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/deps.sh
-scripts/build.sh build
+
+# One progress line in place of the compiler's; the whole log stays in build-run/
+# and is shown when the build fails.
+mkdir -p build-run
+log=build-run/build.log
+status=0
+scripts/build.sh build-run -DZEK_TESTS=OFF -- \
+  zekview zekrep zekqwk zekvsave zekcheck setupzek zek_shipped_images zek_demo_mail \
+  >"$log" 2>&1 &
+build=$!
+while kill -0 "$build" 2>/dev/null; do
+  step=$(grep -o '^\[ *[0-9]*%\]' "$log" | tail -n 1 || true)
+  printf '\rBuilding the programs %-14s' "${step:-(configuring)}"
+  sleep 1
+done
+wait "$build" || status=$?
+if [ "$status" -ne 0 ]; then
+  printf '\n'
+  tail -n 40 "$log"
+  echo "The build failed; its whole log is in $log" >&2
+  exit "$status"
+fi
+printf '\rBuilding the programs: done.   \n'
 
 demo=${ZEK_DEMO_DIR:-$root/demo}
 mkdir -p "$demo"
-build/bin/setupzek "$demo"
-# The sample mail is captured once; later runs keep what was done in the demo.
-[ -e "$demo/\$current.txt" ] || scripts/demo-capture.sh "$demo"
+build-run/bin/setupzek "$demo" >/dev/null
+# The demo mail is captured once; later runs keep what was done in the demo.
+if [ ! -e "$demo/\$current.txt" ]; then
+  scripts/demo-capture.sh "$demo" build-run/demo-mail/demo-mail.txt
+  "$demo/zekqwk" build-run/demo-mail/DEMO.QWK | tail -n 1
+fi
 
 cd "$demo"
 # A demo has no printer: its print-outs are appended to a file of the demo folder.

@@ -1,0 +1,103 @@
+// zekview on the demo mail on a real terminal, as a newcomer meets it after
+// scripts/run.sh: the name asked first, the 65 messages of three BBSes, a long
+// message paged, the ANSI art replayed, a search with hits, and the parse that files
+// every message into its conference.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/Tmux.h"
+#include "tests/tools/demomail/DemoInstall.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoSession : public demo_test::DemoInstall {
+ protected:
+  void SetUp() override {
+    if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    DemoInstall::SetUp();
+    CaptureReaderMessages();
+    const zek_test::ProgramResult packet = Zekqwk({});
+    ASSERT_EQ(packet.status, 0) << packet.out << packet.err;
+  }
+  e2e::TmuxOptions Viewer() const {
+    e2e::TmuxOptions options;
+    options.command = {"sh", "-c", "\"$PROGRAM\"; echo \"status-$?\"; exec sleep 60"};
+    options.environment = {{"PROGRAM", (install_.Host() / "zekview").string()},
+                           {"ZEK_DRIVES", "C=/"},
+                           {"ZEK_TICK_RATE", "400"},
+                           {"ZEK_PRINTER", (install_.Host() / "printout.txt").string()}};
+    options.workingDirectory = install_.Host().string();
+    return options;
+  }
+};
+
+TEST_F(DemoSession, ANewcomerReadsSearchesAndFilesTheDemo) {
+  e2e::TmuxSession tmux(Viewer());
+  ASSERT_TRUE(tmux.WaitForText("What is your first name?")) << tmux.LastCapture();
+  tmux.SendText("demo");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("$current.txt")) << tmux.LastCapture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("message# 1 of 65", e2e::milliseconds(10000))) << tmux.LastCapture();
+  EXPECT_NE(tmux.Capture().find(" BBS: Harbour Light BBS"), std::string::npos);
+
+  // The FAQ runs over several pages: its fifth question stands on the second.
+  tmux.SendText("g");
+  ASSERT_TRUE(tmux.WaitForText("What message# would you like")) << tmux.LastCapture();
+  tmux.SendText("3");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Modems conference FAQ")) << tmux.LastCapture();
+  EXPECT_EQ(tmux.Capture().find("Q5. What is the DTE rate?"), std::string::npos);
+  tmux.SendKeys({"Space"});
+  ASSERT_TRUE(tmux.WaitForText("Q5. What is the DTE rate?")) << tmux.LastCapture();
+  tmux.SendKeys({"PageUp"});
+  ASSERT_TRUE(tmux.WaitForText("Modems conference FAQ")) << tmux.LastCapture();
+
+  // A replays the log-on screen: its glyphs drawn by the terminal, no escape shown.
+  tmux.SendText("g");
+  ASSERT_TRUE(tmux.WaitForText("What message# would you like")) << tmux.LastCapture();
+  tmux.SendText("30");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Subj: Log-on screen")) << tmux.LastCapture();
+  tmux.SendText("a");
+  ASSERT_TRUE(tmux.WaitForText("Drawn for the ANSI Art conference")) << tmux.LastCapture();
+  const std::string art = tmux.Capture();
+  EXPECT_NE(art.find("\u2588\u2588  N O D E  \u2588\u2588"), std::string::npos) << art;
+  EXPECT_EQ(art.find("\x1b"), std::string::npos) << art;
+  EXPECT_EQ(art.find("BBS: Quiet Valley Node"), std::string::npos) << art;
+  tmux.SendText("q");
+  ASSERT_TRUE(tmux.WaitForText("message# 30 of 65")) << tmux.LastCapture();
+
+  // A word of many messages: the search shows only those.
+  tmux.SendText("s");
+  ASSERT_TRUE(tmux.WaitForText("Search FULL and advise")) << tmux.LastCapture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("What should I search for?")) << tmux.LastCapture();
+  tmux.SendText("pascal");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Viewing Searched", e2e::milliseconds(10000))) << tmux.LastCapture();
+
+  // The parse files every message under its BBS and conference; the netmail, which
+  // names none, is left in ZEKLEFT.TXT.
+  tmux.SendKeys({"f"});
+  ASSERT_TRUE(tmux.WaitForText("Parse current file")) << tmux.LastCapture();
+  tmux.SendKeys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(tmux.WaitForText("message# 1 of 65", e2e::milliseconds(20000))) << tmux.LastCapture();
+  for (const char* name :
+       {"(05)0.txt", "(12)0.txt", "(20)0.txt", "(31)0.txt", "(01)1.txt", "(07)1.txt", "(44)1.txt",
+        "(103)1.txt", "(00)2.txt", "(02)2.txt", "(09)2.txt"})
+    EXPECT_TRUE(fs::exists(install_.DataHost() / name)) << name;
+  EXPECT_NE(Read("ZEKLEFT.TXT").find("Subj: Your upload"), std::string::npos);
+
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForText("Are you sure Demo?")) << tmux.LastCapture();
+  tmux.SendText("y");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("status-0", e2e::milliseconds(10000))) << tmux.LastCapture();
+}
+
+}  // namespace
