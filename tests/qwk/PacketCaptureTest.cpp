@@ -14,6 +14,7 @@
 #include "tests/capture/CaptureInstall.h"
 #include "tests/qwk/Packets.h"
 #include "tests/support/HostFiles.h"
+#include "tests/support/SharedFixtures.h"
 
 namespace {
 
@@ -123,6 +124,19 @@ class PacketCapture : public CaptureInstall {
                  {"messages.dat", zek_test::ReadHostFile(kFixtures / "pcboard" / "messages.dat")}});
     return packet;
   }
+  // A packet made here, beside the packets folder: count short messages of Beta BBS
+  // in its conferences 0 and 1.
+  fs::path MadePacket(const std::string& name, int count) const {
+    std::vector<std::string> messages;
+    for (int i = 1; i <= count; ++i)
+      messages.push_back(qwk_test::MessageBlocks({.number = std::to_string(i), .conference = i % 2},
+                                                 "text " + std::to_string(i)));
+    const fs::path packet = root_ / name;
+    qwk_test::WriteZip(
+        packet, {{"CONTROL.DAT", qwk_test::ControlDat("Beta BBS", {{"0", "Main"}, {"1", "Chat"}})},
+                 {"MESSAGES.DAT", qwk_test::MessagesDat(messages)}});
+    return packet;
+  }
   fs::path Packet(const std::string& name, const std::vector<Member>& members) const {
     qwk_test::WriteZip(packets_ / name, members);
     return packets_ / name;
@@ -174,6 +188,7 @@ class PacketCapture : public CaptureInstall {
 };
 
 TEST_F(PacketCapture, FixturePacketsAreCapturedAsTheReaderWouldWriteThem) {
+  ZEK_SKIP_WITHOUT_SHARED_FIXTURE(kFixtures);
   struct Case {
     std::function<fs::path()> packet;
     std::vector<Lines> messages;
@@ -209,6 +224,7 @@ TEST_F(PacketCapture, FixturePacketsAreCapturedAsTheReaderWouldWriteThem) {
 }
 
 TEST_F(PacketCapture, ConferenceNumbersChooseTheMessagesAndPacketsAddUp) {
+  ZEK_SKIP_WITHOUT_SHARED_FIXTURE(kFixtures);
   const std::string multicnf = (kFixtures / "qwknet" / "MULTICNF.QWK").string();
   const zek_test::ProgramResult first = RunZekqwk({multicnf, "1", "4003"});
   ASSERT_EQ(first.status, 0) << first.err;
@@ -233,7 +249,7 @@ TEST_F(PacketCapture, ConferenceNumbersChooseTheMessagesAndPacketsAddUp) {
 }
 
 TEST_F(PacketCapture, KilledMessagesAreLeftOutAndAFiledCaptureStartsAfresh) {
-  ASSERT_EQ(RunZekqwk({(kFixtures / "qwknet" / "DEMO1.QWK").string()}).status, 0);
+  ASSERT_EQ(RunZekqwk({MadePacket("one.qwk", 1).string()}).status, 0);
   // The viewer has filed the capture: its stamp stands in CONFDATE.DAT.
   Write("zekdat/CONFDATE.DAT",
         "03-04-199305:06:08\r\n" + std::string(datastore::kCaptureStamp) + "\r\n");
@@ -285,7 +301,7 @@ TEST_F(PacketCapture, BadPacketsAreRefusedAndChangeNoFile) {
        zipped(qwk_test::MessagesDat({good, std::string(128, '\x7F') + std::string(128, ' ')})),
        "the header of message 2 (block 4) has no block count"},
   };
-  ASSERT_EQ(RunZekqwk({(kFixtures / "qwknet" / "DEMO1.QWK").string()}).status, 0);
+  ASSERT_EQ(RunZekqwk({MadePacket("one.qwk", 1).string()}).status, 0);
   const FileStates before = Files();
   for (const Case& c : cases) {
     const fs::path packet = packets_ / c.name;
@@ -308,12 +324,11 @@ TEST_F(PacketCapture, BadPacketsAreRefusedAndChangeNoFile) {
 }
 
 TEST_F(PacketCapture, AFullDiskPartWayPutsEveryFileBack) {
-  ASSERT_EQ(RunZekqwk({(kFixtures / "qwknet" / "DEMO1.QWK").string()}).status, 0);
+  ASSERT_EQ(RunZekqwk({MadePacket("one.qwk", 1).string()}).status, 0);
   const FileStates before = Files();
   // Room for the small files' journal records but not for the packet's messages.
   const auto limit = static_cast<rlim_t>(Read("$current.txt").size() + 200);
-  const zek_test::ProgramResult run =
-      RunZekqwk({(kFixtures / "qwknet" / "MULTICNF.QWK").string()}, limit);
+  const zek_test::ProgramResult run = RunZekqwk({MadePacket("three.qwk", 3).string()}, limit);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("The packet was NOT captured: "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("Every file was put back as it was."), std::string::npos) << run.err;
@@ -321,18 +336,18 @@ TEST_F(PacketCapture, AFullDiskPartWayPutsEveryFileBack) {
 }
 
 TEST_F(PacketCapture, APacketPastTheMostMessagesSavesNothing) {
-  const std::string multicnf = (kFixtures / "qwknet" / "MULTICNF.QWK").string();
-  ASSERT_EQ(RunZekqwk({(kFixtures / "qwknet" / "DEMO1.QWK").string()}).status, 0);
+  const std::string three = MadePacket("three.qwk", 3).string();
+  ASSERT_EQ(RunZekqwk({MadePacket("one.qwk", 1).string()}).status, 0);
   // Three more messages would pass the 32767 the saved count can hold.
   Write("zekdat/$zeksave.con", " 32765 \r\n");
   const FileStates before = Files();
-  const zek_test::ProgramResult full = RunZekqwk({multicnf});
+  const zek_test::ProgramResult full = RunZekqwk({three});
   EXPECT_EQ(full.status, 1);
   EXPECT_NE(full.err.find("The capture file is full"), std::string::npos) << full.err;
   EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
 
   Write("zekdat/$zeksave.con", " 32764 \r\n");
-  ASSERT_EQ(RunZekqwk({multicnf}).status, 0);
+  ASSERT_EQ(RunZekqwk({three}).status, 0);
   EXPECT_EQ(Read("zekdat/$zeksave.con"), " 32767 \r\n");
   EXPECT_EQ(Read("zekdat/$current.mes"), " 4 \r\n");
 }
@@ -344,8 +359,8 @@ TEST_F(PacketCapture, ARecordThatLeadsToAnotherInstallIsRefused) {
   const fs::path sibling = root_ / "my inst2";
   ASSERT_EQ(RunSetup(aliased).status, 0);
   ASSERT_EQ(RunSetup(sibling).status, 0);
-  const zek_test::ProgramResult run = RunProgramAt(
-      aliased / "zekqwk", {(kFixtures / "qwknet" / "DEMO1.QWK").string()}, std::nullopt);
+  const zek_test::ProgramResult run =
+      RunProgramAt(aliased / "zekqwk", {MadePacket("one.qwk", 1).string()}, std::nullopt);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("You must run 'SETUPZEK' again for the install in\n" + aliased.string() +
                          "\nIts install path C:\\MYINST~1\\ no longer leads there.\n"

@@ -8,6 +8,7 @@
 
 #include "tests/support/HostFiles.h"
 #include "tests/support/Install.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/support/Tmux.h"
 
 namespace {
@@ -34,6 +35,7 @@ TerminalRun RunOnTerminal(const zek_test::InstallDir& install, const std::string
 
 TEST(ZekqwkOnTerminal, TheSummaryOrTheRefusalStaysOnTheTerminal) {
   if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  ZEK_SKIP_WITHOUT_SHARED_FIXTURE(ZEK_QWK_FIXTURES);
   zek_test::InstallDir install;
   const zek_test::ProgramResult setup = install.Setup();
   ASSERT_EQ(setup.status, 0) << setup.out << setup.err;

@@ -9,12 +9,14 @@
 
 #include "tests/support/HostFiles.h"
 #include "tests/support/Install.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/support/Tmux.h"
 
 namespace {
 
 TEST(AnsiOnTerminal, TheTerminalDrawsTheArtAndTheViewerComesBack) {
   if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  ZEK_SKIP_WITHOUT_SHARED_FIXTURE(ZEK_ANSI_ART);
   zek_test::InstallDir install;
   const zek_test::ProgramResult setup = install.Setup();
   ASSERT_EQ(setup.status, 0) << setup.out << setup.err;

@@ -9,6 +9,7 @@
 #include "common/console/Keys.h"
 #include "common/console/clock.h"
 #include "tests/support/HostFiles.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/viewer/SessionRun.h"
 #include "viewer/ansi/AnsiView.h"
 
@@ -63,28 +64,40 @@ class AnsiViewTest : public SessionRunTest {
     EXPECT_EQ(session_.viewer.ClockOn, 1);
     return next;
   }
+  // Only the lines with an escape go to the device, unchanged and with a line end; the
+  // pause of 3 ticks follows every line, written or not.
+  void ExpectEscapeLinesReachTheDevice(const std::vector<std::string>& art) {
+    UseMessage(art);
+    std::string expected = kClear;
+    int withEscape = 0;
+    for (const std::string& line : art) {
+      if (line.find('\x1b') == std::string::npos) continue;
+      expected += line + "\r\n";
+      ++withEscape;
+    }
+    ASSERT_GT(withEscape, 2);
+    ASSERT_LT(withEscape, static_cast<int>(art.size()));
+
+    EXPECT_EQ(Run({{Char('q'), 1000}}), Next::WaitKey);
+
+    EXPECT_EQ(record_.consoleDevice, expected);
+    EXPECT_GE(console::TickCount(), 3u * static_cast<unsigned>(session_.current.LineCount));
+    EXPECT_EQ(console::KeysRead(), 1u);
+  }
 };
 
-// Only the lines with an escape go to the device, unchanged and with a line end; the
-// pause of 3 ticks follows every line, written or not.
+// A small picture drawn here: colours, cursor moves and box glyphs, with plain lines
+// between that stay off the device.
 TEST_F(AnsiViewTest, EscapeLinesReachTheConsoleDevice) {
-  const std::vector<std::string> art = ArtLines();
-  UseMessage(art);
-  std::string expected = kClear;
-  int withEscape = 0;
-  for (const std::string& line : art) {
-    if (line.find('\x1b') == std::string::npos) continue;
-    expected += line + "\r\n";
-    ++withEscape;
-  }
-  ASSERT_GT(withEscape, 2);
-  ASSERT_LT(withEscape, static_cast<int>(art.size()));
+  ExpectEscapeLinesReachTheDevice({"\x1b[2J\x1b[1;1H\x1b[1;34m\xC9\xCD\xCD\xCD\xBB",
+                                   "plain text between the art",
+                                   "\x1b[1;34m\xBA\x1b[33m\xDB\x1b[3C\x1b[1;34m\xBA", "",
+                                   "\x1b[1;34m\xC8\xCD\xCD\xCD\xBC\x1b[0m", "-- the artist"});
+}
 
-  EXPECT_EQ(Run({{Char('q'), 1000}}), Next::WaitKey);
-
-  EXPECT_EQ(record_.consoleDevice, expected);
-  EXPECT_GE(console::TickCount(), 3u * static_cast<unsigned>(session_.current.LineCount));
-  EXPECT_EQ(console::KeysRead(), 1u);
+TEST_F(AnsiViewTest, EscapeLinesOfARealPictureReachTheConsoleDevice) {
+  ZEK_SKIP_WITHOUT_SHARED_FIXTURE(ZEK_ANSI_ART);
+  ExpectEscapeLinesReachTheDevice(ArtLines());
 }
 
 // Other keys do not stop the replay; "A" at the start speed drops the pauses.

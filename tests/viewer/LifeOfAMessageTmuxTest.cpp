@@ -16,6 +16,7 @@
 #include "tests/support/HostFiles.h"
 #include "tests/support/Install.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/support/TempTree.h"
 #include "tests/support/Tmux.h"
 
@@ -152,6 +153,7 @@ class LifeOfAMessage : public ::testing::Test {
 };
 
 TEST_F(LifeOfAMessage, CapturedReadParsedResetAndReadAgain) {
+  ZEK_SKIP_WITHOUT_SHARED_FIXTURE(ZEK_SAMPLE_MAIL);
   const std::vector<Lines> sample = SampleMessages();
   ASSERT_GE(sample.size(), 9u);
   // Two BBSes, two conferences: (58) of Canada Remote Systems, (232) of The Beta Connection.

@@ -7,6 +7,7 @@
 
 #include "tests/support/HostFiles.h"
 #include "tests/support/Install.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/support/Tmux.h"
 #include "tests/viewer/ViewerFixture.h"
 
@@ -21,6 +22,7 @@ const std::string kShellAroundProgram = e2e::ReportTtyAndStatus("\"$ZEKVIEW\"", 
 // left with EXIT, ESC and "Y"; then the terminal as it was.
 TEST(ZekviewOnTerminal, AWholeSessionOnRealMail) {
   if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  ZEK_SKIP_WITHOUT_SHARED_FIXTURE(ZEK_SAMPLE_MAIL);
   InstallDir install;
   const zek_test::ProgramResult setup = install.Setup();
   ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
