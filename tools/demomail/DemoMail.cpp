@@ -258,8 +258,7 @@ Lines AnsiLogOn() {
       e + "1;34m║" + e + "10C" + e + "5;1;31m♥" + e + "0;1;37m Press a key to log on " + e +
           "5;1;31m♥" + e + "0m" + std::string(23, ' ') + e + "1;34m║",
       e + "1;34m╚══════════════════════════════════════════════════════════╝" + e + "0m",
-      e + "0;35mDrawn for the ANSI Art conference by Inés. Please do not re-use it.",
-      e + "0m",
+      e + "0;35mDrawn for the ANSI Art conference by Inés. Please do not re-use it." + e + "0m",
   };
 }
 
@@ -465,7 +464,7 @@ Mail DemoMail() {
   add(kValley, 103, "LUCIA PEÑA", "ALL", "Antenna in the snow",
       Words({"The snow took my dipole down again. -12° last night. Anyone selling a",
              "mast that does not bend?"}));
-  add(kValley, 1, "GUS ANDERS", "ALL", "QWK packets from Northern Cross",
+  add(kValley, 1, "GUS ANDERS", "ALL", "Northern Cross packets",
       Words({"Northern Cross QWK now exchanges mail with this board. Its Pascal",
              "conference carries Jürgen's course, so fetch its packet if you follow", "it."}));
   add(kValley, 1, "HAL WESTON", "GUS ANDERS", "Re: QWK packets",
@@ -529,10 +528,10 @@ Mail DemoMail() {
       Words({"Yes: open the serial port through the BIOS or write to port $3F8 for",
              "COM1. Lesson 7 will do exactly that: a tiny terminal in Pascal."}),
       static_cast<int>(m.size()) - 1);
-  add(kNorth, 9, "OTTO REIN", "ALL", "Trade: disks for cables",
+  add(kNorth, 9, "OTTO REIN", "ALL", "Disks for cables",
       Words({"Have: 30 blank disks, 5.25 inch, double density. Want: a long modem",
              "cable (DB-25 both ends) and a gender changer."}));
-  add(kNorth, 9, "GUS ANDERS", "OTTO REIN", "Re: Trade: disks for cables",
+  add(kNorth, 9, "GUS ANDERS", "OTTO REIN", "Re: Disks for cables",
       Words({"I have the cable and two gender changers. Ten disks for the lot?"}),
       static_cast<int>(m.size()) - 1);
   add(kNorth, 9, "LUCIA PEÑA", "ALL", "Mast wanted",

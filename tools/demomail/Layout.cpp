@@ -105,6 +105,9 @@ std::vector<std::string> FullBody(const Mail& mail, std::size_t index) {
 
 std::vector<std::string> MessageLines(const Mail& mail, std::size_t index) {
   const Message& message = mail.messages.at(index);
+  // Longer fields would push "Conf:" and "Refer#:" out of their columns.
+  if (message.subject.size() > 30 || message.from.size() > 28 || message.to.size() > 28)
+    throw std::invalid_argument("a header field too long in \"" + message.subject + "\"");
   const Bbs& bbs = mail.bbses.at(static_cast<std::size_t>(message.bbs));
   std::string conference = "Conf: ";
   if (message.conference >= 0) {
@@ -155,6 +158,10 @@ std::vector<PacketMember> PacketMembers(const Mail& mail, int bbsIndex) {
   for (std::size_t i = 0; i < mail.messages.size(); ++i) {
     const Message& message = mail.messages[i];
     if (message.bbs != bbsIndex) continue;
+    // A packet's header holds 25 characters of each name and of the subject.
+    if (message.subject.size() > 25 || message.from.size() > 25 || message.to.size() > 25)
+      throw std::invalid_argument("a packet's header field too long in \"" + message.subject +
+                                  "\"");
     std::string text;
     for (const std::string& line : FullBody(mail, i)) text += ToCp437(line) + kQwkLineEnd;
     text.resize((text.size() + kBlock - 1) / kBlock * kBlock, ' ');

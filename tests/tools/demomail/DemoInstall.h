@@ -12,7 +12,6 @@
 #include "tests/support/HostFiles.h"
 #include "tests/support/Install.h"
 #include "tests/support/ProgramRun.h"
-#include "tests/support/TempTree.h"
 
 namespace demo_test {
 
@@ -45,12 +44,18 @@ class DemoInstall : public ::testing::Test {
     return zek_test::RunProgram(
         {install_.Host() / program, args, where, {"ZEK_DRIVES=C=/"}, std::nullopt});
   }
+  // The script run.sh captures with, as a mail reader would: each message in turn
+  // written to CURRENT.MSG in the reader's folder, then zekrep started there.
   void CaptureReaderMessages() const {
-    for (const std::string& message : ReaderMessages()) {
-      reader_.Write("CURRENT.MSG", message);
-      const zek_test::ProgramResult run = Run("zekrep", {}, reader_.Root());
-      ASSERT_EQ(run.status, 0) << run.out << run.err;
-    }
+    const zek_test::ProgramResult run = zek_test::RunProgram(
+        {"/bin/bash",
+         {ZEK_DEMO_CAPTURE, install_.Host().string(), (kMailDir / "demo-mail.txt").string()},
+         {},
+         {"ZEK_DRIVES=C=/"},
+         std::nullopt});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "Captured " + std::to_string(ReaderMessages().size()) + " messages into " +
+                           install_.Host().string() + "\n");
   }
   zek_test::ProgramResult Zekqwk(std::vector<std::string> conferences) const {
     conferences.insert(conferences.begin(), (kMailDir / "DEMO.QWK").string());
@@ -61,7 +66,6 @@ class DemoInstall : public ::testing::Test {
   }
 
   zek_test::InstallDir install_;
-  zek_test::TempTree reader_{"zdemo."};
 };
 
 }  // namespace demo_test

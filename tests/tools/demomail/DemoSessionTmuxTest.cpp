@@ -4,8 +4,10 @@
 // every message into its conference.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/support/Tmux.h"
 #include "tests/tools/demomail/DemoInstall.h"
@@ -69,6 +71,8 @@ TEST_F(DemoSession, ANewcomerReadsSearchesAndFilesTheDemo) {
   EXPECT_NE(art.find("\u2588\u2588  N O D E  \u2588\u2588"), std::string::npos) << art;
   EXPECT_EQ(art.find("\x1b"), std::string::npos) << art;
   EXPECT_EQ(art.find("BBS: Quiet Valley Node"), std::string::npos) << art;
+  // The replay drops keys until its last line has had its pause (3 ticks).
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   tmux.SendText("q");
   ASSERT_TRUE(tmux.WaitForText("message# 30 of 65")) << tmux.LastCapture();
 
