@@ -37,7 +37,8 @@ build-run/bin/setupzek "$demo" >/dev/null
 # The demo mail is captured once; later runs keep what was done in the demo.
 if [ ! -e "$demo/\$current.txt" ]; then
   scripts/demo-capture.sh "$demo" build-run/demo-mail/demo-mail.txt
-  "$demo/zekqwk" build-run/demo-mail/DEMO.QWK | tail -n 1
+  imported=$("$demo/zekqwk" build-run/demo-mail/DEMO.QWK | grep '^Captured')
+  echo "From the QWK packet: $imported"
 fi
 
 cd "$demo"
