@@ -122,7 +122,9 @@ std::vector<std::string> MessageLines(const Mail& mail, std::size_t index) {
           : std::to_string(MessageNumber(mail, static_cast<std::size_t>(message.replyTo)));
   std::vector<std::string> lines = {
       std::string(datastore::kSeparatorLine),
-      " BBS: " + bbs.name,
+      // Six blanks close the BBS line: the conference list shows it less its last six
+      // characters, so the whole name stays in sight.
+      " BBS: " + bbs.name + "      ",
       PaddedTo("Date: " + MessageDate(index) + " (" + MessageTime(index) + ")", 35) +
           "Number: " + std::to_string(MessageNumber(mail, index)),
       PaddedTo("From: " + message.from, 35) + "Refer#: " + refer,

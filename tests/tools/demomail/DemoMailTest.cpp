@@ -70,8 +70,9 @@ TEST_F(DemoInstall, TheReadersMessagesAndThePacketAreCapturedWhole) {
     conferences.insert(lines[i + 1] + conference.substr(open, conference.find(')') - open + 1));
   }
   EXPECT_EQ(headers, total);
-  EXPECT_EQ(bbses, (std::set<std::string>{" BBS: Harbour Light BBS", " BBS: Quiet Valley Node",
-                                          " BBS: Northern Cross QWK"}));
+  EXPECT_EQ(bbses,
+            (std::set<std::string>{" BBS: Harbour Light BBS      ", " BBS: Quiet Valley Node      ",
+                                   " BBS: Northern Cross QWK"}));
   EXPECT_EQ(conferences.size(), 11u);
 }
 

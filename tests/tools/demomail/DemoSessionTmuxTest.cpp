@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/Tmux.h"
 #include "tests/tools/demomail/DemoInstall.h"
@@ -96,6 +97,20 @@ TEST_F(DemoSession, ANewcomerReadsSearchesAndFilesTheDemo) {
         "(103)1.txt", "(00)2.txt", "(02)2.txt", "(09)2.txt"})
     EXPECT_TRUE(fs::exists(install_.DataHost() / name)) << name;
   EXPECT_NE(Read("ZEKLEFT.TXT").find("Subj: Your upload"), std::string::npos);
+
+  // O lists the conferences by BBS, in the order the parse met them.
+  tmux.SendText("o");
+  // Asked on the graphics screen, whose characters take two columns each.
+  ASSERT_TRUE(tmux.WaitForText("( S ) c r e e n")) << tmux.LastCapture();
+  tmux.SendText("s");
+  ASSERT_TRUE(tmux.WaitForText("Pgdn/Pgup/Esc/Home/End")) << tmux.LastCapture();
+  const std::vector<std::string> rows = tmux.CaptureRows();
+  EXPECT_EQ(rows[0], " BBS: Harbour Light BBS( 0 ) ---> Conf: (5) General") << tmux.Capture();
+  EXPECT_NE(tmux.Capture().find(" BBS: Quiet Valley Node( 1 ) ---> Conf: (103) Ham Radio"),
+            std::string::npos)
+      << tmux.Capture();
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForText("message# 1 of 65")) << tmux.LastCapture();
 
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitForText("Are you sure Demo?")) << tmux.LastCapture();
