@@ -1,7 +1,8 @@
 // zekview on the demo mail on a real terminal, as a newcomer meets it after
 // scripts/run.sh: the name asked first, the 65 messages of three BBSes, a long
-// message paged, the ANSI art replayed, a search with hits, and the parse that files
-// every message into its conference.
+// message paged, the ANSI art replayed, a search with hits, the parse that files
+// every message into its conference and the list of them, help and the shell; then
+// the terminal as it was.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,10 +29,11 @@ class DemoSession : public demo_test::DemoInstall {
   }
   e2e::TmuxOptions Viewer() const {
     e2e::TmuxOptions options;
-    options.command = {"sh", "-c", "\"$PROGRAM\"; echo \"status-$?\"; exec sleep 60"};
+    options.command = {"sh", "-c", e2e::ReportTtyAndStatus("\"$PROGRAM\"", "zekview")};
     options.environment = {{"PROGRAM", (install_.Host() / "zekview").string()},
                            {"ZEK_DRIVES", "C=/"},
                            {"ZEK_TICK_RATE", "400"},
+                           {"SHELL", "/bin/sh"},
                            {"ZEK_PRINTER", (install_.Host() / "printout.txt").string()}};
     options.workingDirectory = install_.Host().string();
     return options;
@@ -47,6 +49,10 @@ TEST_F(DemoSession, ANewcomerReadsSearchesAndFilesTheDemo) {
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForText("message# 1 of 65", e2e::milliseconds(10000))) << tmux.LastCapture();
   EXPECT_NE(tmux.Capture().find(" BBS: Harbour Light BBS"), std::string::npos);
+  const e2e::Sgr title = e2e::ColoursAt(tmux.CaptureWithColours(), " message# 1 of 65");
+  EXPECT_EQ(title.fg, 30) << "black";
+  EXPECT_EQ(title.bg, 42) << "on green";
+  EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
 
   // The FAQ runs over several pages: its fifth question stands on the second.
   tmux.SendText("g");
@@ -112,11 +118,27 @@ TEST_F(DemoSession, ANewcomerReadsSearchesAndFilesTheDemo) {
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitForText("message# 1 of 65")) << tmux.LastCapture();
 
+  // H shows the keys; D leaves for the shell, EXIT comes back.
+  tmux.SendText("h");
+  ASSERT_TRUE(tmux.WaitForText("Reading a message")) << tmux.LastCapture();
+  tmux.SendKeys({"Space"});
+  ASSERT_TRUE(tmux.WaitForText("message# 1 of 65")) << tmux.LastCapture();
+  tmux.SendText("d");
+  ASSERT_TRUE(tmux.WaitForText("Demo, type EXIT from anywhere to return to ZEKVIEW."))
+      << tmux.LastCapture();
+  tmux.SendText("exit");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("message# 1 of 65")) << tmux.LastCapture();
+
+  // Esc and "Y" end the session and give the terminal back as it was.
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitForText("Are you sure Demo?")) << tmux.LastCapture();
   tmux.SendText("y");
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("status-0", e2e::milliseconds(10000))) << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitForText("zekview-status-0", e2e::milliseconds(10000))) << tmux.LastCapture();
+  EXPECT_NE(tmux.Capture().find("tty-same"), std::string::npos) << tmux.Capture();
+  EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
 }
 
 }  // namespace
