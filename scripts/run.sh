@@ -13,23 +13,19 @@ scripts/deps.sh
 mkdir -p build-run
 log=build-run/build.log
 status=0
+printf 'Building the programs (configuring)'
 scripts/build.sh build-run -DZEK_TESTS=OFF -- \
-  zekview zekrep zekqwk zekvsave zekcheck setupzek zek_shipped_images zek_demo_mail \
-  >"$log" 2>&1 &
-build=$!
-while kill -0 "$build" 2>/dev/null; do
-  step=$(grep -o '^\[ *[0-9]*%\]' "$log" | tail -n 1 || true)
-  printf '\rBuilding the programs %-14s' "${step:-(configuring)}"
-  sleep 1
-done
-wait "$build" || status=$?
+  zekview zekrep zekqwk zekvsave zekcheck setupzek zek_shipped_images zek_demo_mail 2>&1 |
+  tee "$log" | while IFS= read -r line; do
+    case $line in \[*%\]*) printf '\rBuilding the programs %-14s' "${line%%]*}]" ;; esac
+  done || status=$?
 if [ "$status" -ne 0 ]; then
   printf '\n'
   tail -n 40 "$log"
   echo "The build failed; its whole log is in $log" >&2
   exit "$status"
 fi
-printf '\rBuilding the programs: done.   \n'
+printf '\r%-40s\n' 'Building the programs: done.'
 
 demo=${ZEK_DEMO_DIR:-$root/demo}
 mkdir -p "$demo"
@@ -42,6 +38,10 @@ if [ ! -e "$demo/\$current.txt" ]; then
 fi
 
 cd "$demo"
+if [ ! -t 0 ] || [ ! -t 1 ]; then
+  echo "The demo is ready in $demo; zekview needs a terminal: run scripts/run.sh from one."
+  exit 0
+fi
 # A demo has no printer: its print-outs are appended to a file of the demo folder.
 export ZEK_PRINTER=${ZEK_PRINTER:-$demo/printout.txt}
 exec ./zekview
