@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "tests/tools/demomail/DemoInstall.h"
+#include "tools/demomail/Layout.h"
 
 namespace {
 
@@ -89,6 +91,15 @@ TEST(DemoMail, HoldsCodePage437TextAndOneMessageOfAnsiArt) {
   EXPECT_EQ(withEscape, 1);
   EXPECT_TRUE(accented);
   EXPECT_TRUE(boxed);
+}
+
+// The demo is written in UTF-8 and stored in code page 437; a character the code page
+// lacks stops the generator rather than turning into something else.
+TEST(DemoMailText, IsStoredInCodePage437OrRefused) {
+  EXPECT_EQ(demomail::ToCp437("Caf\u00E9 \u2591\u2554\u2550\u00BD"), "Caf\x82 \xB0\xC9\xCD\xAB");
+  EXPECT_EQ(demomail::ToCp437("\x1b[1;34mplain"), "\x1b[1;34mplain");
+  for (const char* refused : {"S\u00F8rensen", "LUC\u00CDA", "broken \xC3"})
+    EXPECT_THROW(demomail::ToCp437(refused), std::invalid_argument) << refused;
 }
 
 }  // namespace
