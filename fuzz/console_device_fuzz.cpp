@@ -1,7 +1,9 @@
 // Fuzzes the console device's filter of the bytes a message sends to the terminal:
 // whatever they hold, the terminal receives valid UTF-8 in which every Esc begins one
 // of the drawing sequences of a PC's ANSI driver, taken from the message in its order,
-// and no other control code but BEL, BS, TAB, LF and CR.
+// or the erase of the rows above the status line that stands for "ESC [2J"; and no other
+// control code but BEL, BS, TAB, LF and CR. On a screen standing in from the terminal's
+// edge (the first byte chooses by how much), every position lies on that screen.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -49,19 +51,61 @@ bool IsPassedControl(char32_t code) {
   return code == 7 || code == 8 || code == 9 || code == 10 || code == 13;
 }
 
+std::string Home(int left) {
+  return "\x1b[1;" + std::to_string(left + 1) + "H";
+}
+
+// The first parameter of "ESC [p;...X", 0 when it names none.
+int FirstParameter(std::string_view csi) {
+  int value = 0;
+  for (std::size_t i = 2; i < csi.size() && csi[i] >= '0' && csi[i] <= '9'; ++i)
+    value = value < 100000 ? value * 10 + (csi[i] - '0') : value;
+  return value;
+}
+
+// The column of a cursor position "ESC [r;cH" (or f); 1 when it names none.
+int PositionColumn(std::string_view csi) {
+  const std::size_t semicolon = csi.find(';');
+  if (semicolon == std::string_view::npos) return 1;
+  int col = 0;
+  for (std::size_t i = semicolon + 1; i < csi.size() && csi[i] >= '0' && csi[i] <= '9'; ++i)
+    col = col < 100000 ? col * 10 + (csi[i] - '0') : col;
+  return col == 0 ? 1 : col;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view message(reinterpret_cast<const char*>(data), size);
-  const std::string sent = term::ConsoleDeviceText(message);
+  if (size == 0) return 0;
+  const int left = data[0] % 3 == 0 ? 0 : data[0] % 3 == 1 ? 1 : 10;
+  const std::string_view message(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string sent = term::ConsoleDeviceText(message, left);
+  const std::string erase = Home(left) + "\x1b[24M" + Home(left);
+  const std::string lineStart = "\r\x1b[" + std::to_string(left) + "C";
   std::size_t fromInMessage = 0;
   for (std::size_t at = 0; at < sent.size();) {
+    if (sent.compare(at, erase.size(), erase) == 0) {
+      at += erase.size();
+      continue;
+    }
+    if (left > 0 && sent[at] == '\r') {
+      Check(sent.compare(at, lineStart.size(), lineStart) == 0);
+      at += lineStart.size();
+      continue;
+    }
     if (sent[at] == '\x1b') {
       const std::size_t length = DrawingSequenceLength(sent, at);
       Check(length > 0);
-      const std::size_t found = message.find(sent.substr(at, length), fromInMessage);
-      Check(found != std::string_view::npos);
-      fromInMessage = found + length;
+      const std::string_view csi = std::string_view(sent).substr(at, length);
+      // The whole screen's erase never reaches the terminal, the status line with it.
+      Check(csi.back() != 'J' || FirstParameter(csi) != 2);
+      if (left > 0 && (csi.back() == 'H' || csi.back() == 'f')) {
+        Check(PositionColumn(csi) > left && PositionColumn(csi) <= left + 80);
+      } else {
+        const std::size_t found = message.find(csi, fromInMessage);
+        Check(found != std::string_view::npos);
+        fromInMessage = found + length;
+      }
       at += length;
       continue;
     }

@@ -95,8 +95,13 @@ Next RefillFrom(Session& s, int lineCursor) {
   return Next::ContinuePage;
 }
 
-Next Untag(Session& s) {
+// The dimming takes a merge tag off; merge mode ends with the last one.
+void DimAndCheckMerge(Session& s) {
   DimMessageText(s);
+  output::MergeCheck(s);
+}
+Next Untag(Session& s) {
+  DimAndCheckMerge(s);
   return Next::WaitKey;
 }
 Next Tag(Session& s) {
@@ -203,7 +208,7 @@ Next EndSession(Session& s) {
   return output::EndQuestion(s, s.viewer.ForcedExit);
 }
 Next GoTo(Session& s) {
-  if (!GotoMessage(s, s.viewer.SavedMsg, DimMessageText)) return Next::WaitKey;
+  if (!GotoMessage(s, s.viewer.SavedMsg, DimAndCheckMerge)) return Next::WaitKey;
   s.viewer.LineCursor = 0;
   s.viewer.PageRow = 0;
   s.current.CurrentMsg = std::max(s.current.CurrentMsg, 1);

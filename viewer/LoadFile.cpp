@@ -8,6 +8,7 @@
 #include "viewer/ViewerScreen.h"
 #include "viewer/session/Greeting.h"
 #include "viewer/session/LoadIndex.h"
+#include "viewer/session/Unreached.h"
 
 namespace viewer {
 namespace {
@@ -15,9 +16,25 @@ namespace {
 constexpr int kGreetingRow = 22;
 constexpr int kWorkingRow = 24;
 constexpr int kCountCol = 25;
+constexpr int kBeyondReachRow = 20;
+constexpr int kBeyondReachTicks = 90;
+
+// A file past the 16-bit counts opens with its rest out of reach: the loading screen
+// says how many messages that leaves out, long enough to be read.
+void TellWhatIsBeyondReach(const Session& session) {
+  const std::int64_t beyond = MessagesBeyondReach(session);
+  if (beyond == 0) return;
+  const std::string fit = std::to_string(session.index.MessageCount);
+  console::PrintAt(kBeyondReachRow, 2, "Only the first " + fit + " messages fit;");
+  console::PrintAt(
+      kBeyondReachRow + 1, 2,
+      std::to_string(beyond) + (beyond == 1 ? " more is" : " more are") + " out of reach.");
+  console::Pause(kBeyondReachTicks);
+}
 
 // The loaded index on the viewer screen.
 Next OpenViewer(Session& session) {
+  TellWhatIsBeyondReach(session);
   console::Pause(18);
   console::SetTextMode();
   console::Pause(6);

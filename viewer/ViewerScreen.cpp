@@ -21,6 +21,7 @@ constexpr int kLastTextRow = 24;
 constexpr int kMenuCol = 23;
 constexpr int kHitMarkCol = 71;
 constexpr int kClockCol = 73;
+constexpr int kClockWidth = 7;  // "12:00pm"
 constexpr int kClockInterval = 9;
 constexpr std::uint8_t kClockAttr = 32;  // black on green
 
@@ -44,6 +45,21 @@ std::string NumberText(int n) {
 
 std::string MessageCountText(int currentMsg, int messageCount) {
   return " message#" + NumberText(currentMsg) + "of" + NumberText(messageCount) + "     ";
+}
+
+std::string TitleBarText(int currentMsg, int messageCount) {
+  constexpr std::size_t kWidth = kClockCol - 1;
+  std::string text = MessageCountText(currentMsg, messageCount);
+  const std::size_t countEnd = text.find_last_not_of(' ') + 2;  // with its blank
+  if (countEnd < static_cast<std::size_t>(kMenuCol)) {
+    text.resize(kMenuCol - 1, ' ');
+    text += kTitleMenu;
+  } else {
+    text.resize(countEnd);
+    text += kShortTitleMenu;
+  }
+  text.resize(kWidth, ' ');
+  return text;
 }
 
 void BuildViewerScreen(const Session& session) {
@@ -100,9 +116,10 @@ void DrawTitleBar(Session& session) {
   if (IsConference(session.state.CurrentFile)) fg = kMagenta;
   if (session.viewer.HitFlag == 1) fg = kRed;
   const std::uint8_t attr = console::MakeAttr(fg, kGreen);
-  console::WriteTextInRow(MessageCountText(session.current.CurrentMsg, session.index.MessageCount),
+  console::WriteTextInRow(TitleBarText(session.current.CurrentMsg, session.index.MessageCount),
                           kTitleRow, 1, attr);
-  console::WriteTextInRow(kTitleMenu, kTitleRow, kMenuCol, attr);
+  // The cell right of the clock, which a switch of screen mode leaves black.
+  console::WriteTextInRow(" ", kTitleRow, kClockCol + kClockWidth, kClockAttr);
   if (session.viewer.HitFlag == 1) {
     console::WriteTextInRow("*", kTitleRow, kHitMarkCol,
                             console::MakeAttr(kBrown + kBlink, kGreen));

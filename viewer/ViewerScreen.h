@@ -12,6 +12,8 @@ namespace viewer {
 
 inline constexpr std::string_view kStatusKeys = "(S)earch  (A)nsi  (H)elp  (D)os  (G)oto";
 inline constexpr std::string_view kTitleMenu = "(F)ile   (M)ark   (P)rint   (W)rite   (X)Merge    ";
+// The menu words after a count too long for the menu's column 23.
+inline constexpr std::string_view kShortTitleMenu = "(F)ile (M)ark (P)rint (W)rite (X)Merge";
 
 // The screen a load ends with: title bar, clock set up, status line, text window
 // cleared. The loader then reopens the file at message 1.
@@ -19,6 +21,10 @@ void BuildViewerScreen(const Session& session);
 
 // " message# 3 of 10      ": each number with a blank either side.
 std::string MessageCountText(int currentMsg, int messageCount);
+
+// Columns 1-72 of the title bar: the count, then the menu from column 23; a count that
+// reaches column 23 stays whole and the short menu follows it, so the clock still fits.
+std::string TitleBarText(int currentMsg, int messageCount);
 
 // Rows 2-24 cleared for the message now in MsgLines, row 25 written again, the clock
 // running; then the page is filled.

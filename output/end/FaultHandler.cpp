@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/console/clock.h"
 #include "common/console/console.h"
 #include "output/end/EndOfSession.h"
 #include "viewer/session/SessionFiles.h"
@@ -62,8 +63,11 @@ std::string LineText(const FaultRow& row, const viewer::SessionState& state, std
   return text;
 }
 
-// A plain screen for the lines, in the mode the row asks for.
-void PrepareScreen(FaultScreen screen) {
+// A plain screen for the lines, in the mode the row asks for; the title bar's clock
+// stops first, or it would go on ticking over the lines.
+void PrepareScreen(viewer::Session& session, FaultScreen screen) {
+  session.viewer.ClockOn = 0;
+  console::ClockShow(0);
   console::ResetTextWindow();
   console::SetColor(7, 0);
   if (screen == FaultScreen::FortyColumns)
@@ -73,8 +77,9 @@ void PrepareScreen(FaultScreen screen) {
   console::Locate(1, 1);
 }
 
-void ShowLines(const FaultRow& row, const viewer::SessionState& state) {
-  PrepareScreen(row.screen);
+void ShowLines(viewer::Session& session, const FaultRow& row) {
+  const viewer::SessionState& state = session.state;
+  PrepareScreen(session, row.screen);
   if (row.screen == FaultScreen::LoadRefusal) {
     console::Locate(20, 1);
     console::Print(LineText(row, state, 0));
@@ -88,7 +93,7 @@ void ShowLines(const FaultRow& row, const viewer::SessionState& state) {
 
 Next EndAfterRepeatedFault(viewer::Session& session, const dosfs::DosFault& fault) {
   const FaultRow& row = FaultRowFor(session.state, fault.code());
-  PrepareScreen(FaultScreen::EightyColumns);
+  PrepareScreen(session, FaultScreen::EightyColumns);
   for (int i = 0; i < row.problemLines; ++i) {
     const std::string line = LineText(row, session.state, static_cast<std::size_t>(i));
     if (!line.empty()) console::PrintLine(line);
@@ -118,7 +123,7 @@ const FaultRow& FaultRowFor(const viewer::SessionState& state, int code) {
 Next HandleFault(viewer::Session& session, const dosfs::DosFault& fault) {
   const FaultRow& row = FaultRowFor(session.state, fault.code());
   if (row.screen == FaultScreen::Silent) return row.next;
-  ShowLines(row, session.state);
+  ShowLines(session, row);
   console::Pause(row.ticks);
   if (row.toStartDirectory) viewer::ReturnToStartDirectory(session.state);
   CloseSessionFiles(session);

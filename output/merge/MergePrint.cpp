@@ -24,6 +24,16 @@ void EmitUntilMarker(const Session& session, OutputStream& stream, int first) {
   }
 }
 
+// The captures of zekrep and zekqwk begin their text right under the 7 header lines; a
+// mail reader's own print-out leaves a blank line there. Either way the text is kept.
+int FirstBodyLine(const viewer::CurrentMessage& part) {
+  const int under = kMergedPartHeaderLines + 1;
+  if (under > part.LineCount) return under;
+  const std::string& line = part.MsgLines[under];
+  const bool blank = line.find_first_not_of(" \t") == std::string::npos;
+  return blank ? under + 1 : under;
+}
+
 void ReadPart(Session& session, int msg) {
   session.index.MsgState[msg] = MsgStateValue::Nothing;
   session.current.CurrentMsg = msg;
@@ -66,7 +76,7 @@ Next MergePrint(Session& session) {
     session.current.CurrentMsg = i;
     if (states[i] != MsgStateValue::TaggedForMerge) continue;
     ReadPart(session, i);
-    EmitUntilMarker(session, stream, kMergedPartFirstLine);
+    EmitUntilMarker(session, stream, FirstBodyLine(session.current));
     WriteFormFeed(stream);
   }
   session.current.LoadOnly.Marked = false;

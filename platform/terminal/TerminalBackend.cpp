@@ -1,6 +1,7 @@
 // The real terminal through ncursesw: the screen model drawn cell by cell (only
-// what changed), raw input bytes decoded into PC keys, the tick clock, and the
-// terminal handed over to other programs and to the console device.
+// what changed) and centred on a larger terminal, raw input bytes decoded into PC
+// keys, the tick clock, and the terminal handed over to other programs, to the
+// console device and to the shell's job control.
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -71,6 +72,14 @@ void WriteAll(int fd, std::string_view text) {
   }
 }
 
+// Ctrl-C and Ctrl-Z, which the raw terminal gives as keys.
+constexpr std::uint8_t kCtrlC = 3;
+constexpr std::uint8_t kCtrlZ = 26;
+constexpr KeyPair kEscKey{27, 1};
+
+// Ends the console device's scroll region and origin mode, and its colours.
+constexpr std::string_view kConsoleDeviceEnd = "\x1b[r\x1b[?6l\x1b[0m";
+
 std::string SizeNotice(int width, int height) {
   return "Please make this terminal at least 80 x 25 (now " + std::to_string(width) + " x " +
          std::to_string(height) + ").";
@@ -98,6 +107,9 @@ class TerminalBackend final : public Backend {
 
   void SetScreen(Screen screen);
   void ReadInput();
+  void StopForJobControl();
+  bool EnterConsoleDevice();
+  bool TooSmall() const { return LINES < kRows || COLS < kCols; }
   bool TakesInput() const {
     return screen_ == Screen::kCurses || screen_ == Screen::kConsoleDevice;
   }
@@ -109,13 +121,13 @@ class TerminalBackend final : public Backend {
   void Restore();
 
   Screen screen_ = Screen::kCurses;
-  termios original_{};
-  termios raw_{};
   TerminalAbilities abilities_;
   std::array<std::array<short, 16>, 16> pairs_{};
   int nextPair_ = 1;
 
   TermFrame wanted_{};
+  int top_ = 0;  // where the 80 x 25 screen stands on a larger terminal, 0-based
+  int left_ = 0;
   int cursorRow_ = 0;  // 0-based terminal position, or -1 when hidden
   int cursorCol_ = 0;
   TermFrame shown_{};
@@ -135,9 +147,10 @@ class TerminalBackend final : public Backend {
 };
 
 TerminalBackend::TerminalBackend() {
-  if (tcgetattr(STDIN_FILENO, &original_) != 0)
+  termios original{};
+  if (tcgetattr(STDIN_FILENO, &original) != 0)
     throw std::runtime_error("the terminal backend needs a terminal on standard input");
-  ArmTerminalRestore(original_);
+  ArmTerminalRestore(original);
   struct sigaction action {};
   action.sa_handler = OnWindowChange;
   sigemptyset(&action.sa_mask);
@@ -171,8 +184,8 @@ TerminalBackend::TerminalBackend() {
   for (auto& row : pairs_) row.fill(-1);
   pairs_[AnsiColourOfDos(7)][AnsiColourOfDos(0)] = 0;  // pair 0 is grey on black
   def_prog_mode();
-  tcgetattr(STDIN_FILENO, &raw_);
-  SetTerminalResetStrings(TerminfoString("sgr0"), TerminfoString("cnorm"), TerminfoString("rmcup"));
+  SetTerminalResetStrings(TerminfoString("sgr0"), TerminfoString("cnorm"), TerminfoString("rmcup"),
+                          std::string(kConsoleDeviceEnd));
   FollowResize(true);
 }
 
@@ -231,8 +244,33 @@ void TerminalBackend::ReadInput() {
   if (HasPendingKeyBytes(decoder_) &&
       Clock::now() - lastByte_ >= std::chrono::milliseconds(kKeySequenceTimeoutMs))
     ResolvePendingKeys(decoder_, decoded_);
-  keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
+  // Today's terminal habits: Ctrl-C asks to end as Esc does, Ctrl-Z stops the program.
+  bool stop = false;
+  for (const KeyPair& key : decoded_) {
+    if (key.ascii == kCtrlZ)
+      stop = true;
+    else
+      keys_.push_back(key.ascii == kCtrlC ? kEscKey : key);
+  }
   decoded_.clear();
+  if (stop) StopForJobControl();
+}
+
+// The terminal given back as for another program, then the process stopped as the
+// shell's job control expects; `fg` continues here, and everything is drawn again.
+void TerminalBackend::StopForJobControl() {
+  struct sigaction current {};
+  sigaction(SIGTSTP, nullptr, &current);
+  if (current.sa_handler == SIG_IGN) return;  // whoever started the program wants no stops
+  Suspend();
+  struct sigaction stopAction {};
+  struct sigaction previous {};
+  stopAction.sa_handler = SIG_DFL;
+  sigemptyset(&stopAction.sa_mask);
+  sigaction(SIGTSTP, &stopAction, &previous);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &previous, nullptr);
+  Resume();
 }
 
 bool TerminalBackend::NextKey(KeyPair& key) {
@@ -241,7 +279,8 @@ bool TerminalBackend::NextKey(KeyPair& key) {
     FollowResize(false);
     Draw();
   }
-  if (keys_.empty()) return false;
+  // Keys typed while the size notice hides the screen wait until it can be seen.
+  if (keys_.empty() || TooSmall()) return false;
   key = keys_.front();
   keys_.pop_front();
   return true;
@@ -304,35 +343,45 @@ void TerminalBackend::Bell() {
 }
 
 void TerminalBackend::Suspend() {
-  if (screen_ == Screen::kCurses) {
-    def_prog_mode();
-    endwin();
-  } else if (screen_ == Screen::kConsoleDevice) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &original_);
-  } else {
-    return;
-  }
+  if (screen_ != Screen::kCurses && screen_ != Screen::kConsoleDevice) return;
+  if (screen_ == Screen::kConsoleDevice) WriteAll(STDOUT_FILENO, kConsoleDeviceEnd);
+  def_prog_mode();
+  endwin();
   SetScreen(Screen::kHandedOver);
 }
 
 void TerminalBackend::Resume() {
-  if (screen_ != Screen::kHandedOver && screen_ != Screen::kConsoleDevice) return;
-  reset_prog_mode();
+  if (screen_ == Screen::kHandedOver)
+    reset_prog_mode();
+  else if (screen_ == Screen::kConsoleDevice)
+    WriteAll(STDOUT_FILENO, kConsoleDeviceEnd);
+  else
+    return;
   SetScreen(Screen::kCurses);
   FollowResize(true);
   Draw();
 }
 
+// The console device writes inside the program's own (alternate) screen, so what the
+// user had on the terminal stays: the screen as the model stands (rows 1-24 cleared for
+// it), then rows 1-24 made the scroll region with origin mode, so the status line
+// below them is neither scrolled nor reached by a cursor move.
+bool TerminalBackend::EnterConsoleDevice() {
+  FollowResize(false);
+  Draw();
+  if (TooSmall()) return false;
+  const std::string region = "\x1b[" + std::to_string(top_ + 1) + ";" +
+                             std::to_string(top_ + kConsoleDeviceRows) + "r\x1b[?6h\x1b[0m" +
+                             "\x1b[1;" + std::to_string(left_ + 1) + "H";
+  WriteAll(STDOUT_FILENO, region);
+  SetScreen(Screen::kConsoleDevice);
+  return true;
+}
+
 void TerminalBackend::WriteConsoleDevice(std::string_view bytes) {
   if (screen_ == Screen::kFinished) return;
-  if (screen_ == Screen::kCurses) {
-    def_prog_mode();
-    endwin();
-    // Out of curses the keys must still come one by one and unechoed.
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw_);
-    SetScreen(Screen::kConsoleDevice);
-  }
-  WriteAll(STDOUT_FILENO, ConsoleDeviceText(bytes));
+  if (screen_ == Screen::kCurses && !EnterConsoleDevice()) return;  // the size notice stays
+  WriteAll(STDOUT_FILENO, ConsoleDeviceText(bytes, screen_ == Screen::kConsoleDevice ? left_ : 0));
 }
 
 void TerminalBackend::Finish(const ScreenModel& model) {
@@ -342,13 +391,8 @@ void TerminalBackend::Finish(const ScreenModel& model) {
 }
 
 void TerminalBackend::Restore() {
-  if (screen_ == Screen::kCurses) {
-    endwin();
-  } else if (screen_ == Screen::kConsoleDevice) {
-    putp(TerminfoString("sgr0").c_str());
-    putp(TerminfoString("cnorm").c_str());
-    std::fflush(stdout);
-  }
+  if (screen_ == Screen::kConsoleDevice) WriteAll(STDOUT_FILENO, kConsoleDeviceEnd);
+  if (screen_ == Screen::kCurses || screen_ == Screen::kConsoleDevice) endwin();
   SetScreen(Screen::kFinished);
   DisarmTerminalRestore();
 }
@@ -362,8 +406,10 @@ void TerminalBackend::FollowResize(bool force) {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
       (size.ws_row != LINES || size.ws_col != COLS))
     resizeterm(size.ws_row, size.ws_col);
+  top_ = LINES > kRows ? (LINES - kRows) / 2 : 0;
+  left_ = COLS > kCols ? (COLS - kCols) / 2 : 0;
   clearok(curscr, TRUE);
-  erase();
+  erase();  // the border around a centred screen stays blank
   shownValid_ = false;
   cursorShown_ = -1;
   noticeWidth_ = noticeHeight_ = 0;
@@ -380,7 +426,7 @@ void TerminalBackend::ShowSizeNotice() {
 }
 
 void TerminalBackend::Draw() {
-  if (LINES < kRows || COLS < kCols) {
+  if (TooSmall()) {
     ShowSizeNotice();
     return;
   }
@@ -399,7 +445,7 @@ void TerminalBackend::Draw() {
     curs_set(cursor);
     cursorShown_ = cursor;
   }
-  if (cursorRow_ >= 0) move(cursorRow_, cursorCol_);
+  if (cursorRow_ >= 0) move(top_ + cursorRow_, left_ + cursorCol_);
   refresh();
 }
 
@@ -414,9 +460,9 @@ void TerminalBackend::DrawCell(int index) {
   const wchar_t text[2] = {static_cast<wchar_t>(cell.glyph), L'\0'};
   cchar_t shown;
   setcchar(&shown, text, attrs, pair, nullptr);
-  // The bottom-right cell reports an error because the cursor cannot move past
-  // it; the glyph is placed all the same.
-  mvadd_wch(index / kCols, index % kCols, &shown);
+  // The terminal's bottom-right cell reports an error because the cursor cannot move
+  // past it; the glyph is placed all the same.
+  mvadd_wch(top_ + index / kCols, left_ + index % kCols, &shown);
 }
 
 // Colour pairs are made as the screen uses them; a terminal with too few pairs

@@ -25,6 +25,7 @@ struct RestoreState {
   ResetString attributesReset;
   ResetString cursorShow;
   ResetString screenLeave;
+  ResetString regionEnd;
   std::array<struct sigaction, kRestoreSignals.size()> previous{};
   volatile sig_atomic_t screen = static_cast<int>(RestoreScreen::kHandedOver);
   volatile sig_atomic_t armed = 0;
@@ -48,11 +49,12 @@ void WriteReset(const ResetString& s) {
 
 void RestoreNow() {
   const auto screen = static_cast<RestoreScreen>(g_restore.screen);
+  if (screen == RestoreScreen::kConsoleDevice) WriteReset(g_restore.regionEnd);
   if (screen != RestoreScreen::kHandedOver) {
     WriteReset(g_restore.attributesReset);
     WriteReset(g_restore.cursorShow);
+    WriteReset(g_restore.screenLeave);
   }
-  if (screen == RestoreScreen::kCurses) WriteReset(g_restore.screenLeave);
   tcsetattr(STDIN_FILENO, TCSANOW, &g_restore.original);
 }
 
@@ -79,11 +81,12 @@ void ArmTerminalRestore(const termios& original) {
 }
 
 void SetTerminalResetStrings(const std::string& attributesReset, const std::string& cursorShow,
-                             const std::string& screenLeave) {
+                             const std::string& screenLeave, const std::string& regionEnd) {
   g_restore.screen = static_cast<int>(RestoreScreen::kHandedOver);
   Keep(g_restore.attributesReset, attributesReset);
   Keep(g_restore.cursorShow, cursorShow);
   Keep(g_restore.screenLeave, screenLeave);
+  Keep(g_restore.regionEnd, regionEnd);
   g_restore.screen = static_cast<int>(RestoreScreen::kCurses);
 }
 

@@ -12,7 +12,7 @@ namespace term {
 // What the terminal shows at the moment, so a signal restores the right things.
 enum class RestoreScreen {
   kCurses,         // the full-screen display: leave the alternate screen, reset attributes
-  kConsoleDevice,  // raw text on the normal screen: reset attributes, show the cursor
+  kConsoleDevice,  // raw text in the alternate screen: end its scroll region, then as kCurses
   kHandedOver,     // another program has the terminal: only the tty settings
 };
 
@@ -21,10 +21,10 @@ enum class RestoreScreen {
 // default action. Armed before curses starts, so curses keeps out of these signals.
 void ArmTerminalRestore(const termios& original);
 
-// The terminal's reset strings from terminfo (sgr0, cnorm, rmcup); from now on the
-// screen counts as the full-screen display.
+// The terminal's reset strings from terminfo (sgr0, cnorm, rmcup) and the end of the
+// console device's scroll region; from now on the screen counts as the full-screen display.
 void SetTerminalResetStrings(const std::string& attributesReset, const std::string& cursorShow,
-                             const std::string& screenLeave);
+                             const std::string& screenLeave, const std::string& regionEnd);
 
 void SetRestoreScreen(RestoreScreen screen);
 

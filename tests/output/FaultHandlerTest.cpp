@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/console/Keys.h"
+#include "common/console/clock.h"
 #include "output/end/FaultHandler.h"
 #include "platform/printer/printer.h"
 #include "tests/support/GoldenScreen.h"
@@ -130,6 +131,23 @@ TEST_F(FaultHandlerTest, AFaultBackAtOnceEndsTheProgram) {
   // Once the user has pressed a key, the same fault is met afresh.
   EXPECT_EQ(console::WaitKeyPair().ascii, 'a');
   EXPECT_EQ(output::HandleFault(session_, guard, disk), Next::FullRestart);
+}
+
+// The end after a repeated fault stops the title bar's clock first: its digits must not
+// go on ticking over the last screen.
+TEST_F(FaultHandlerTest, TheEndAfterARepeatedFaultStopsTheClock) {
+  const dosfs::DosFault mismatch(viewer::kIndexMismatch, "C:\\START\\X.TXT: past end");
+  session_.state.CurrentFile = "x.txt";
+  Start({});
+  console::ClockSetup(0, 0, 9, 1, 73, 32, true);
+  console::ClockShow(1);
+  session_.viewer.ClockOn = 1;
+  output::FaultGuard guard;
+  EXPECT_EQ(output::HandleFault(session_, guard, mismatch), Next::LoadAtCountCheck);
+  EXPECT_EQ(output::HandleFault(session_, guard, mismatch), Next::End);
+  EXPECT_FALSE(console::ClockRunning());
+  EXPECT_EQ(session_.viewer.ClockOn, 0);
+  for (int col = 73; col <= 80; ++col) EXPECT_EQ(console::CellAt(1, col).ch, ' ') << col;
 }
 
 }  // namespace

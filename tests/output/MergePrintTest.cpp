@@ -14,18 +14,24 @@ using namespace output_test;
 
 const std::string kMarker(output::kContinuationMarker);
 
-// A part of `lines` lines named by its tag, the marker at markerLine (0: none).
+// Line n of a part named by its tag: its 8th, under the 7 header lines, is blank.
+std::string PartLine(const std::string& tag, int n) {
+  if (n == 1) return kSep;
+  return n == 8 ? "" : tag + " " + std::to_string(n);
+}
+
+// A part of `lines` lines, the marker at markerLine (0: none).
 std::string Part(const std::string& tag, int lines, int markerLine) {
-  std::string text = kSep + "\r\n";
-  for (int n = 2; n <= lines; ++n)
-    text += (n == markerLine ? " " + kMarker + " (2)" : tag + " " + std::to_string(n)) + "\r\n";
+  std::string text;
+  for (int n = 1; n <= lines; ++n)
+    text += (n == markerLine ? " " + kMarker + " (2)" : PartLine(tag, n)) + "\r\n";
   return text;
 }
 
 // Lines from..to of a part as printed.
 std::string Lines(const std::string& tag, int from, int to) {
   std::string text;
-  for (int n = from; n <= to; ++n) text += (n == 1 ? kSep : tag + " " + std::to_string(n)) + "\r\n";
+  for (int n = from; n <= to; ++n) text += PartLine(tag, n) + "\r\n";
   return text;
 }
 
@@ -37,24 +43,30 @@ struct MergeCase {
 
 // Parts: a 12 lines with the marker at 11; b 14 lines with the marker at 5; c 8 lines
 // (shorter than nine); d 10 lines without a marker; e 12 lines with the marker's text
-// in other capitals at 10.
+// in other capitals at 10; f 10 lines whose text begins right under the header, at
+// line 8, as in the captures of zekrep and zekqwk.
 std::string MergeFile() {
   std::string e = Part("e", 12, 0);
   e.replace(e.find("e 10"), 4, ">>> continued to next message");
-  return Part("a", 12, 11) + Part("b", 14, 5) + Part("c", 8, 0) + Part("d", 10, 0) + e;
+  std::string f = Part("f", 10, 0);
+  f.replace(f.find("\r\n\r\n"), 4, "\r\nCount me in\r\n");
+  return Part("a", 12, 11) + Part("b", 14, 5) + Part("c", 8, 0) + Part("d", 10, 0) + e + f;
 }
 
 const MergeCase kMerges[] = {
     {"FirstPartUpToItsMarkerLaterPartsFromLineNine",
-     {T, T, N, N, N},
+     {T, T, N, N, N, N},
      Lines("a", 1, 10) + Lines("b", 9, 14) + "\f"},
-    {"APartShorterThanNineLinesGivesItsFormFeed", {T, N, T, N, N}, Lines("a", 1, 10) + "\f"},
+    {"APartShorterThanNineLinesGivesItsFormFeed", {T, N, T, N, N, N}, Lines("a", 1, 10) + "\f"},
+    {"ALaterPartsTextRightUnderItsHeaderIsPrinted",
+     {T, N, N, N, N, T},
+     Lines("a", 1, 10) + "Count me in\r\n" + Lines("f", 9, 10) + "\f"},
     {"AFirstPartWithoutTheMarkerIsPrintedWhole",
-     {N, N, N, T, T},
+     {N, N, N, T, T, N},
      Lines("d", 1, 10) + Lines("e", 9, 9) + ">>> continued to next message\r\n" +
          Lines("e", 11, 12) + "\f"},
     {"AMarkerAboveLineNineIsNotLookedFor",
-     {N, T, N, T, N},
+     {N, T, N, T, N, N},
      Lines("b", 1, 4) + Lines("d", 9, 10) + "\f"},
 };
 
@@ -68,7 +80,7 @@ TEST_P(MergeTest, PrintsThePartsAndEndsMergeMode) {
   session_.current.CurrentMsg = 3;
   EXPECT_TRUE(RunWatched({kAltX}, 1)->Saw("Printing Merged Messages Ann :)"));
   EXPECT_EQ(Printed(), c.printed);
-  EXPECT_EQ(States(), std::vector<State>(5, N));
+  EXPECT_EQ(States(), std::vector<State>(6, N));
   EXPECT_EQ(session_.viewer.MergeMode, 0);
   EXPECT_EQ(session_.current.CurrentMsg, 3);
   EXPECT_EQ(stopped_, viewer::Next::WaitKey);

@@ -100,7 +100,8 @@ TEST(OutputOnTerminal, PrintSearchAndMergePrint) {
   tmux.SendText("x");
   tmux.SendKeys({"M-x"});
   ASSERT_TRUE(tmux.WaitForText("Printing Merged Messages Ann :)")) << tmux.LastCapture();
-  const std::string merged = Lines(m1, 1, 10) + Lines(m2, 9, 12) + "\f";
+  // The second message's text begins right under its 7 header lines, at line 8.
+  const std::string merged = Lines(m1, 1, 10) + Lines(m2, 8, 12) + "\f";
   EXPECT_EQ(zek_test::WaitForHostFileBytes(printer, all.size() + merged.size()), all + merged);
   ASSERT_TRUE(tmux.WaitForText("message# 2 of 5")) << tmux.LastCapture();
   // Merge mode is over: M marks again instead of meeting the merge loop's warning.

@@ -3,9 +3,12 @@
 
 #include "common/console/Keys.h"
 #include "common/console/clock.h"
+#include "common/datastore/ConferenceName.h"
+#include "common/datastore/NumberLine.h"
 #include "platform/text/Ascii.h"
 #include "tests/viewer/SessionRun.h"
 #include "viewer/chooser/ConferenceChooser.h"
+#include "viewer/session/LoadIndex.h"
 
 namespace viewer_test {
 namespace {
@@ -54,6 +57,39 @@ TEST_F(ConferenceChooserTest, ChosenConferenceRestartsTheScreensOnTheDataDirecto
   EXPECT_EQ(zek_test::CellOf(screen, 18, 28).attr, console::MakeAttr(30, 1));
   EXPECT_EQ(zek_test::CellOf(screen, 9, 40).attr, console::MakeAttr(3, 0));
   EXPECT_EQ(zek_test::CellOf(screen, 1, 1).ch, ' ');
+}
+
+// Every name the parse can give a conference opens from the chooser, also those past
+// 8.3 that the picker lists under an alias: its index files are found and fit.
+TEST_F(ConferenceChooserTest, EveryNameTheParseWritesOpens) {
+  const struct {
+    const char* number;
+    int registryLine;
+  } shapes[] = {{"5", 3},      {"12", 1001}, {"20001", 14}, {"12345", 1001},
+                {"123456", 5}, {" 5", 7},    {"1 2", 1001}};
+  for (const auto& shape : shapes) {
+    const std::string base =
+        *datastore::ConferenceBaseName(shape.number, datastore::BbsNumber(shape.registryLine));
+    SCOPED_TRACE(base);
+    std::filesystem::remove_all(tree_.Host("start/zekdat"));
+    tree_.MakeDir("start/zekdat");
+    const std::string message = std::string(75, '=') + "\r\nline 2\r\nline 3\r\n";
+    const auto second = static_cast<std::int64_t>(message.size() + 1);
+    tree_.Write("start/zekdat/" + base + ".txt", message + message);
+    tree_.Write("start/zekdat/" + base + ".rec",
+                datastore::NumberLine(1) + datastore::NumberLine(second));
+    tree_.Write("start/zekdat/" + base + ".NUM",
+                datastore::NumberLine(3) + datastore::NumberLine(3));
+    tree_.Write("start/zekdat/" + base + ".MES", datastore::NumberLine(2));
+    Start({{kEnter}});
+    session_.state.CurrentFile = session_.state.DataDir + "*.txt";
+    session_.state.NoFileYet = 0;
+    ASSERT_EQ(viewer::ConferenceChooser(session_), Next::ScreensRestart);
+    EXPECT_EQ(session_.state.CurrentFile.front(), '(');
+    (void)viewer::LoadIndex(session_);
+    EXPECT_EQ(session_.index.MessageCount, 2);
+    console::End();
+  }
 }
 
 TEST_F(ConferenceChooserTest, EscAtTheStartAsksWhetherToEndTheSession) {

@@ -163,6 +163,17 @@ TEST_F(MergeLoopTest, MovingKeysMoveAndTheLastUntagEndsIt) {
   EXPECT_EQ(session_.index.MsgState[1], State::Nothing);
 }
 
+// Goto dims the message, which takes its tag off: the last tag gone, merge mode ends,
+// and the keys after it (Space pages) are the viewer's again.
+TEST_F(MergeLoopTest, GotoThatTakesTheLastTagOffEndsIt) {
+  Load(MessageFile({30, 5, 5}));
+  Run({Char('X'), Char('G'), kEsc, Char(' ')});
+  EXPECT_EQ(session_.index.MsgState[1], State::Nothing);
+  EXPECT_EQ(session_.viewer.MergeMode, 0);
+  EXPECT_EQ(stopped_, viewer::Next::WaitKey);
+  EXPECT_EQ(session_.viewer.LineCursor, 30);
+}
+
 // ESC in merge mode asks the end question too: "Y" ends the session, anything else
 // comes back to the merge loop by way of its warning.
 TEST_F(MergeLoopTest, EscAsksTheEndQuestion) {

@@ -125,6 +125,36 @@ TEST_F(TitleBarTest, SearchHitsAndConferencesColourTheTitle) {
   EXPECT_EQ(RowStart(1, 20), " message# 2 of 2    ");
 }
 
+// The count is always whole: the Part's layout while it ends before column 23, the
+// short menu right after it when it does not.
+TEST(TitleBarText, TheCountStaysWholeAndTheClockKeepsItsColumns) {
+  const struct {
+    int current, count;
+    std::string_view text;
+  } cases[] = {
+      {1, 10, " message# 1 of 10     (F)ile   (M)ark   (P)rint   (W)rite   (X)Merge    "},
+      {999, 2037, " message# 999 of 2037 (F)ile   (M)ark   (P)rint   (W)rite   (X)Merge    "},
+      {1254, 2037, " message# 1254 of 2037 (F)ile (M)ark (P)rint (W)rite (X)Merge           "},
+      {12345, 32767, " message# 12345 of 32767 (F)ile (M)ark (P)rint (W)rite (X)Merge         "},
+  };
+  for (const auto& c : cases) {
+    const std::string text = viewer::TitleBarText(c.current, c.count);
+    EXPECT_EQ(text, c.text) << c.current << " of " << c.count;
+    EXPECT_EQ(text.size(), 72u);
+  }
+}
+
+// A search switches the screen mode, which blanks row 1 in grey on black; the title
+// bar drawn again is green to column 80, beside the clock.
+TEST_F(TitleBarTest, TheTitleIsGreenToColumn80AfterAModeSwitch) {
+  Load(MessageFile({8, 5}));
+  Run({});
+  console::SetTextMode();
+  viewer::DrawTitleBar(session_);
+  EXPECT_EQ(AttrAt(1, 80), console::MakeAttr(0, 2));
+  EXPECT_EQ(AttrAt(1, 72), console::MakeAttr(0, 2));
+}
+
 // A batch's progress event lasts until the next message is shown.
 TEST_F(TitleBarTest, ShowingAMessageDisarmsTheProgressEvent) {
   Load(MessageFile({8, 5}));

@@ -59,6 +59,31 @@ TEST_F(StartUpTest, TheLoadingScreenGreetsAndCounts) {
   EXPECT_EQ(Read("online.dat"), "YES\r\n");
 }
 
+// A file of more messages than the index counts opens on the first 32767, and the
+// loading screen says how many are out of reach; a file that fits says nothing.
+TEST_F(StartUpTest, MessagesPastTheCountsAreToldWhileLoading) {
+  CopyImages();
+  Named();
+  for (const int extra : {0, 1, 3}) {
+    SCOPED_TRACE(extra);
+    Write("MAIL.TXT", MessageFile(std::vector<int>(viewer::kMaxMessages + extra, 1)));
+    StartHeadless({kEnter});
+    ScreenWatch watch;
+    ASSERT_EQ(Drive(Next::FullRestart), Next::WaitKey);
+    EXPECT_EQ(session_.index.MessageCount, viewer::kMaxMessages);
+    EXPECT_EQ(watch.ScreenSaw(" Only the first 32767 messages fit;"), extra > 0);
+    if (extra == 1) {
+      EXPECT_TRUE(watch.ScreenSaw(" 1 more is out of reach."));
+    }
+    if (extra == 3) {
+      EXPECT_TRUE(watch.ScreenSaw(" 3 more are out of reach."));
+    }
+    console::End();
+    session_ = viewer::Session{};
+    Named();
+  }
+}
+
 // A scan of thousands of messages writes its count into the screen at each one but
 // shows the terminal only at a bounded rate (here, on a virtual clock standing still
 // during the scan, a handful of times in all).

@@ -1,6 +1,7 @@
 // The conference chooser and its way in from the start-up picker.
 #include "viewer/chooser/ConferenceChooser.h"
 
+#include <filesystem>
 #include <string>
 
 #include "common/console/LineInput.h"
@@ -10,6 +11,7 @@
 #include "common/datastore/DataFiles.h"
 #include "common/dialogs/FILEMENU.h"
 #include "output/end/EndOfSession.h"
+#include "platform/dosfs/dosfs.h"
 #include "platform/text/Ascii.h"
 #include "viewer/session/ReadMessage.h"
 
@@ -19,8 +21,21 @@ namespace {
 constexpr std::string_view kPickerTitle = "Conferences";
 constexpr int kDissolveAttr = 1;
 
+// The picker lists DOS names: a conference the parse named past 8.3 ("(20001)12", a
+// blank in "( 5)3") comes back as its alias, which its index files do not share. The
+// conference is opened by its own name, so ".rec", ".NUM" and ".MES" are found.
+std::string ConferenceFileName(const SessionState& state) {
+  const std::string host =
+      std::filesystem::path(dosfs::ResolveExisting(state.DataDir + state.CurrentFile))
+          .filename()
+          .string();
+  const bool alias = ascii::UpperCased(host) != ascii::UpperCased(state.CurrentFile);
+  return alias ? host : state.CurrentFile;
+}
+
 Next ConferenceChosen(Session& session) {
   SessionState& state = session.state;
+  state.CurrentFile = ConferenceFileName(state);
   ReleaseMessageIndex(session);
   state.FileDir = state.DataDir;
   session.viewer.LineCursor = 0;

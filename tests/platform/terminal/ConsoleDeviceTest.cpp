@@ -15,7 +15,9 @@ TEST(ConsoleDevice, Cp437AsUtf8WithCsiSequencesPassed) {
     std::string sent;
   } cases[] = {
       {"colour sequence", "\x1b[1;31mRED\x1b[0m\r\n", "\x1b[1;31mRED\x1b[0m\r\n"},
-      {"cursor moves", "\x1b[2J\x1b[10;5H*\x1b[s\x1b[u", "\x1b[2J\x1b[10;5H*\x1b[s\x1b[u"},
+      {"cursor moves", "\x1b[10;5H*\x1b[s\x1b[u\x1b[K", "\x1b[10;5H*\x1b[s\x1b[u\x1b[K"},
+      {"the erase keeps to the rows above the status line", "\x1b[2J*",
+       "\x1b[1;1H\x1b[24M\x1b[1;1H*"},
       {"box glyphs", "\xc9\xcd\xbb", "╔═╗"},
       {"accents", "\x82t\x82", "été"},
       {"console controls", "a\tb\x07\x08", "a\tb\x07\x08"},
@@ -30,9 +32,26 @@ TEST(ConsoleDevice, Cp437AsUtf8WithCsiSequencesPassed) {
       {"keyboard protocol is not changed", "\x1b[>4;2m\x1b[>1u\x1b[=1u", ""},
       {"no reports asked for", "\x1b[6n\x1b[c\x1b[21t", ""},
       {"scroll region and window size stay", "\x1b[2;10r\x1b[8;50;132t", ""},
-      {"history is not erased", "\x1b[3J\x1b[2J", "\x1b[2J"},
+      {"history is not erased", "\x1b[3J\x1b[2J", "\x1b[1;1H\x1b[24M\x1b[1;1H"},
   };
   for (const auto& c : cases) EXPECT_EQ(term::ConsoleDeviceText(c.bytes), c.sent) << c.name;
+}
+
+// On a terminal wider than the screen, the screen stands `left` columns in: positions
+// and line starts are moved by as much, columns past 80 stay at 80, rows stay.
+TEST(ConsoleDevice, AScreenStandingInFromTheEdge) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string sent;
+  } cases[] = {
+      {"position", "\x1b[3;5H*\x1b[7f", "\x1b[3;15H*\x1b[7;11H"},
+      {"column past the screen", "\x1b[1;200H", "\x1b[1;90H"},
+      {"line start", "a\r\nb", "a\r\x1b[10C\nb"},
+      {"erase", "\x1b[2J", "\x1b[1;11H\x1b[24M\x1b[1;11H"},
+      {"relative moves and colours", "\x1b[2C\x1b[1A\x1b[31m", "\x1b[2C\x1b[1A\x1b[31m"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(term::ConsoleDeviceText(c.bytes, 10), c.sent) << c.name;
 }
 
 // Above a tick a microsecond the tick count of a long run would not fit 64 bits.

@@ -87,6 +87,7 @@ TEST_F(TerminalProbe, AKeyEndsTheSleepItArrivesIn) {
   EXPECT_TRUE(tmux.WaitForText("key #2: 97,30\n")) << tmux.LastCapture();
 }
 
+// Ctrl-C comes as Esc, the key that asks to end every screen of the suite.
 TEST_F(TerminalProbe, KeysArriveAsPcPairs) {
   TmuxSession tmux(ProbeAlone());
   ASSERT_TRUE(tmux.WaitForText("ready")) << tmux.LastCapture();
@@ -99,7 +100,7 @@ TEST_F(TerminalProbe, KeysArriveAsPcPairs) {
       {"F12", false, "0,134"},     {"PPage", false, "0,73"},    {"C-PPage", false, "0,132"},
       {"C-NPage", false, "0,118"}, {"C-Right", false, "0,116"}, {"Home", false, "0,71"},
       {"DC", false, "0,83"},       {"Enter", false, "13,28"},   {"BSpace", false, "8,14"},
-      {"M-x", false, "0,45"},      {"C-c", false, "3,46"},      {"é", true, "130,0"},
+      {"M-x", false, "0,45"},      {"C-c", false, "27,1"},      {"é", true, "130,0"},
       {"a", true, "97,30"},
   };
   int count = 0;
@@ -135,12 +136,18 @@ TEST_F(TerminalProbe, TerminalGivenBackOnEveryWayOut) {
   }
 }
 
-TEST_F(TerminalProbe, ConsoleDeviceWritesOnTheNormalScreen) {
+// The console device writes inside the program's own screen, on the rows above the
+// status line: its erase leaves that line, and the user's screen outside stays as it was.
+TEST_F(TerminalProbe, ConsoleDeviceWritesInsideTheProgramsScreen) {
   TmuxSession tmux(ProbeInShell());
   ASSERT_TRUE(tmux.WaitForText("ready")) << tmux.LastCapture();
   tmux.SendKeys({"c"});
   ASSERT_TRUE(tmux.WaitForText("console ╔═╗")) << tmux.LastCapture();
-  EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
+  std::vector<std::string> rows = tmux.CaptureRows();
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0], "console ╔═╗");
+  EXPECT_EQ(rows[24], "STATUS LINE");
   EXPECT_TRUE(SgrBefore(tmux.CaptureWithColours(), 31, "console")) << tmux.CaptureWithColours();
   // Keys still come while the console device has the screen, and are not echoed.
   tmux.SendKeys({"x"});
@@ -150,6 +157,36 @@ TEST_F(TerminalProbe, ConsoleDeviceWritesOnTheNormalScreen) {
   const std::string text = tmux.Capture();
   EXPECT_NE(text.find("╔═══╗"), std::string::npos) << text;
   EXPECT_EQ(text.find("console"), std::string::npos) << text;
+  tmux.SendKeys({"c"});
+  ASSERT_TRUE(tmux.WaitForText("console ╔═╗")) << tmux.LastCapture();
+  tmux.SendKeys({"q"});
+  ASSERT_TRUE(tmux.WaitForText("probe-status-0")) << tmux.LastCapture();
+  EXPECT_NE(tmux.LastCapture().find("shell-before"), std::string::npos) << tmux.LastCapture();
+  EXPECT_EQ(tmux.LastCapture().find("console"), std::string::npos) << tmux.LastCapture();
+  EXPECT_NE(tmux.LastCapture().find("tty-same"), std::string::npos) << tmux.LastCapture();
+}
+
+// On a larger terminal the 80 x 25 screen stands in its middle with a blank border, and
+// the console device writes inside it.
+TEST_F(TerminalProbe, ALargerTerminalCentresTheScreen) {
+  TmuxSession tmux(ProbeAlone(100, 31));
+  ASSERT_TRUE(tmux.WaitForText("ready")) << tmux.LastCapture();
+  std::vector<std::string> rows = tmux.CaptureRows();
+  ASSERT_EQ(rows.size(), 31u);
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(rows[row], "") << row;
+  const std::string border(10, ' ');
+  EXPECT_EQ(rows[3], border + "╔═══╗");
+  EXPECT_EQ(rows[10], border + "ready");
+  EXPECT_EQ(rows[27], border + "STATUS LINE");
+  for (int row = 28; row < 31; ++row) EXPECT_EQ(rows[row], "") << row;
+  EXPECT_EQ(tmux.Query("#{cursor_y},#{cursor_x}"), "10,15");
+  tmux.SendKeys({"c"});
+  ASSERT_TRUE(tmux.WaitForText("console ╔═╗")) << tmux.LastCapture();
+  rows = tmux.CaptureRows();
+  EXPECT_EQ(rows[3], border + "console ╔═╗");
+  EXPECT_EQ(rows[4], "");
+  EXPECT_EQ(rows[27], border + "STATUS LINE");
+  EXPECT_EQ(tmux.Query("#{cursor_y},#{cursor_x}"), "4,10");
 }
 
 TEST_F(TerminalProbe, SuspendHandsOverACookedTtyAndResumeRedraws) {
@@ -163,15 +200,18 @@ TEST_F(TerminalProbe, SuspendHandsOverACookedTtyAndResumeRedraws) {
   EXPECT_TRUE(tmux.WaitForText("key #2: 0,72")) << "keys come raw again\n" << tmux.LastCapture();
 }
 
+// Keys typed while the notice hides the screen wait: q ends the probe only once the
+// screen can be seen again.
 TEST_F(TerminalProbe, SmallTerminalGetsANoticeUntilResized) {
   TmuxSession tmux(ProbeAlone(60, 20));
   ASSERT_TRUE(tmux.WaitForText("Please make this terminal at least 80 x 25 (now 60 x 20)."))
       << tmux.LastCapture();
   EXPECT_EQ(tmux.LastCapture().find("ZEK"), std::string::npos);
+  tmux.SendKeys({"a"});
+  tmux.SendKeys({"q"});
+  EXPECT_FALSE(tmux.WaitForExit(e2e::milliseconds(500)));
   tmux.Resize(80, 25);
-  ASSERT_TRUE(tmux.WaitForText("║ZEK║")) << tmux.LastCapture();
-  EXPECT_EQ(tmux.LastCapture().find("Please"), std::string::npos) << tmux.LastCapture();
-  EXPECT_NE(tmux.LastCapture().find("ready"), std::string::npos) << tmux.LastCapture();
+  EXPECT_TRUE(tmux.WaitForExit()) << tmux.Capture();
 }
 
 TEST_F(TerminalProbe, GraphicsAsHalfBlocksWithReadableText) {

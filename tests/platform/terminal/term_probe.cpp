@@ -1,7 +1,7 @@
 // A tiny program on the real terminal backend for the end-to-end tests: box
 // glyphs and colours, the keys it receives echoed on its screen, and ways out.
-// Keys: q ends it normally, t by SIGTERM, s by SIGSEGV; c writes a line to the
-// console device and r takes the screen back; z runs a shell command with the
+// Keys: q ends it normally, t by SIGTERM, s by SIGSEGV; c erases the console device's
+// rows and writes a line there, and r takes the screen back; z runs a shell command with the
 // terminal handed over and reports the tty mode it found; g shows a picture; w
 // sleeps for an hour, which the next key must end.
 #include <csignal>
@@ -46,6 +46,7 @@ int main() {
   Write(model, 5, 1, "RED ON BROWN", 0x64);
   Write(model, 6, 1, "\x18\x19\x1a\x1b\xb0\xb2\xdb\xfe", 0x07);
   Write(model, 8, 1, "ready", 0x07);
+  Write(model, 25, 1, "STATUS LINE", 0x02);
   model.cursorRow = 8;
   model.cursorCol = 6;
   backend->Present(model);
@@ -69,7 +70,7 @@ int main() {
           std::raise(SIGSEGV);
           break;
         case 'c':
-          backend->WriteConsoleDevice("\x1b[31mconsole \xc9\xcd\xbb\x1b[0m\r\n");
+          backend->WriteConsoleDevice("\x1b[2J\x1b[31mconsole \xc9\xcd\xbb\x1b[0m\r\n");
           break;
         case 'r':
           backend->Resume();
