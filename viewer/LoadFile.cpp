@@ -8,6 +8,8 @@
 #include "viewer/ViewerScreen.h"
 #include "viewer/session/Greeting.h"
 #include "viewer/session/LoadIndex.h"
+#include "viewer/session/SessionFiles.h"
+#include "viewer/session/StandardDialog.h"
 
 namespace viewer {
 namespace {
@@ -16,12 +18,17 @@ constexpr int kGreetingRow = 22;
 constexpr int kWorkingRow = 24;
 constexpr int kCountCol = 25;
 
-// The loaded index on the viewer screen.
-Next OpenViewer(Session& session) {
+// The loaded index on the viewer screen; an index kept in memory because the folder
+// is read-only is said once a session, as nothing can be saved there.
+Next OpenViewer(Session& session, IndexSource source) {
   console::Pause(18);
   console::SetTextMode();
   console::Pause(6);
   BuildViewerScreen(session);
+  if (source == IndexSource::InMemory && !session.state.ReadOnlyNoticed) {
+    session.state.ReadOnlyNoticed = true;
+    StandardNotice(ReadOnlyInstallText(session.state), kStandardNoticeTicks);
+  }
   return Next::ReopenFirst;
 }
 
@@ -44,13 +51,13 @@ Next LoadFile(Session& session) {
   const std::string greeting = GreetOnLoad(session.state, console::TimeOfDay().hour);
   console::PrintAt(kGreetingRow, 2, greeting);
   console::PrintAt(kWorkingRow, 17, "WORKING");
-  (void)LoadIndex(session, ShowScanCount);
-  return OpenViewer(session);
+  const IndexSource source = LoadIndex(session, ShowScanCount);
+  return OpenViewer(session, source);
 }
 
 Next LoadAtCountCheck(Session& session) {
-  RescanIndex(session, ShowScanCount);
-  return OpenViewer(session);
+  const IndexSource source = RescanIndex(session, ShowScanCount);
+  return OpenViewer(session, source);
 }
 
 }  // namespace viewer

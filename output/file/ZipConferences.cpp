@@ -14,6 +14,7 @@
 #include "platform/dosfs/HostSteps.h"
 #include "platform/shell/shell.h"
 #include "viewer/session/ReadMessage.h"
+#include "viewer/session/SessionFiles.h"
 #include "viewer/session/StartPaths.h"
 
 namespace output {
@@ -119,6 +120,8 @@ Next ZipConferences(Session& session) {
 
   std::string answer;
   if (AnyConference()) {
+    if (!viewer::InstallIsWritable(state))
+      return NotZipped(session, "The install folder is read-only.");
     const std::string archive(datastore::kConferenceArchive);
     const std::string kept = state.ProgramDir + archive;
     const std::string working = state.DataDir + archive;

@@ -93,6 +93,9 @@ void SetFileTime(std::string_view dosPath, const DateTime& dt);
 
 // True when the file exists and can be opened for reading; never throws or prompts.
 bool Exists(std::string_view dosPath) noexcept;
+// True when files can be made in the folder (named with or without its trailing
+// backslash); false for a read-only one or one that does not exist. Never throws.
+bool IsWritableFolder(std::string_view dosDir) noexcept;
 void Delete(std::string_view dosPath);
 void Rename(std::string_view from, std::string_view to);
 
