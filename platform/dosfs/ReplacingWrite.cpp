@@ -85,7 +85,10 @@ void RemoveTemporariesOf(const std::string& hostTarget) {
 void ReplaceWithTemporary(const std::string& hostTemporary, const std::string& hostTarget) {
   SyncHostData(hostTemporary);
   ReplaceStep();
-  RenameHostFile(hostTemporary, WrittenPath(hostTarget).string());
+  const std::string written = WrittenPath(hostTarget).string();
+  RenameHostFile(hostTemporary, written);
+  // The rename itself on the disk: what follows (an erase) may rely on the new file.
+  SyncHostDir(HostParentDir(written));
 }
 
 void CopyHostFileReplacing(const std::string& hostSource, const std::string& hostTarget) {
