@@ -1,6 +1,7 @@
 // Reading "CURRENT.MSG" for the capture.
 #include "capture/CaptureMessage.h"
 
+#include "common/datastore/DataFiles.h"
 #include "common/datastore/TextFiles.h"
 #include "platform/text/Ascii.h"
 
@@ -14,7 +15,7 @@ bool IsBigModeArgument(std::string_view commandTail) {
 
 CapturedMessage ReadCurrentMessage(std::string_view dosPath, bool bigMode) {
   CapturedMessage message;
-  message.lines = datastore::ReadLines(dosPath);
+  message.lines = datastore::ReadLines(dosPath, datastore::kMaxMessageBytes);
   if (bigMode) {
     for (std::string& line : message.lines) line = ascii::UpperCased(line);
   }

@@ -11,7 +11,8 @@ namespace capture {
 bool IsBigModeArgument(std::string_view commandTail);
 
 // Reads "CURRENT.MSG" (a path relative to the current directory) whole.
-// Throws dosfs::DosFault when it cannot be opened or read.
+// Throws dosfs::DosFault when it cannot be opened or read, kBadFileMode when it is no
+// file or larger than any message (kMaxMessageBytes).
 CapturedMessage ReadCurrentMessage(std::string_view dosPath, bool bigMode);
 
 }  // namespace capture

@@ -20,8 +20,11 @@ void RunCapture(bool bigMode) {
   std::optional<CapturedMessage> message;
   try {
     message = ReadCurrentMessage(datastore::kCurrentMsg, bigMode);
-  } catch (const dosfs::DosFault&) {
-    ShowNotStartedByReader();
+  } catch (const dosfs::DosFault& fault) {
+    if (fault.code() == dosfs::kBadFileMode)
+      ShowMessageUnreadable(fault.what());
+    else
+      ShowNotStartedByReader();
     return;
   }
   if (message->lines.size() < static_cast<std::size_t>(datastore::kHeaderLines)) {

@@ -75,6 +75,10 @@ void ShowNotStartedByReader() {
   console::Bell(3);
 }
 
+void ShowMessageUnreadable(std::string_view reason) {
+  ShowRefusal("CURRENT.MSG can't be read as a message!", reason, "Nothing was saved.");
+}
+
 void ShowMessageTooShort(std::int64_t lineCount) {
   ShowRefusal("CURRENT.MSG is too short to be a message!",
               "It holds" + datastore::NumberText(lineCount) +

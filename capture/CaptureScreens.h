@@ -17,6 +17,9 @@ void ShowLineCount(std::int64_t lineCount);
 
 // "CURRENT.MSG" cannot be read: explains how the program is started, waits for a key.
 void ShowNotStartedByReader();
+// "CURRENT.MSG" is there but refused: a device or a pipe, or too large for a message;
+// reason says which.
+void ShowMessageUnreadable(std::string_view reason);
 // "CURRENT.MSG" has fewer lines than a HeaderBlock.
 void ShowMessageTooShort(std::int64_t lineCount);
 // The install path record holds the not-set-up text.

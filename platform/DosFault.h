@@ -13,6 +13,7 @@ enum FaultCode : int {
   kDeviceFault = 25,
   kOutOfPaper = 27,
   kFileNotFound = 53,
+  kBadFileMode = 54,  // refused for what it is: a device in a file's place, or too large
   kDeviceIoError = 57,
   kFileExists = 58,
   kDiskFull = 61,

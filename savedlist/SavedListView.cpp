@@ -65,13 +65,18 @@ void ShowSetupMessage() {
   BellAndPause();
 }
 
-// In the colours then in force, whatever the screen showed before.
-void ShowErrorScreen() {
+// In the colours then in force, whatever the screen showed before; a file refused
+// for what it is (a device, too large) is named below.
+void ShowErrorScreen(const std::string& refusal) {
   console::Locate(5, 5);
   console::PrintLine(kSetupMessage);
   console::PrintLine(kTrySavingMessage);
   console::PrintLine();
   console::PrintLine(kSameErrorMessage);
+  if (!refusal.empty()) {
+    console::PrintLine();
+    console::PrintLine(refusal);
+  }
   BellAndPause();
 }
 
@@ -104,7 +109,8 @@ std::optional<int> ReadSavedCount(std::string_view dataDir) {
 // False for every failure the error screen reports; host faults propagate.
 bool ShowList(std::string_view programDir) {
   const std::string dataDir = datastore::DataDir(programDir);
-  dosfs::File list(dataDir + std::string(datastore::kSavedList), dosfs::OpenMode::Read);
+  dosfs::File list = dosfs::OpenForBoundedRead(dataDir + std::string(datastore::kSavedList),
+                                               datastore::kMaxDataFileBytes);
   const std::optional<int> count = ReadSavedCount(dataDir);
   if (!count) return false;
 
@@ -134,6 +140,7 @@ void ViewSavedList(std::string_view programDir) {
     return;
   }
   bool shown = false;
+  std::string refusal;
   try {
     const std::optional<datastore::MisdirectedRecord> misdirected =
         datastore::FindMisdirectedRecord(programDir,
@@ -147,10 +154,11 @@ void ViewSavedList(std::string_view programDir) {
         datastore::Recovery::Stuck)
       ShowNotRecovered();
     shown = ShowList(programDir);
-  } catch (const dosfs::DosFault&) {
+  } catch (const dosfs::DosFault& fault) {
     // A missing or unreadable file is what the error screen reports.
+    if (fault.code() == dosfs::kBadFileMode) refusal = fault.what();
   }
-  if (!shown) ShowErrorScreen();
+  if (!shown) ShowErrorScreen(refusal);
 }
 
 }  // namespace savedlist

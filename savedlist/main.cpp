@@ -16,7 +16,8 @@ namespace {
 
 int main() {
   if (!console::StartProgram("zekvsave")) return 0;
-  savedlist::ViewSavedList(datastore::ReadInstallPath(kInstallPathRecord));
-  console::End();
-  return 0;
+  return console::RunGuarded("zekvsave", [] {
+    savedlist::ViewSavedList(datastore::ReadInstallPath(kInstallPathRecord));
+    return 0;
+  });
 }

@@ -8,6 +8,8 @@
 #include "viewer/ViewerScreen.h"
 #include "viewer/session/Greeting.h"
 #include "viewer/session/LoadIndex.h"
+#include "viewer/session/SessionFiles.h"
+#include "viewer/session/StandardDialog.h"
 #include "viewer/session/Unreached.h"
 
 namespace viewer {
@@ -32,13 +34,18 @@ void TellWhatIsBeyondReach(const Session& session) {
   console::Pause(kBeyondReachTicks);
 }
 
-// The loaded index on the viewer screen.
-Next OpenViewer(Session& session) {
+// The loaded index on the viewer screen; an index kept in memory because the folder
+// is read-only is said once a session, as nothing can be saved there.
+Next OpenViewer(Session& session, IndexSource source) {
   TellWhatIsBeyondReach(session);
   console::Pause(18);
   console::SetTextMode();
   console::Pause(6);
   BuildViewerScreen(session);
+  if (source == IndexSource::InMemory && !session.state.ReadOnlyNoticed) {
+    session.state.ReadOnlyNoticed = true;
+    StandardNotice(ReadOnlyInstallText(session.state), kStandardNoticeTicks);
+  }
   return Next::ReopenFirst;
 }
 
@@ -61,13 +68,13 @@ Next LoadFile(Session& session) {
   const std::string greeting = GreetOnLoad(session.state, console::TimeOfDay().hour);
   console::PrintAt(kGreetingRow, 2, greeting);
   console::PrintAt(kWorkingRow, 17, "WORKING");
-  (void)LoadIndex(session, ShowScanCount);
-  return OpenViewer(session);
+  const IndexSource source = LoadIndex(session, ShowScanCount);
+  return OpenViewer(session, source);
 }
 
 Next LoadAtCountCheck(Session& session) {
-  RescanIndex(session, ShowScanCount);
-  return OpenViewer(session);
+  const IndexSource source = RescanIndex(session, ShowScanCount);
+  return OpenViewer(session, source);
 }
 
 }  // namespace viewer

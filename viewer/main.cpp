@@ -1,5 +1,5 @@
 // zekview: the reading session. Takes no arguments; ends with status 0 once the
-// session ended, after the terminal is given back.
+// session ended, after the terminal is given back (see RunGuarded for the others).
 #include <memory>
 
 #include "common/console/ProgramStart.h"
@@ -8,9 +8,10 @@
 
 int main() {
   if (!console::StartProgram("zekview")) return 0;
-  // The session is large (two screen buffers, the index): kept off the stack.
-  auto session = std::make_unique<viewer::Session>();
-  viewer::RunViewer(*session);
-  console::End();
-  return 0;
+  return console::RunGuarded("zekview", [] {
+    // The session is large (two screen buffers, the index): kept off the stack.
+    auto session = std::make_unique<viewer::Session>();
+    viewer::RunViewer(*session);
+    return 0;
+  });
 }

@@ -3,9 +3,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
 
 #include "common/console/console.h"
 #include "platform/dosfs/dosfs.h"
+#include "platform/terminal/Backend.h"
 
 namespace console {
 
@@ -22,6 +24,30 @@ bool StartProgram(std::string_view programName) {
   }
   Start();
   return true;
+}
+
+namespace {
+
+int EndWith(std::string_view programName, const char* why, int status) {
+  End();
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(programName.size()), programName.data(), why);
+  return status;
+}
+
+}  // namespace
+
+int RunGuarded(std::string_view programName, const std::function<int()>& body) {
+  try {
+    const int status = body();
+    End();
+    return status;
+  } catch (const term::NoMoreKeys& stuck) {
+    return EndWith(programName, stuck.what(), kNoMoreKeysStatus);
+  } catch (const std::exception& error) {
+    return EndWith(programName, error.what(), kProgramFaultStatus);
+  } catch (...) {
+    return EndWith(programName, "an unknown fault", kProgramFaultStatus);
+  }
 }
 
 std::string CommandTail(int argc, char** argv) {

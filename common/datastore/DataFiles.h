@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,17 @@ inline constexpr int kSavedListLinesPerMessage = 8;
 // The most messages a capture file and the saved list hold: their counts are read
 // as 16-bit integers.
 inline constexpr int kMostMessages = 32767;
+
+// ---- Bounds of the files read whole or line by line ---------------------------
+
+// One message as the mail reader hands it over: more than a mail packet carries for
+// one message (99,999 blocks of 128 bytes).
+inline constexpr std::uint64_t kMaxMessageBytes = 16u << 20;
+// A list, index, count or stamp file: the largest of them, the saved list of
+// kMostMessages captures with header lines of 255 characters, stays below it.
+inline constexpr std::uint64_t kMaxDataFileBytes = 80u << 20;
+static_assert(std::uint64_t{kMostMessages} * kSavedListLinesPerMessage * (255 + 2) <
+              kMaxDataFileBytes);
 
 // ---- Program directory files ------------------------------------------------
 

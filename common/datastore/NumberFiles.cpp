@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/datastore/DataFiles.h"
 #include "common/datastore/LineReader.h"
 #include "common/datastore/NumberLine.h"
 #include "platform/dosfs/dosfs.h"
@@ -20,7 +21,7 @@ void WriteCount(std::string_view dosPath, std::int64_t value) {
 std::optional<std::int64_t> ReadFirstNumber(std::string_view dosPath) {
   dosfs::File file;
   try {
-    file = dosfs::File(dosPath, dosfs::OpenMode::Read);
+    file = dosfs::OpenForBoundedRead(dosPath, kMaxDataFileBytes);
   } catch (const dosfs::DosFault& fault) {
     if (fault.code() == dosfs::kFileNotFound) return std::nullopt;
     throw;
@@ -36,7 +37,7 @@ std::int64_t ReadCount(std::string_view dosPath) {
 }
 
 std::vector<std::int64_t> ReadNumberList(std::string_view dosPath) {
-  dosfs::File file(dosPath, dosfs::OpenMode::Read);
+  dosfs::File file = dosfs::OpenForBoundedRead(dosPath, kMaxDataFileBytes);
   LineReader reader(file);
   std::vector<std::int64_t> values;
   std::string line;

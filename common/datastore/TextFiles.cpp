@@ -6,8 +6,8 @@
 
 namespace datastore {
 
-std::vector<std::string> ReadLines(std::string_view dosPath) {
-  dosfs::File file(dosPath, dosfs::OpenMode::Read);
+std::vector<std::string> ReadLines(std::string_view dosPath, std::uint64_t maxBytes) {
+  dosfs::File file = dosfs::OpenForBoundedRead(dosPath, maxBytes);
   LineReader reader(file);
   std::vector<std::string> lines;
   std::string line;
@@ -18,7 +18,7 @@ std::vector<std::string> ReadLines(std::string_view dosPath) {
 bool FileHasLine(std::string_view dosPath, std::string_view text) {
   dosfs::File file;
   try {
-    file = dosfs::File(dosPath, dosfs::OpenMode::Read);
+    file = dosfs::OpenForBoundedRead(dosPath, kMaxDataFileBytes);
   } catch (const dosfs::DosFault& fault) {
     if (fault.code() == dosfs::kFileNotFound) return false;
     throw;

@@ -43,6 +43,7 @@ void AskEraseConferences(std::string_view name, std::string& result) {
   console::Locate(10, 2);
   console::Print("Do you want me to erase your conferences for you ? ");
   console::Print("   Y/N   [ ]");
+  console::Print(" then Enter");  // the answer is a field: a key alone does nothing yet
   console::Locate(10, 63);
   console::SetColor(28, 1);
 

@@ -49,9 +49,13 @@ std::optional<Archived> ArchivedPart(std::string_view archivePath, const std::st
 
 }  // namespace
 
-bool JoinArchivedConferences(const viewer::SessionState& state, std::string_view archivePath) {
+std::string JoinArchivedConferences(const viewer::SessionState& state,
+                                    std::string_view archivePath) {
   datastore::Journal journal(state.DataDir, datastore::kLockWait);
-  if (journal.Started() != datastore::JournalStart::Ready) return false;
+  if (journal.Started() == datastore::JournalStart::Busy)
+    return "another program is using the files";
+  if (journal.Started() == datastore::JournalStart::Stuck)
+    return "a change that died can't be undone";
   for (const dosfs::DirEntry& entry : dosfs::Search(state.DataDir + "(*.txt")) {
     const std::string base = datastore::MessageFileBase(entry.name);
     const std::optional<Archived> archived = ArchivedPart(archivePath, base);
@@ -72,7 +76,7 @@ bool JoinArchivedConferences(const viewer::SessionState& state, std::string_view
     journal.Rewrite(files.index.mes, datastore::NumberLine(CountIn(archived->mes) + CountIn(mes)));
   }
   journal.Commit();
-  return true;
+  return {};
 }
 
 }  // namespace output

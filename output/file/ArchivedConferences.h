@@ -3,6 +3,7 @@
 // update replaces the archived copy with one that holds every message.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "viewer/session/Session.h"
@@ -12,9 +13,9 @@ namespace output {
 // For each conference of DataDir whose ".txt" does not begin with the archived
 // ".txt" of the archive at archivePath, its four files become the archived ones with
 // the new messages appended (positions moved on, counts added), as one change of the
-// journal. False when the journal could not be begun (busy, or stuck). Throws
-// dosfs::DosFault, every file then put back.
-[[nodiscard]] bool JoinArchivedConferences(const viewer::SessionState& state,
-                                           std::string_view archivePath);
+// journal. Empty when done, else why the journal could not be begun (busy, or stuck).
+// Throws dosfs::DosFault, every file then put back.
+[[nodiscard]] std::string JoinArchivedConferences(const viewer::SessionState& state,
+                                                  std::string_view archivePath);
 
 }  // namespace output

@@ -100,11 +100,13 @@ std::optional<std::vector<std::string>> ReadRegistry(const viewer::SessionState&
 }
 
 void ShowLeftOut(int leftOut, bool keptInPlace) {
-  const std::string count = leftOut == 1 ? "1 message was left out:"
-                                         : std::to_string(leftOut) + " messages were left out:";
+  const bool one = leftOut == 1;
+  const std::string count =
+      one ? "1 message was left out:" : std::to_string(leftOut) + " messages were left out:";
   console::PrintAt(kNoticeRow, kLeftCol, count);
-  console::PrintAt(kNoticeRow + 1, kLeftCol,
-                   keptInPlace ? "they stay in ZEKLEFT.TXT" : "they are in ZEKLEFT.TXT");
+  const std::string where =
+      keptInPlace ? (one ? "it stays in" : "they stay in") : (one ? "it is in" : "they are in");
+  console::PrintAt(kNoticeRow + 1, kLeftCol, where + " ZEKLEFT.TXT");
   console::Pause(kGraphicsNoticeTicks);
 }
 
@@ -123,6 +125,10 @@ Next ParseCurrentFile(Session& session) {
   }
   if (session.index.Partial)
     return RefusalNotice(session, "This file is too large to parse whole, " + state.UserName + ".");
+  // Nothing of the parse could be written (zekcheck's registry included): say so
+  // rather than blame the registry it then cannot read.
+  if (!viewer::InstallIsWritable(state))
+    return RefusalNotice(session, viewer::ReadOnlyInstallText(state));
   if (ForgetHits(session) && !AskIgnoreMarks(session)) {
     console::ClockShow(1);
     return Next::WaitKey;

@@ -1,7 +1,6 @@
 // Zipping the conferences through the command interpreter's archiver.
 #include "output/file/ZipConferences.h"
 
-#include <cstdint>
 #include <string>
 
 #include "common/console/clock.h"
@@ -9,12 +8,13 @@
 #include "common/datastore/DataFiles.h"
 #include "common/dialogs/SessionDialogs.h"
 #include "common/files/DirServices.h"
-#include "common/files/FileSpec.h"
 #include "output/end/EndOfSession.h"
 #include "output/end/Notices.h"
 #include "output/file/ArchivedConferences.h"
+#include "platform/dosfs/HostSteps.h"
 #include "platform/shell/shell.h"
 #include "viewer/session/ReadMessage.h"
+#include "viewer/session/SessionFiles.h"
 #include "viewer/session/StartPaths.h"
 
 namespace output {
@@ -24,7 +24,10 @@ using viewer::Next;
 using viewer::Session;
 
 constexpr std::string_view kArchiverLine = "PKZIP.exe -# -EX (ZEKCON).ZIP (*.*";
-constexpr int kArchiverFirstRow = 12;
+constexpr int kFailureRow = 11;
+constexpr int kProgressRow = 12;
+constexpr int kTextColumn = 5;
+constexpr int kProgressWidth = 72;  // to column 76, inside the backdrop's frame
 constexpr int kFailureTicks = 90;
 
 bool AnyConference() {
@@ -32,18 +35,37 @@ bool AnyConference() {
   return files::FindFirst(entry, "(*.rec", 0) == 0;
 }
 
-bool CopyFile(const std::string& source, const std::string& dest) {
-  int count = 0;
-  std::int64_t bytes = 0;
-  return files::FILECOPY(source, dest, count, bytes) == 0 && count == 1;
+// A copy that replaces its target whole, never cut by a kill or a full disk; false,
+// the target as it was, when it fails.
+bool CopyReplacing(const std::string& source, const std::string& dest) {
+  try {
+    dosfs::CopyHostFileReplacing(dosfs::ResolveExisting(source), dosfs::ResolveForCreate(dest));
+    return true;
+  } catch (const dosfs::DosFault&) {
+    return false;
+  }
 }
 
-// The archiver's lines go on the screen below the heading, as an archiver prints them.
+// What a zip killed part-way left: the archive's working copy in the data directory
+// (the kept one is whole, so the next round starts from it) and the temporaries of
+// the copy to the start folder.
+void RemoveLeftovers(const std::string& working, const std::string& kept) {
+  if (dosfs::Exists(working)) dosfs::Delete(working);
+  dosfs::RemoveTemporariesOf(dosfs::ResolveForCreate(kept));
+}
+
+// One row that each line writes over, so the backdrop never scrolls.
+void ShowInPlace(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  std::string shown(first == std::string_view::npos ? std::string_view() : line.substr(first));
+  shown.resize(kProgressWidth, ' ');
+  console::PrintAt(kProgressRow, kTextColumn, shown);
+}
+
 shell::CommandResult RunArchiver() {
   console::SetColor(7, 1);
-  console::Locate(kArchiverFirstRow, 1);
   shell::ShellContext context;
-  context.output = [](std::string_view line) { console::PrintLine(line); };
+  context.output = ShowInPlace;
   return shell::RunCommandLine(kArchiverLine, context);
 }
 
@@ -53,6 +75,18 @@ Next BackToViewer(Session& session) {
   console::RestoreScreen(session.state.ScreenSaveA);
   console::ClockShow(1);
   return Next::WaitKey;
+}
+
+Next NotZipped(Session& session, const std::string& why) {
+  viewer::SessionState& state = session.state;
+  console::SetColor(30, 1);
+  console::PrintAt(kFailureRow, kTextColumn,
+                   "The conferences could not be zipped " + state.UserName + ".");
+  console::SetColor(7, 1);
+  ShowInPlace(why);
+  console::Pause(kFailureTicks);
+  viewer::ReturnToStartDirectory(state);
+  return BackToViewer(session);
 }
 
 }  // namespace
@@ -86,23 +120,28 @@ Next ZipConferences(Session& session) {
 
   std::string answer;
   if (AnyConference()) {
+    if (!viewer::InstallIsWritable(state))
+      return NotZipped(session, "The install folder is read-only.");
     const std::string archive(datastore::kConferenceArchive);
     const std::string kept = state.ProgramDir + archive;
+    const std::string working = state.DataDir + archive;
+    RemoveLeftovers(working, kept);
     // The archiver updates an archive in place: the members of the kept one that this
     // round lacks stay, those it has again take the conference as it is now, its
     // archived messages joined in front when it was erased since.
-    if (dosfs::Exists(kept) && !CopyFile(kept, state.DataDir + archive))
-      return DiskMalfunctionScreen(session);
-    const bool joined = JoinArchivedConferences(state, state.DataDir + archive);
-    if (!joined || !RunArchiver().Succeeded()) {
-      console::SetColor(30, 1);
-      console::PrintAt(11, 5, "The conferences could not be zipped " + state.UserName + ".");
-      console::Pause(kFailureTicks);
-      viewer::ReturnToStartDirectory(state);
-      return BackToViewer(session);
+    if (dosfs::Exists(kept) && !CopyReplacing(kept, working)) return DiskMalfunctionScreen(session);
+    std::string why = JoinArchivedConferences(state, working);
+    if (why.empty()) {
+      const shell::CommandResult zipped = RunArchiver();
+      if (!zipped.Succeeded()) why = zipped.message;
     }
-    if (!CopyFile(state.DataDir + archive, kept)) return DiskMalfunctionScreen(session);
-    dosfs::Delete(state.DataDir + archive);
+    if (!why.empty()) {
+      if (dosfs::Exists(working)) dosfs::Delete(working);
+      return NotZipped(session, why);
+    }
+    if (!CopyReplacing(working, kept)) return DiskMalfunctionScreen(session);
+    dosfs::Delete(working);
+    ShowInPlace("");  // the question stands on clean rows
     dosfs::ChangeDir(state.StartDirectory);
     dialogs::AskEraseConferences(state.UserName, answer);
   }

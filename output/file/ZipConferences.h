@@ -9,10 +9,12 @@
 namespace output {
 
 // An archive already in the start folder is updated, not replaced: after an erase it
-// is the only copy of the conferences it holds. No conference file: nothing is zipped
-// or asked. A failed copy shows the disk-malfunction screen (FullRestart); the
-// conferences erased start over at the picker (NewFileRestart); otherwise the viewer
-// screen comes back (WaitKey), as after an archiver that failed, nothing erased.
+// is the only copy of the conferences it holds, so it is only ever replaced whole.
+// No conference file: nothing is zipped or asked. A failed copy shows the
+// disk-malfunction screen (FullRestart); the conferences erased start over at the
+// picker (NewFileRestart); otherwise the viewer screen comes back (WaitKey), as after
+// a zip that failed or was refused (a read-only install), its reason shown, nothing
+// erased.
 [[nodiscard]] viewer::Next ZipConferences(viewer::Session& session);
 
 // Load a new file, and the zip's "Start Over": files closed, the index, the message

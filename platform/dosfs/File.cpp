@@ -134,6 +134,18 @@ std::uint64_t File::Size() const {
   return static_cast<std::uint64_t>(st.st_size);
 }
 
+File OpenForBoundedRead(std::string_view dosPath, std::uint64_t maxBytes) {
+  File file(dosPath, OpenMode::Read);
+  struct stat st;
+  if (fstat(file.fd_, &st) != 0) throw detail::HostFault(errno, dosPath, file.hostPath_);
+  if (!S_ISREG(st.st_mode))
+    throw DosFault(kBadFileMode, std::string(dosPath) + ": a device or a pipe, not a file");
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+    throw DosFault(kBadFileMode, std::string(dosPath) + ": larger than the " +
+                                     std::to_string(maxBytes) + " bytes it can hold");
+  return file;
+}
+
 void File::Close() {
   if (fd_ < 0) return;
   const int fd = std::exchange(fd_, -1);

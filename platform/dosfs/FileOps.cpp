@@ -21,6 +21,16 @@ bool Exists(std::string_view dosPath) noexcept {
   }
 }
 
+bool IsWritableFolder(std::string_view dosDir) noexcept {
+  try {
+    while (dosDir.size() > 1 && dosDir.back() == '\\' && dosDir[dosDir.size() - 2] != ':')
+      dosDir.remove_suffix(1);
+    return access(ResolveExisting(dosDir.empty() ? "." : dosDir).c_str(), W_OK) == 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void Delete(std::string_view dosPath) {
   const std::string hostPath = ResolveExisting(dosPath);
   if (unlink(hostPath.c_str()) != 0) throw detail::HostFault(errno, dosPath, hostPath);

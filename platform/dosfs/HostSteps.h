@@ -46,6 +46,26 @@ void RenameHostFile(const std::string& from, const std::string& to);
 // A missing file is no failure.
 void RemoveHostFile(const std::string& hostPath);
 
+// A file written whole beside its target and renamed over it, so that a kill or a full
+// disk leaves the target as it was or as it became, never cut. The temporary is the
+// hidden ".<name>.<pid>.zektmp" beside the target (a link's target, when it is one),
+// which listings and searches skip.
+std::string TemporaryBeside(const std::string& hostTarget);
+// Removes what writers killed before their rename left beside hostTarget: every hidden
+// name that begins ".<name>." (a temporary, or what a writer made from one). One of a
+// writer still at work then fails its rename; nothing is lost.
+void RemoveTemporariesOf(const std::string& hostTarget);
+// Flushes a finished temporary and renames it over its target.
+void ReplaceWithTemporary(const std::string& hostTemporary, const std::string& hostTarget);
+// Copies hostSource over hostTarget through its temporary, with the source's
+// modification time; a failure removes the temporary and leaves the target as it was.
+void CopyHostFileReplacing(const std::string& hostSource, const std::string& hostTarget);
+
+// A test's stand-in for a kill: called at each step of a replacing write (a copy half
+// written, a temporary about to be renamed); it may end the process there.
+using ReplaceStepHook = void (*)();
+void SetReplaceStepHook(ReplaceStepHook hook);
+
 // An exclusive flock on a folder, held until the object goes. Taken by every program
 // that changes the install's files, for the length of its change.
 class HostDirLock {

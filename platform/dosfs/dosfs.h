@@ -93,6 +93,9 @@ void SetFileTime(std::string_view dosPath, const DateTime& dt);
 
 // True when the file exists and can be opened for reading; never throws or prompts.
 bool Exists(std::string_view dosPath) noexcept;
+// True when files can be made in the folder (named with or without its trailing
+// backslash); false for a read-only one or one that does not exist. Never throws.
+bool IsWritableFolder(std::string_view dosDir) noexcept;
 void Delete(std::string_view dosPath);
 void Rename(std::string_view from, std::string_view to);
 
@@ -126,10 +129,18 @@ class File {
   const std::string& HostPath() const { return hostPath_; }
 
  private:
+  friend File OpenForBoundedRead(std::string_view dosPath, std::uint64_t maxBytes);
+
   int fd_ = -1;
   std::string hostPath_;
   std::string dosPath_;  // as the program named it, for fault messages
 };
+
+// Opens for reading a file that is read whole or line by line (a message, a list, a
+// count): a device, FIFO or socket in its place, or a file of more than maxBytes, is
+// refused with kBadFileMode saying so, as such a read would never end or would
+// take all memory. Other failures as File's.
+File OpenForBoundedRead(std::string_view dosPath, std::uint64_t maxBytes);
 
 // Whole-file helpers built on File.
 std::string ReadWholeFile(std::string_view dosPath);

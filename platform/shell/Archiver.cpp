@@ -1,11 +1,15 @@
 // The archiver command line: the matching files of the current directory packed into
 // a standard ZIP file, deflated at the best compression, with one progress line per
-// file. Options ("-#", "-EX") are accepted; the compression is always the best.
+// file. Options ("-#", "-EX") are accepted; the compression is always the best. The
+// archive is replaced whole or not at all.
 #include <zip.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 
+#include "platform/dosfs/HostSteps.h"
 #include "platform/shell/Commands.h"
 #include "platform/text/Ascii.h"
 
@@ -108,6 +112,55 @@ std::string ReportMembers(const std::string& archiveHost, const std::vector<Arch
   return {};
 }
 
+// What a write killed before its rename left: this archiver's temporaries (hidden,
+// ".<name>.<pid>.zektmp" and what libzip made beside it) and, from before it wrote
+// through one, libzip's own "<name>.XXXXXX" beside the archive, which "(*.*" would
+// pack as a member.
+void RemoveLeftovers(const std::string& archiveHost) {
+  dosfs::RemoveTemporariesOf(archiveHost);
+  const std::filesystem::path archive(archiveHost);
+  const std::string prefix = archive.filename().string() + ".";
+  std::error_code error;
+  std::vector<std::filesystem::path> left;
+  for (const auto& entry : std::filesystem::directory_iterator(archive.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    const std::string_view rest =
+        std::string_view(name).substr(std::min(prefix.size(), name.size()));
+    if (name.starts_with(prefix) && rest.size() == 6 &&
+        std::all_of(rest.begin(), rest.end(),
+                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }) &&
+        entry.is_regular_file(error))
+      left.push_back(entry.path());
+  }
+  for (const std::filesystem::path& path : left) dosfs::RemoveHostFile(path.string());
+}
+
+// The archive is written in a temporary beside it (a copy of it when it exists) and
+// renamed over it only when whole, so a kill or a full disk leaves it as it was.
+std::string WriteThroughTemporary(const std::string& archiveName, const std::string& archiveHost,
+                                  const std::vector<ArchiveMember>& members,
+                                  const ShellContext& context) {
+  const std::string work = dosfs::TemporaryBeside(archiveHost);
+  std::string why;
+  try {
+    std::error_code error;
+    if (std::filesystem::exists(archiveHost, error) &&
+        !std::filesystem::copy_file(archiveHost, work,
+                                    std::filesystem::copy_options::overwrite_existing, error))
+      why = FinalName(archiveName) + ": " + error.message();
+    if (why.empty()) why = WriteArchive(work, members);
+    if (why.empty()) why = ReportMembers(work, members, context);
+    if (why.empty()) dosfs::ReplaceWithTemporary(work, archiveHost);
+  } catch (const dosfs::DosFault& fault) {
+    why = fault.what();
+  }
+  if (!why.empty()) {
+    std::error_code ignored;  // the failure said is the one that counts
+    std::filesystem::remove(work, ignored);
+  }
+  return why;
+}
+
 }  // namespace
 
 CommandResult RunArchiver(const Words& args, const ShellContext& context) {
@@ -122,6 +175,11 @@ CommandResult RunArchiver(const Words& args, const ShellContext& context) {
   if (specs.empty()) specs.push_back("*.*");
 
   std::string archiveHost = dosfs::ResolveForCreate(archiveName);
+  try {
+    RemoveLeftovers(archiveHost);
+  } catch (const dosfs::DosFault& fault) {
+    return Failure(context, fault.what());
+  }
   std::vector<ArchiveMember> members = CollectMembers(specs, archiveHost);
   if (members.empty()) return Failure(context, "No files found to add to " + archiveName);
   if (const std::string twice = NameTakenTwice(members); !twice.empty())
@@ -130,8 +188,7 @@ CommandResult RunArchiver(const Words& args, const ShellContext& context) {
   std::error_code error;
   bool updating = std::filesystem::exists(archiveHost, error);
   Say(context, (updating ? "Updating archive " : "Creating archive ") + archiveName);
-  std::string why = WriteArchive(archiveHost, members);
-  if (why.empty()) why = ReportMembers(archiveHost, members, context);
+  const std::string why = WriteThroughTemporary(archiveName, archiveHost, members, context);
   if (!why.empty()) return Failure(context, archiveName + ": " + why);
   return CommandResult{true, 0, {}};
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,13 @@ class Backend {
   virtual void WriteConsoleDevice(std::string_view bytes) = 0;
   // Called once when the program ends: restore the terminal, or print the final screen.
   virtual void Finish(const ScreenModel& model) = 0;
+};
+
+// Raised by the headless backend asked for keys long after its script ran out: the
+// program waits for a user who is not there (a run without a terminal).
+class NoMoreKeys : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // What a headless run is given: the keys, each due a number of ticks after the

@@ -1,7 +1,6 @@
 // The in-memory backend: scripted keys and a virtual clock, so that a whole
 // session runs in milliseconds and tests read back what it showed.
 #include <cstdio>
-#include <stdexcept>
 
 #include "platform/terminal/Backend.h"
 #include "platform/terminal/TickRate.h"
@@ -27,7 +26,7 @@ class HeadlessBackend final : public Backend {
     if (next_ >= options_.keys.size()) {
       // With the script spent every key wait ends at once, as Esc would end it.
       if (++keysAfterScript_ > kMaxKeysAfterScript)
-        throw std::runtime_error("headless run: the program still waits for keys after its script");
+        throw NoMoreKeys("no terminal to read keys from; ended waiting for one");
       key = kEsc;
       return true;
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/datastore/DataFiles.h"
 #include "common/datastore/InstallPathRecord.h"
 #include "tests/capture/CaptureInstall.h"
 #include "tests/support/HostFiles.h"
@@ -43,6 +44,24 @@ TEST_F(CaptureFailure, EachRefusalTellsWhyAndChangesNoFile) {
        "CURRENT.MSG is too short to be a message!"},
       {"empty CURRENT.MSG", [](CaptureFailure& t) { t.WriteCurrentMsg(""); },
        "CURRENT.MSG is too short to be a message!"},
+      // A device or a FIFO would be read without end (a FIFO would not even open).
+      {"CURRENT.MSG a link to /dev/zero",
+       [](CaptureFailure& t) {
+         fs::remove(t.reader_ / "CURRENT.MSG");
+         fs::create_symlink("/dev/zero", t.reader_ / "CURRENT.MSG");
+       },
+       "CURRENT.MSG: a device or a pipe, not a file"},
+      {"CURRENT.MSG a FIFO",
+       [](CaptureFailure& t) {
+         fs::remove(t.reader_ / "CURRENT.MSG");
+         ASSERT_EQ(::mkfifo((t.reader_ / "CURRENT.MSG").c_str(), 0666), 0);
+       },
+       "CURRENT.MSG: a device or a pipe, not a file"},
+      {"CURRENT.MSG larger than any message",
+       [](CaptureFailure& t) {
+         fs::resize_file(t.reader_ / "CURRENT.MSG", datastore::kMaxMessageBytes + 1);
+       },
+       "CURRENT.MSG: larger than the 16777216 bytes it can hold"},
       {"no CONFDATE.DAT",
        [](CaptureFailure& t) { fs::remove(t.install_ / "zekdat" / "CONFDATE.DAT"); },
        "You must run 'SETUPZEK' first."},
@@ -56,6 +75,7 @@ TEST_F(CaptureFailure, EachRefusalTellsWhyAndChangesNoFile) {
     EXPECT_NE(run.out.find(c.shown), std::string::npos) << c.name << "\n" << run.out;
     EXPECT_EQ(run.out.find("You have saved"), std::string::npos) << c.name;
     EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{}) << c.name;
+    fs::remove(reader_ / "CURRENT.MSG");  // a FIFO left there would hold the next write
   }
 }
 

@@ -11,6 +11,8 @@
 #include "common/datastore/FileStamp.h"
 #include "common/datastore/Journal.h"
 #include "output/file/ParseCurrentFile.h"
+#include "output/file/ZipConferences.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -118,6 +120,49 @@ TEST_F(ParseTest, MessagesWithoutAConferenceGoToTheLeftOverFile) {
     if (name.front() == '(') {
       EXPECT_EQ(name.substr(0, 5), "(05)0") << name;
     }
+  }
+}
+
+// One message left out is spoken of in the singular, several in the plural.
+TEST_F(ParseTest, TheLeftOutNoticeAgreesWithItsCount) {
+  Load("MAIL.TXT", {Message(kBbsA, Conf("5"), "good"), Message(kBbsA, "  Conf: 5", "no paren")});
+  Keys({});
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+  EXPECT_EQ(GraphicsRow(21).substr(1, 24), "1 message was left out: ");
+  EXPECT_EQ(GraphicsRow(22).substr(1, 21), "it is in ZEKLEFT.TXT ");
+}
+
+// On a read-only install the parse and the zip refuse at once and say why, rather
+// than fail part-way on a file they cannot write (the registry zekcheck could not
+// make was blamed before); nothing changes.
+TEST_F(ParseTest, AReadOnlyInstallRefusesTheParseAndTheZipSayingWhy) {
+  Load("MAIL.TXT", {Message(kBbsA, Conf("5"), "one")});
+  install_.WriteData("(05)0.txt", Bytes(Message(kBbsA, Conf("5"), "filed")));
+  install_.WriteData("(05)0.rec", " 1 \r\n");
+  for (const auto& dir : {install_.Host(), install_.DataHost()})
+    std::filesystem::permissions(dir, std::filesystem::perms(0755));
+  const std::vector<std::string> before = DataNames();
+  struct Case {
+    const char* name;
+    viewer::Next (*run)(viewer::Session&);
+  } const cases[] = {{"parse", output::ParseCurrentFile}, {"zip", output::ZipConferences}};
+  for (const Case& c : cases) {
+    const int result = zek_test::RunUnprivileged([&] {
+      static bool said;
+      said = false;
+      Keys({});
+      console::SetTickHandler([](std::uint64_t) {
+        said =
+            said || term::ScreenText(console::Screen()).find("The install folder is read-only") !=
+                        std::string::npos;
+      });
+      const bool back = c.run(session_) == Next::WaitKey;
+      return back && said ? 0 : back ? 1 : 2;
+    });
+    EXPECT_EQ(result, 0) << c.name;
+    EXPECT_EQ(DataNames(), before) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(install_.Host() / "zekpbbs.dat")) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(install_.Host() / "(ZEKCON).ZIP")) << c.name;
   }
 }
 

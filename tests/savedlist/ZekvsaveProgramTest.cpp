@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "common/datastore/DataFiles.h"
 #include "common/datastore/InstallPathRecord.h"
 #include "tests/support/HostFiles.h"
 #include "tests/support/Install.h"
@@ -89,6 +91,42 @@ TEST(ZekvsaveProgram, ReportsAnUnsetOrWrongRecord) {
     const ProgramResult run = RunZekvsave(InstallCopy(install, c.path), install.Host(), "C=/");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.path << "\n" << run.out;
+  }
+}
+
+// A list that never ends (a device) or is larger than any list can be is refused
+// with its reason, not read until memory runs out.
+TEST(ZekvsaveProgram, RefusesAListWithoutEnd) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path& list)> arrange;
+    const char* reason;
+  } const cases[] = {
+      {"a link to /dev/zero",
+       [](const std::filesystem::path& list) {
+         std::filesystem::create_symlink("/dev/zero", list);
+       },
+       "$zeksave.$$$: a device or a pipe, not a file"},
+      {"larger than any list",
+       [](const std::filesystem::path& list) {
+         zek_test::WriteHostFile(list, "");
+         std::filesystem::resize_file(list, datastore::kMaxDataFileBytes + 1);
+       },
+       "$zeksave.$$$: larger than the 83886080 bytes it can hold"},
+  };
+  for (const Case& c : cases) {
+    InstallDir install;
+    const ProgramResult setup = install.Setup();
+    ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
+    install.WriteData("$zeksave.con", " 1 \r\n");
+    c.arrange(install.DataHost() / "$zeksave.$$$");
+    const ProgramResult run = RunZekvsave(install.Host() / "zekvsave", "/", "C=/");
+    EXPECT_EQ(run.status, 0) << c.name << "\n" << run.err;
+    EXPECT_NE(run.out.find("If the same error occurs then please run 'SETUPZEK'."),
+              std::string::npos)
+        << c.name << "\n"
+        << run.out;
+    EXPECT_NE(run.out.find(c.reason), std::string::npos) << c.name << "\n" << run.out;
   }
 }
 

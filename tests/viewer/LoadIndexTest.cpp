@@ -10,6 +10,7 @@
 #include "common/datastore/FileStamp.h"
 #include "common/datastore/NumberLine.h"
 #include "common/datastore/TextFiles.h"
+#include "tests/support/Unprivileged.h"
 #include "tests/viewer/SessionFixture.h"
 #include "viewer/session/LoadIndex.h"
 #include "viewer/session/ReadIndex.h"
@@ -191,6 +192,44 @@ TEST_F(LoadIndexTest, ConferenceIndexThatDoesNotFitIsRebuiltFromItsFile) {
   EXPECT_EQ(session_.index.MsgStart, (std::vector<std::uint32_t>{0, 1, 81}));
   EXPECT_EQ(Data("(12)3.NUM"), Stored({2, 3}));
   EXPECT_EQ(Data("(12)3.MES"), Stored({2}));
+}
+
+// A read-only install still shows a file it has no index for (none yet, or a capture
+// whose stamp is listed but whose index is gone): the scan is kept in memory, as a
+// writable install would have it, and nothing is written.
+TEST_F(LoadIndexTest, ReadOnlyInstallKeepsTheScanInMemory) {
+  UseFile("MAIL.TXT", kTwoMessages + kSep + "\r\nThird\r\n");
+  ASSERT_EQ(viewer::LoadIndex(session_), viewer::IndexSource::Scanned);
+  const viewer::MessageIndex expected = session_.index;
+  for (const char* extension : {".rec", ".num", ".mes"})
+    std::filesystem::remove(tree_.Root() / "zekdat" / (std::string("MAIL") + extension));
+  for (const bool stampListed : {false, true}) {
+    SCOPED_TRACE(stampListed ? "stamp listed, index gone" : "no index yet");
+    WriteData("ORIGINAL.ZEK", stampListed ? StampOfFile() + "\r\n" : "");
+    // Readable, not writable, for the ordinary user the load runs as.
+    for (const auto& dir : {tree_.Root(), tree_.Root() / "zekdat"})
+      std::filesystem::permissions(dir, std::filesystem::perms(0755));
+    const std::vector<std::string> before = {Data("ORIGINAL.ZEK")};
+    const int result = zek_test::RunUnprivileged([&] {
+      viewer::IndexSource source;
+      try {
+        source = viewer::LoadIndex(session_);
+      } catch (const dosfs::DosFault& fault) {
+        if (fault.code() != dosfs::kFileNotFound) return 10;
+        source = viewer::RescanIndex(session_);  // as the fault handler goes on
+      }
+      if (source != viewer::IndexSource::InMemory) return 1;
+      const viewer::MessageIndex& index = session_.index;
+      if (index.MessageCount != expected.MessageCount || index.MsgStart != expected.MsgStart ||
+          index.MsgLineCount != expected.MsgLineCount || index.MsgState != expected.MsgState ||
+          index.Partial)
+        return 2;
+      return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(std::vector<std::string>{Data("ORIGINAL.ZEK")}, before);
+    EXPECT_FALSE(tree_.Has("zekdat/MAIL.rec"));
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "output/marks/Marks.h"
 #include "output/progress/MergeIdleDisplay.h"
 #include "tests/support/ScreenRows.h"
+#include "tests/support/Unprivileged.h"
 #include "tests/viewer/ProgramFixture.h"
 #include "viewer/Dispatch.h"
 #include "viewer/StartUp.h"
@@ -161,6 +162,29 @@ TEST_F(WholeSessionTest, TheFaultHandlerAnswersFaultsOfTheRunningProgram) {
   }
   // The rescan wrote the index again.
   EXPECT_EQ(Read("zekdat\\MAIL.MES"), " 3 \r\n");
+}
+
+// A read-only install shows a file it has no index for (before, the load failed on the
+// stamp and the picker came back for good): the scan is kept in memory and the user
+// is told once; a second load of it says nothing more.
+TEST_F(WholeSessionTest, AReadOnlyInstallShowsItsFilesAndSaysSoOnce) {
+  tree_.MakeDir("ZEK/zekdat");
+  for (const fs::path& dir : {tree_.Root(), tree_.Root() / "ZEK", DataPath("")})
+    fs::permissions(dir, fs::perms(0755));
+  const int result = zek_test::RunUnprivileged([this] {
+    Started({kEnter});
+    ScreenWatch first;
+    if (Drive(Next::ScreensRestart) != Next::WaitKey) return 1;
+    if (!first.ScreenSaw("The install folder is read-only Ann.")) return 2;
+    if (session_.index.MessageCount != 3) return 3;
+    StartHeadless({});
+    ScreenWatch second;
+    if (Drive(Next::LoadAfterDissolve) != Next::WaitKey) return 4;
+    if (second.ScreenSaw("read-only")) return 5;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(fs::exists(DataPath("MAIL.rec")));
 }
 
 // The viewer's key wait: eight idle minutes bring the screen saver, whose key is no

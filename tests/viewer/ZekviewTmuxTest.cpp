@@ -7,6 +7,7 @@
 
 #include "tests/support/HostFiles.h"
 #include "tests/support/Install.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/SharedFixtures.h"
 #include "tests/support/Tmux.h"
 #include "tests/viewer/ViewerFixture.h"
@@ -16,6 +17,19 @@ namespace {
 using zek_test::InstallDir;
 
 const std::string kShellAroundProgram = e2e::ReportTtyAndStatus("\"$ZEKVIEW\"", "zekview");
+
+// Without a terminal and without keys the viewer cannot go on: it ends with the
+// status the README gives, its last screen on standard output and why on stderr.
+TEST(ZekviewWithoutTerminal, EndsWithItsLastScreenWhenNoKeysCome) {
+  InstallDir install;
+  const zek_test::ProgramResult setup = install.Setup();
+  ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
+  const zek_test::ProgramResult run = zek_test::RunProgram(
+      {install.Host() / "zekview", {}, install.Host(), {"ZEK_DRIVES=C=/"}, std::nullopt});
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.out.find("What is your first name?"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "zekview: no terminal to read keys from; ended waiting for one\n");
+}
 
 // A whole session on real mail: the first run with the name, the picker, the first page
 // in its colours with the clock, paging and stepping, a mark, Goto, help, the DOS shell

@@ -12,6 +12,60 @@
 #include "viewer/session/SessionFiles.h"
 
 namespace viewer {
+namespace {
+
+std::string NumberLines(const std::vector<std::uint32_t>& values) {
+  std::string text;
+  for (const std::uint32_t value : values) text += datastore::NumberLine(value);
+  return text;
+}
+
+std::string NumberLines(const std::vector<int>& values) {
+  std::string text;
+  for (const int value : values) text += datastore::NumberLine(value);
+  return text;
+}
+
+MessageIndex Scan(dosfs::File& text, const ScanProgress& progress) {
+  datastore::LineReader reader(text);
+  std::string_view line;  // seen in place: the scan copies no line
+  // The first line belongs to message 1 whatever it holds; an empty file still makes
+  // one message of one line.
+  reader.NextView(line);
+  MessageIndex index;
+  index.MessageCount = 1;
+  index.MsgStart = {0, 1};
+  index.MsgLineCount = {0};
+  int lines = 1;
+  if (progress) progress(index.MessageCount);
+
+  while (reader.NextView(line)) {
+    if (line == datastore::kSeparatorLine || lines == kMaxMessageLines) {
+      // The line's own first byte, whatever the line ends of the file are.
+      const std::uint64_t start = reader.LineStart() + 1;
+      if (index.MessageCount == kMaxMessages || start > kMaxMessageStart) {
+        index.Partial = true;
+        break;
+      }
+      ++index.MessageCount;
+      index.MsgStart.push_back(static_cast<std::uint32_t>(start));
+      index.MsgLineCount.push_back(lines);
+      lines = 0;
+      if (progress) progress(index.MessageCount);
+    }
+    ++lines;
+  }
+  index.MsgLineCount.push_back(lines);
+  index.MsgState.assign(index.MessageCount + 1, MsgStateValue::Nothing);
+  return index;
+}
+
+}  // namespace
+
+MessageIndex ScanMessageFile(const SessionState& state, const ScanProgress& progress) {
+  dosfs::File text(MessageFilePath(state), dosfs::OpenMode::Read);
+  return Scan(text, progress);
+}
 
 void BuildIndex(const SessionState& state, const ScanProgress& progress) {
   dosfs::File text(MessageFilePath(state), dosfs::OpenMode::Read);
@@ -21,36 +75,12 @@ void BuildIndex(const SessionState& state, const ScanProgress& progress) {
   dosfs::WriteWholeFile(files.rec, "");
   dosfs::WriteWholeFile(files.num, "");
   dosfs::WriteWholeFile(files.mes, "");
-
-  datastore::LineReader reader(text);
-  std::string_view line;  // seen in place: the scan copies no line
-  // The first line belongs to message 1 whatever it holds; an empty file still makes
-  // one message of one line.
-  reader.NextView(line);
-  int messages = 1;
-  int lines = 1;
-  std::string starts = datastore::NumberLine(1);
-  std::string lineCounts;
-  if (progress) progress(messages);
-
-  while (reader.NextView(line)) {
-    if (line == datastore::kSeparatorLine || lines == kMaxMessageLines) {
-      // The line's own first byte, whatever the line ends of the file are.
-      const std::uint64_t start = reader.LineStart() + 1;
-      if (messages == kMaxMessages || start > kMaxMessageStart) break;
-      ++messages;
-      starts += datastore::NumberLine(static_cast<std::int64_t>(start));
-      lineCounts += datastore::NumberLine(lines);
-      lines = 0;
-      if (progress) progress(messages);
-    }
-    ++lines;
-  }
-  lineCounts += datastore::NumberLine(lines);
-
-  dosfs::WriteWholeFile(files.rec, starts);
-  dosfs::WriteWholeFile(files.num, lineCounts);
-  datastore::WriteCount(files.mes, messages);
+  const MessageIndex index = Scan(text, progress);
+  dosfs::WriteWholeFile(files.rec, NumberLines(std::vector<std::uint32_t>(
+                                       index.MsgStart.begin() + 1, index.MsgStart.end())));
+  dosfs::WriteWholeFile(files.num, NumberLines(std::vector<int>(index.MsgLineCount.begin() + 1,
+                                                                index.MsgLineCount.end())));
+  datastore::WriteCount(files.mes, index.MessageCount);
 }
 
 }  // namespace viewer

@@ -41,8 +41,14 @@ std::string GreetOnLoad(SessionState& state, int hour) {
   }
   const Greeting greeting = ChooseGreeting(onlineLine, state.DirectLoad, state.UserName, hour);
   if (greeting.noteGreeted) {
-    dosfs::WriteWholeFile(datastore::kOnlineFile,
-                          datastore::JoinLines({std::string(datastore::kOnlineYes)}));
+    try {
+      dosfs::WriteWholeFile(datastore::kOnlineFile,
+                            datastore::JoinLines({std::string(datastore::kOnlineYes)}));
+    } catch (const dosfs::DosFault& fault) {
+      // A read-only install greets again next time; it must not keep the user out.
+      if (fault.code() != dosfs::kPathFileAccess || dosfs::IsWritableFolder(state.ProgramDir))
+        throw;
+    }
   }
   if (greeting.clearDirectLoad) state.DirectLoad = 0;
   return greeting.text;

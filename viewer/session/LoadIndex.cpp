@@ -23,10 +23,21 @@ std::vector<std::string> StampLines(std::string_view originalZek) {
   return datastore::ReadLines(originalZek);
 }
 
-void RecordStampAndScan(Session& session, const ScanProgress& progress) {
-  RecordStamp(OriginalZekPath(session.state), datastore::FileStamp(MessageFilePath(session.state)));
-  BuildIndex(session.state, progress);
+IndexSource RecordStampAndScan(Session& session, const ScanProgress& progress) {
+  try {
+    RecordStamp(OriginalZekPath(session.state),
+                datastore::FileStamp(MessageFilePath(session.state)));
+    BuildIndex(session.state, progress);
+  } catch (const dosfs::DosFault& fault) {
+    // A read-only install still shows its files: the scan is kept for this session
+    // only. A file that cannot be read fails again; in a writable install the fault
+    // is the handler's, as it is no lasting state of the install.
+    if (fault.code() != dosfs::kPathFileAccess || InstallIsWritable(session.state)) throw;
+    session.index = ScanMessageFile(session.state, progress);
+    return IndexSource::InMemory;
+  }
   ReadIndex(session);
+  return IndexSource::Scanned;
 }
 
 }  // namespace
@@ -50,13 +61,12 @@ IndexSource LoadIndex(Session& session, const ScanProgress& progress) {
     ReadIndex(session);
     return IndexSource::StampFound;
   }
-  RecordStampAndScan(session, progress);
-  return IndexSource::Scanned;
+  return RecordStampAndScan(session, progress);
 }
 
-void RescanIndex(Session& session, const ScanProgress& progress) {
+IndexSource RescanIndex(Session& session, const ScanProgress& progress) {
   ReleaseMessageIndex(session);
-  RecordStampAndScan(session, progress);
+  return RecordStampAndScan(session, progress);
 }
 
 }  // namespace viewer

@@ -1,7 +1,8 @@
 // The loader's work on files: which index the loaded file is shown by. A conference
 // is read by the index files the parse keeps; another file by the ones left from
 // its last scan when "ORIGINAL.ZEK" lists its stamp (the capture file's always, as
-// zekrep keeps them); otherwise its stamp is recorded and the file scanned anew.
+// zekrep keeps them); otherwise its stamp is recorded and the file scanned anew, into
+// memory for this session when the stamp or the index cannot be written.
 #pragma once
 
 #include <string_view>
@@ -15,6 +16,7 @@ enum class IndexSource {
   Conference,  // its index files as they are
   StampFound,  // an unchanged file: the index files of its last scan
   Scanned,     // BuildIndex made them now
+  InMemory,    // scanned for this session only: the index files could not be written
 };
 
 // PreviousFile := CurrentFile, NoFileYet := 0, the old index released, then the new
@@ -26,7 +28,8 @@ enum class IndexSource {
 // the faults it answers with no restart (a missing index of a file that is no
 // conference, an index that does not fit): the stamp is recorded (again) and the file
 // scanned anew, so a broken or missing index mends itself.
-void RescanIndex(Session& session, const ScanProgress& progress = {});
+// Scanned or InMemory.
+IndexSource RescanIndex(Session& session, const ScanProgress& progress = {});
 
 // Appends the stamp as the last line of "ORIGINAL.ZEK" (created when missing); a list
 // already longer than 100 lines is deleted first, so it never holds more than 101.

@@ -27,18 +27,19 @@ inline constexpr std::uint64_t kMaxMessageStart = 0x7FFFFFFF;
 // The session state: lives for the whole process; a full restart starts from a
 // fresh record.
 struct SessionState {
-  std::string UserName;        // first name, proper-cased, from "zekview.dat"
-  std::string StartDrive;      // one letter: the drive current at start
-  std::string StartDirectory;  // "C:\ZEK": drive, colon, directory; "C:\" at a root
-  std::string ProgramDir;      // StartDirectory + "\" ("C:\" at a root)
-  std::string FileDir;         // where CurrentFile is opened, trailing backslash
-  std::string DataDir;         // ProgramDir + "Zekdat\"
-  std::string DataDirBare;     // DataDir without its trailing backslash
-  std::string CurrentFile;     // bare name of the loaded file; "(" begins a conference
-  std::string PreviousFile;    // CurrentFile when the last load began
-  std::string SkipSplash;      // "A": the next pass through the start skips the title picture
-  int DirectLoad = 0;          // 1: the start loads CurrentFile without the picker
-  int NoFileYet = 0;           // 1: the chooser was reached before any file was loaded
+  std::string UserName;          // first name, proper-cased, from "zekview.dat"
+  std::string StartDrive;        // one letter: the drive current at start
+  std::string StartDirectory;    // "C:\ZEK": drive, colon, directory; "C:\" at a root
+  std::string ProgramDir;        // StartDirectory + "\" ("C:\" at a root)
+  std::string FileDir;           // where CurrentFile is opened, trailing backslash
+  std::string DataDir;           // ProgramDir + "Zekdat\"
+  std::string DataDirBare;       // DataDir without its trailing backslash
+  std::string CurrentFile;       // bare name of the loaded file; "(" begins a conference
+  std::string PreviousFile;      // CurrentFile when the last load began
+  std::string SkipSplash;        // "A": the next pass through the start skips the title picture
+  int DirectLoad = 0;            // 1: the start loads CurrentFile without the picker
+  int NoFileYet = 0;             // 1: the chooser was reached before any file was loaded
+  bool ReadOnlyNoticed = false;  // the user was told the install's folder is read-only
   console::ScreenBuffer ScreenSaveA{};
   console::ScreenBuffer ScreenSaveB{};
 };

@@ -1,6 +1,8 @@
 // Paths of the loaded file and its companions.
 #include "viewer/session/SessionFiles.h"
 
+#include "platform/dosfs/dosfs.h"
+
 namespace viewer {
 
 bool IsConference(std::string_view fileName) {
@@ -17,6 +19,14 @@ datastore::IndexFiles IndexFilesOf(const SessionState& state) {
 
 std::string OriginalZekPath(const SessionState& state) {
   return state.DataDir + std::string(datastore::kOriginalZek);
+}
+
+bool InstallIsWritable(const SessionState& state) {
+  return dosfs::IsWritableFolder(state.ProgramDir) && dosfs::IsWritableFolder(state.DataDir);
+}
+
+std::string ReadOnlyInstallText(const SessionState& state) {
+  return "The install folder is read-only " + state.UserName + ".";
 }
 
 }  // namespace viewer

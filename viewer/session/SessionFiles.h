@@ -20,4 +20,11 @@ datastore::IndexFiles IndexFilesOf(const SessionState& state);
 // DataDir + "ORIGINAL.ZEK".
 std::string OriginalZekPath(const SessionState& state);
 
+// True when files can be made in ProgramDir and DataDir: the parse, the zip and the
+// save need both.
+bool InstallIsWritable(const SessionState& state);
+// "The install folder is read-only Ann.": the notice of a read-only install, and the
+// refusal of what would write to it.
+std::string ReadOnlyInstallText(const SessionState& state);
+
 }  // namespace viewer

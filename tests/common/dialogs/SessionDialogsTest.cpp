@@ -231,8 +231,9 @@ TEST_F(AskEraseConferencesTest, Screen) {
 
   const std::uint8_t text = console::MakeAttr(7, 1);
   EXPECT_EQ(RowBytes(shown, 9, 2, 6), "Ann...");
-  EXPECT_EQ(RowBytes(shown, 10, 2, 63),
-            "Do you want me to erase your conferences for you ?    Y/N   [" + kField + "]");
+  EXPECT_EQ(
+      RowBytes(shown, 10, 2, 74),
+      "Do you want me to erase your conferences for you ?    Y/N   [" + kField + "] then Enter");
   EXPECT_EQ(RowBytes(shown, 13, 49, 8), "ESC = NO");
   EXPECT_EQ(CellOf(shown, 10, 62).ch, '[');
   EXPECT_EQ(CellOf(shown, 10, 64).ch, ']');
