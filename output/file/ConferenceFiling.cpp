@@ -1,6 +1,6 @@
-// Filing messages into conferences: gathered per conference in memory, then each
-// conference file changed once, so a file of thousands of messages costs a few writes
-// per conference instead of four opens a message.
+// Filing messages into conferences: each conference's text gathered into a bounded
+// batch and appended when it is full, so a file of thousands of messages costs a few
+// writes per conference instead of four opens a message, and its memory stays bounded.
 #include "output/file/ConferenceFiling.h"
 
 #include <cstdint>
@@ -9,9 +9,11 @@
 #include "common/console/console.h"
 #include "common/datastore/ConferenceName.h"
 #include "common/datastore/DataFiles.h"
+#include "common/datastore/MessageStream.h"
 #include "common/datastore/NumberFiles.h"
 #include "common/datastore/NumberLine.h"
 #include "viewer/session/ReadMessage.h"
+#include "viewer/session/SessionFiles.h"
 
 namespace output {
 namespace {
@@ -20,7 +22,12 @@ constexpr int kConferenceRow = 24;
 constexpr int kConferenceCol = 21;
 constexpr int kConferenceWidth = 19;
 
-// What one conference's files get from this parse.
+// A conference's text goes out at this size; all of them when together they reach the
+// second, however many conferences the file names.
+constexpr std::size_t kBatchBytes = 256 * 1024;
+constexpr std::size_t kAllBatchesBytes = 4 * 1024 * 1024;
+
+// What one conference's files get from this parse and have not been given yet.
 struct ConferenceBatch {
   datastore::ConferenceFiles files;
   std::string text;
@@ -28,6 +35,7 @@ struct ConferenceBatch {
   std::string lineCounts;
   std::uint64_t nextStart = 1;  // where the next message begins in the ".txt"
   std::int64_t messageCount = 0;
+  bool declared = false;  // its files are in the journal
 };
 
 ConferenceBatch OpenBatch(std::string_view dataDir, const std::string& base) {
@@ -39,15 +47,19 @@ ConferenceBatch OpenBatch(std::string_view dataDir, const std::string& base) {
   return batch;
 }
 
-void AddMessage(ConferenceBatch& batch, const viewer::CurrentMessage& message) {
+void AppendLines(std::string& text, std::span<const std::string_view> lines) {
+  for (const std::string_view line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+}
+
+void AddMessage(ConferenceBatch& batch, std::span<const std::string_view> lines) {
   batch.starts += datastore::NumberLine(static_cast<std::int64_t>(batch.nextStart));
   const std::size_t before = batch.text.size();
-  for (int line = 1; line <= message.LineCount; ++line) {
-    batch.text += message.MsgLines[line];
-    batch.text += "\r\n";
-  }
+  AppendLines(batch.text, lines);
   batch.nextStart += batch.text.size() - before;
-  batch.lineCounts += datastore::NumberLine(message.LineCount);
+  batch.lineCounts += datastore::NumberLine(static_cast<std::int64_t>(lines.size()));
   ++batch.messageCount;
 }
 
@@ -55,6 +67,111 @@ void ShowConference(const std::string& base) {
   console::PrintAt(kConferenceRow, kConferenceCol, std::string(kConferenceWidth, ' '));
   console::PrintAt(kConferenceRow, kConferenceCol, "Conference " + base);
 }
+
+std::size_t Gathered(const ConferenceBatch& batch) {
+  return batch.text.size() + batch.starts.size() + batch.lineCounts.size();
+}
+
+void AddIntents(std::vector<datastore::JournalIntent>& intents, const ConferenceBatch& batch) {
+  intents.push_back({batch.files.index.rec, datastore::JournalChange::Append});
+  intents.push_back({batch.files.txt, datastore::JournalChange::Append});
+  intents.push_back({batch.files.index.num, datastore::JournalChange::Append});
+  intents.push_back({batch.files.index.mes, datastore::JournalChange::Rewrite});
+}
+
+// The batches of one filing and what the journal has been told of them.
+class Filing {
+ public:
+  Filing(datastore::Journal& journal, std::string_view dataDir, std::string_view leftOverFile,
+         const std::vector<datastore::JournalIntent>& alsoChanged)
+      : journal_(journal),
+        dataDir_(dataDir),
+        leftOverFile_(leftOverFile),
+        alsoChanged_(alsoChanged) {}
+
+  void File(const std::string& base, std::span<const std::string_view> lines) {
+    auto found = batches_.find(base);
+    if (found == batches_.end()) found = batches_.emplace(base, OpenBatch(dataDir_, base)).first;
+    ConferenceBatch& batch = found->second;
+    const std::size_t before = Gathered(batch);
+    AddMessage(batch, lines);
+    Grew(Gathered(batch) - before);
+    if (batch.text.size() >= kBatchBytes) Write(batch);
+  }
+
+  void LeaveOut(std::span<const std::string_view> lines) {
+    if (leftOverFile_.empty()) return;
+    const std::size_t before = leftOver_.size();
+    AppendLines(leftOver_, lines);
+    Grew(leftOver_.size() - before);
+    if (leftOver_.size() >= kBatchBytes) WriteLeftOver();
+  }
+
+  // What is left of every batch, each conference's count last.
+  void Finish() {
+    DeclareAll();
+    for (auto& [base, batch] : batches_) {
+      Write(batch);
+      journal_.Rewrite(batch.files.index.mes, datastore::NumberLine(batch.messageCount));
+    }
+    WriteLeftOver();
+  }
+
+ private:
+  void Grew(std::size_t bytes) {
+    pending_ += bytes;
+    if (pending_ < kAllBatchesBytes) return;
+    for (auto& [base, batch] : batches_) Write(batch);
+    WriteLeftOver();
+  }
+
+  // The first declaration names every file met so far and the caller's; a conference
+  // met later is declared at its first write.
+  void DeclareAll() {
+    std::vector<datastore::JournalIntent> intents;
+    if (!anyDeclared_) {
+      intents = alsoChanged_;
+      if (!leftOverFile_.empty())
+        intents.push_back({leftOverFile_, datastore::JournalChange::Append});
+    }
+    for (auto& [base, batch] : batches_) {
+      if (batch.declared) continue;
+      AddIntents(intents, batch);
+      batch.declared = true;
+    }
+    if (!intents.empty()) journal_.Declare(intents);
+    anyDeclared_ = true;
+  }
+
+  void Write(ConferenceBatch& batch) {
+    if (batch.text.empty()) return;
+    if (!batch.declared) DeclareAll();
+    journal_.Append(batch.files.index.rec, batch.starts);
+    journal_.Append(batch.files.txt, batch.text);
+    journal_.Append(batch.files.index.num, batch.lineCounts);
+    pending_ -= Gathered(batch);
+    batch.text.clear();
+    batch.starts.clear();
+    batch.lineCounts.clear();
+  }
+
+  void WriteLeftOver() {
+    if (leftOver_.empty()) return;
+    DeclareAll();
+    journal_.Append(leftOverFile_, leftOver_);
+    pending_ -= leftOver_.size();
+    leftOver_.clear();
+  }
+
+  datastore::Journal& journal_;
+  std::string dataDir_;
+  std::string leftOverFile_;
+  const std::vector<datastore::JournalIntent>& alsoChanged_;
+  std::map<std::string, ConferenceBatch> batches_;
+  std::string leftOver_;
+  std::size_t pending_ = 0;  // bytes gathered in all batches
+  bool anyDeclared_ = false;
+};
 
 }  // namespace
 
@@ -66,54 +183,43 @@ BbsNumbers BbsNumbersOf(const std::vector<std::string>& registryLines) {
   return numbers;
 }
 
-std::optional<std::string> ConferenceOf(const std::vector<std::string>& msgLines, int lineCount,
+std::optional<std::string> ConferenceOf(std::span<const std::string_view> lines,
                                         const BbsNumbers& bbsNumbers) {
-  if (lineCount < datastore::kConferenceLineNumber) return std::nullopt;
-  const auto bbs = bbsNumbers.find(msgLines[datastore::kBbsLineNumber]);
+  if (lines.size() < static_cast<std::size_t>(datastore::kConferenceLineNumber))
+    return std::nullopt;
+  const auto bbs = bbsNumbers.find(lines[datastore::kBbsLineNumber - 1]);
   if (bbs == bbsNumbers.end()) return std::nullopt;
   const std::optional<std::string> number =
-      datastore::ConferenceNumberText(msgLines[datastore::kConferenceLineNumber]);
+      datastore::ConferenceNumberText(lines[datastore::kConferenceLineNumber - 1]);
   if (!number) return std::nullopt;
   return datastore::ConferenceBaseName(*number, bbs->second);
 }
 
 FilingCount FileMessages(viewer::Session& session, const BbsNumbers& bbsNumbers,
-                         datastore::Journal& journal, std::string_view leftOverFile) {
+                         datastore::Journal& journal, std::string_view leftOverFile,
+                         const std::vector<datastore::JournalIntent>& alsoChanged) {
   FilingCount count;
-  std::map<std::string, ConferenceBatch> batches;
-  std::string leftOver;
-  viewer::CurrentMessage& message = session.current;
-  message.LoadOnly.Parse = true;
+  Filing filing(journal, session.state.DataDir, leftOverFile, alsoChanged);
+  dosfs::File file(viewer::MessageFilePath(session.state), dosfs::OpenMode::Read);
+  datastore::MessageStream messages(file);
+  std::string shown;
   for (int msg = 1; msg <= session.index.MessageCount; ++msg) {
     if (session.index.MsgState[msg] != viewer::MsgStateValue::Nothing) continue;
-    message.CurrentMsg = msg;
-    (void)viewer::ReadMessage(session);
-    const std::optional<std::string> base =
-        ConferenceOf(message.MsgLines, message.LineCount, bbsNumbers);
+    const std::vector<std::string_view>& lines = viewer::StreamMessage(session, messages, msg);
+    const std::optional<std::string> base = ConferenceOf(lines, bbsNumbers);
     if (!base) {
       ++count.leftOut;
-      for (int line = 1; line <= message.LineCount; ++line) {
-        leftOver += message.MsgLines[line];
-        leftOver += "\r\n";
-      }
+      filing.LeaveOut(lines);
       continue;
     }
-    ShowConference(*base);
-    auto batch = batches.find(*base);
-    if (batch == batches.end())
-      batch = batches.emplace(*base, OpenBatch(session.state.DataDir, *base)).first;
-    AddMessage(batch->second, message);
+    if (*base != shown) {
+      ShowConference(*base);
+      shown = *base;
+    }
+    filing.File(*base, lines);
     ++count.filed;
   }
-  message.LoadOnly.Parse = false;
-
-  for (const auto& [base, batch] : batches) {
-    journal.Append(batch.files.index.rec, batch.starts);
-    journal.Append(batch.files.txt, batch.text);
-    journal.Append(batch.files.index.num, batch.lineCounts);
-    journal.Rewrite(batch.files.index.mes, datastore::NumberLine(batch.messageCount));
-  }
-  if (!leftOver.empty() && !leftOverFile.empty()) journal.Append(leftOverFile, leftOver);
+  filing.Finish();
   return count;
 }
 
