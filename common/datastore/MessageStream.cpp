@@ -61,17 +61,23 @@ bool MessageStream::Read(std::uint64_t start, int lineCount) {
     }
     if (cursor == filled_) {  // the file ends before the message's last line
       spans_.clear();
-      messageEnd_ = filled_;
+      messageStart_ = messageEnd_ = filled_;
       return false;
     }
     spans_.push_back({cursor - first, filled_ - cursor});  // the file's last line
     cursor = filled_;
   }
+  messageStart_ = first;
   messageEnd_ = cursor;
   const char* message = buffer_.get() + first;
   lines_.reserve(spans_.size());
   for (const LineSpan& span : spans_) lines_.emplace_back(message + span.offset, span.length);
   return true;
+}
+
+std::string_view MessageStream::Bytes() const {
+  if (messageEnd_ == messageStart_) return {};
+  return {buffer_.get() + messageStart_, messageEnd_ - messageStart_};
 }
 
 }  // namespace datastore

@@ -35,6 +35,9 @@ class MessageStream {
   // The lines of the message read last, without their ends; they lie in the stream's
   // buffer and hold until the next Read.
   const std::vector<std::string_view>& Lines() const { return lines_; }
+  // The bytes of the message read last as the file holds them, line ends included; they
+  // hold until the next Read.
+  std::string_view Bytes() const;
   // Offset just after the last line of the message read last and its end.
   std::uint64_t End() const { return windowStart_ + messageEnd_; }
 
@@ -54,6 +57,7 @@ class MessageStream {
   std::size_t capacity_ = 0;
   std::size_t filled_ = 0;         // bytes of the file in buffer_
   std::uint64_t windowStart_ = 0;  // file offset of buffer_[0]
+  std::size_t messageStart_ = 0;   // in buffer_: the first byte of the message read last
   std::size_t messageEnd_ = 0;     // in buffer_: just after the message read last
   bool atEnd_ = false;             // the file has nothing after buffer_'s bytes
   std::vector<LineSpan> spans_;

@@ -1,6 +1,8 @@
 // Filing messages into conferences: each conference's text gathered into a bounded
 // batch and appended when it is full, so a file of thousands of messages costs a few
 // writes per conference instead of four opens a message, and its memory stays bounded.
+// The positions and line counts, a few bytes a message of at most 32767, are written
+// once at the end.
 #include "output/file/ConferenceFiling.h"
 
 #include <cstdint>
@@ -24,7 +26,7 @@ constexpr int kConferenceWidth = 19;
 
 // A conference's text goes out at this size; all of them when together they reach the
 // second, however many conferences the file names.
-constexpr std::size_t kBatchBytes = 256 * 1024;
+constexpr std::size_t kBatchBytes = 512 * 1024;
 constexpr std::size_t kAllBatchesBytes = 4 * 1024 * 1024;
 
 // What one conference's files get from this parse and have not been given yet.
@@ -47,29 +49,38 @@ ConferenceBatch OpenBatch(std::string_view dataDir, const std::string& base) {
   return batch;
 }
 
-void AppendLines(std::string& text, std::span<const std::string_view> lines) {
-  for (const std::string_view line : lines) {
+// A message read from the file: its lines, and its bytes as the file holds them.
+struct Read {
+  std::span<const std::string_view> lines;
+  std::string_view bytes;
+};
+
+// The lines, each with CR LF: the file's own bytes in one piece when every line ends so.
+void AppendLines(std::string& text, const Read& message) {
+  std::size_t withCrLf = 0;
+  for (const std::string_view line : message.lines) withCrLf += line.size() + 2;
+  if (withCrLf == message.bytes.size()) {
+    text += message.bytes;
+    return;
+  }
+  for (const std::string_view line : message.lines) {
     text += line;
     text += "\r\n";
   }
 }
 
-void AddMessage(ConferenceBatch& batch, std::span<const std::string_view> lines) {
+void AddMessage(ConferenceBatch& batch, const Read& message) {
   batch.starts += datastore::NumberLine(static_cast<std::int64_t>(batch.nextStart));
   const std::size_t before = batch.text.size();
-  AppendLines(batch.text, lines);
+  AppendLines(batch.text, message);
   batch.nextStart += batch.text.size() - before;
-  batch.lineCounts += datastore::NumberLine(static_cast<std::int64_t>(lines.size()));
+  batch.lineCounts += datastore::NumberLine(static_cast<std::int64_t>(message.lines.size()));
   ++batch.messageCount;
 }
 
 void ShowConference(const std::string& base) {
   console::PrintAt(kConferenceRow, kConferenceCol, std::string(kConferenceWidth, ' '));
   console::PrintAt(kConferenceRow, kConferenceCol, "Conference " + base);
-}
-
-std::size_t Gathered(const ConferenceBatch& batch) {
-  return batch.text.size() + batch.starts.size() + batch.lineCounts.size();
 }
 
 void AddIntents(std::vector<datastore::JournalIntent>& intents, const ConferenceBatch& batch) {
@@ -89,29 +100,32 @@ class Filing {
         leftOverFile_(leftOverFile),
         alsoChanged_(alsoChanged) {}
 
-  void File(const std::string& base, std::span<const std::string_view> lines) {
+  void File(const std::string& base, const Read& message) {
     auto found = batches_.find(base);
     if (found == batches_.end()) found = batches_.emplace(base, OpenBatch(dataDir_, base)).first;
     ConferenceBatch& batch = found->second;
-    const std::size_t before = Gathered(batch);
-    AddMessage(batch, lines);
-    Grew(Gathered(batch) - before);
-    if (batch.text.size() >= kBatchBytes) Write(batch);
+    const std::size_t before = batch.text.size();
+    AddMessage(batch, message);
+    Grew(batch.text.size() - before);
+    if (batch.text.size() >= kBatchBytes) WriteText(batch);
   }
 
-  void LeaveOut(std::span<const std::string_view> lines) {
+  void LeaveOut(const Read& message) {
     if (leftOverFile_.empty()) return;
     const std::size_t before = leftOver_.size();
-    AppendLines(leftOver_, lines);
+    AppendLines(leftOver_, message);
     Grew(leftOver_.size() - before);
     if (leftOver_.size() >= kBatchBytes) WriteLeftOver();
   }
 
-  // What is left of every batch, each conference's count last.
+  // What is left of every batch, then each conference's positions, line counts and
+  // count.
   void Finish() {
     DeclareAll();
     for (auto& [base, batch] : batches_) {
-      Write(batch);
+      journal_.Append(batch.files.index.rec, batch.starts);
+      WriteText(batch);
+      journal_.Append(batch.files.index.num, batch.lineCounts);
       journal_.Rewrite(batch.files.index.mes, datastore::NumberLine(batch.messageCount));
     }
     WriteLeftOver();
@@ -121,7 +135,7 @@ class Filing {
   void Grew(std::size_t bytes) {
     pending_ += bytes;
     if (pending_ < kAllBatchesBytes) return;
-    for (auto& [base, batch] : batches_) Write(batch);
+    for (auto& [base, batch] : batches_) WriteText(batch);
     WriteLeftOver();
   }
 
@@ -143,16 +157,13 @@ class Filing {
     anyDeclared_ = true;
   }
 
-  void Write(ConferenceBatch& batch) {
+  // The text goes, and its room with it: kept room would add up over the conferences.
+  void WriteText(ConferenceBatch& batch) {
     if (batch.text.empty()) return;
     if (!batch.declared) DeclareAll();
-    journal_.Append(batch.files.index.rec, batch.starts);
     journal_.Append(batch.files.txt, batch.text);
-    journal_.Append(batch.files.index.num, batch.lineCounts);
-    pending_ -= Gathered(batch);
-    batch.text.clear();
-    batch.starts.clear();
-    batch.lineCounts.clear();
+    pending_ -= batch.text.size();
+    std::string().swap(batch.text);
   }
 
   void WriteLeftOver() {
@@ -160,7 +171,7 @@ class Filing {
     DeclareAll();
     journal_.Append(leftOverFile_, leftOver_);
     pending_ -= leftOver_.size();
-    leftOver_.clear();
+    std::string().swap(leftOver_);
   }
 
   datastore::Journal& journal_;
@@ -169,7 +180,7 @@ class Filing {
   const std::vector<datastore::JournalIntent>& alsoChanged_;
   std::map<std::string, ConferenceBatch> batches_;
   std::string leftOver_;
-  std::size_t pending_ = 0;  // bytes gathered in all batches
+  std::size_t pending_ = 0;  // text gathered in all batches
   bool anyDeclared_ = false;
 };
 
@@ -202,23 +213,23 @@ FilingCount FileMessages(viewer::Session& session, const BbsNumbers& bbsNumbers,
   Filing filing(journal, session.state.DataDir, leftOverFile, alsoChanged);
   dosfs::File file(viewer::MessageFilePath(session.state), dosfs::OpenMode::Read);
   datastore::MessageStream messages(file);
-  std::string shown;
+  std::string last;  // the conference of the message filed last
   for (int msg = 1; msg <= session.index.MessageCount; ++msg) {
     if (session.index.MsgState[msg] != viewer::MsgStateValue::Nothing) continue;
-    const std::vector<std::string_view>& lines = viewer::StreamMessage(session, messages, msg);
-    const std::optional<std::string> base = ConferenceOf(lines, bbsNumbers);
+    const Read message{viewer::StreamMessage(session, messages, msg), messages.Bytes()};
+    const std::optional<std::string> base = ConferenceOf(message.lines, bbsNumbers);
     if (!base) {
       ++count.leftOut;
-      filing.LeaveOut(lines);
+      filing.LeaveOut(message);
       continue;
     }
-    if (*base != shown) {
-      ShowConference(*base);
-      shown = *base;
-    }
-    filing.File(*base, lines);
+    filing.File(*base, message);
+    last = *base;
     ++count.filed;
   }
+  // Nothing is presented while the messages are filed: the last one's conference is
+  // what the screen shows.
+  if (!last.empty()) ShowConference(last);
   filing.Finish();
   return count;
 }

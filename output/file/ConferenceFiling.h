@@ -48,7 +48,8 @@ struct FilingCount {
 // its batch is full (and every batch when all of them together are), so the memory
 // the filing takes does not grow with the file. The journal is told every file before
 // the first write, the files of `alsoChanged` with them (what the caller changes after
-// the filing). Each conference found is shown at row 24, column 21. Throws
+// the filing). The conference of the last message filed is shown at row 24, column
+// 21. Throws
 // dosfs::DosFault.
 FilingCount FileMessages(viewer::Session& session, const BbsNumbers& bbsNumbers,
                          datastore::Journal& journal, std::string_view leftOverFile,

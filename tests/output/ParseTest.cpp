@@ -269,6 +269,28 @@ TEST_F(ParseTest, ConferencesLargerThanABatchGetTheSameBytes) {
   EXPECT_EQ(Data("(05)1.MES"), " 700 \r\n");
 }
 
+// A message whose lines end in a lone LF, or not at all at the file's end, is filed
+// with CR LF after every line, as one stored by lines would be.
+TEST_F(ParseTest, EveryFiledLineEndsInCrLf) {
+  std::filesystem::remove(install_.Host() / "zekcheck");
+  install_.Write("zekbbs.dat", Registry({kBbsA}));
+  const auto one = Message(kBbsA, Conf("5"), "one");
+  const auto two = Message(kBbsA, Conf("5"), "two");
+  std::string unix;
+  for (const std::string& line : two) unix += line + "\n";
+  unix.pop_back();
+  install_.Write("MAIL.TXT", Bytes(one) + unix);
+  dosfs::SetFileTime(session_.state.ProgramDir + "MAIL.TXT", {1993, 12, 24, 10, 0, 0});
+  session_.state.CurrentFile = "MAIL.TXT";
+  (void)viewer::LoadIndex(session_);
+  ASSERT_EQ(session_.index.MessageCount, 2);
+  Keys({});
+
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+
+  EXPECT_EQ(Data("(05)0.txt"), Bytes(one) + Bytes(two));
+}
+
 std::filesystem::path g_journal;
 std::set<std::uintmax_t> g_journalLengths;
 datastore::JournalFault NoteJournalLength(int) {

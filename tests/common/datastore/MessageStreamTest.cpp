@@ -1,7 +1,7 @@
 // The message stream gives every message exactly the lines a seek to its start and a
 // line reader would give, whatever the block size (a message longer than the block, a
 // CR LF split between reads), in file order, skipping ahead, going back, and at the
-// file's end.
+// file's end; and the message's bytes as the file holds them.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -78,6 +78,8 @@ TEST_F(MessageStreamTest, GivesTheLinesOfASeekAndALineReader) {
           continue;
         }
         EXPECT_EQ(Lines(stream.Lines().begin(), stream.Lines().end()), *expected) << where;
+        EXPECT_EQ(stream.Bytes(), c.bytes.substr(request.start, stream.End() - request.start))
+            << where;
       }
     }
   }
