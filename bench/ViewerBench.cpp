@@ -1,20 +1,24 @@
-// zekview on the largest message file an index can count: 32767 messages made by
-// cycling the messages of the sample mail (or the file ZEK_BENCH_FILE names).
+// zekview on the largest message file an index can count: 32767 messages from the
+// benchmarks' mail generator, about 42 MB (or the file ZEK_BENCH_FILE names).
 // BuildIndex is the whole scan with its index files written, ReadIndex the load of
 // them, ReadMessage one message picked at random; `grep -c` of the separator line on
 // the same file is the floor. PeakMemory is the peak resident size of a whole headless
 // session (load, then a step to every message) on files from 1 MB to the largest, each
 // in a process of its own; PageDownBytes the bytes the terminal backend writes for a
 // Space in a long message, beside `less` paging the same text, both in an 80 x 25 pty.
-// Parse files the whole file into its conferences, with the registry holding its BBSes
-// (after 0 or 1000 other lines). SearchFullAdvise is an advising search of every message
-// for ZEK_BENCH_WORD ("modem" unless set) beside `grep -ci` of the word; PrintAll prints
+// PeakMemoryParse is the same for a session that loads the file and parses it (zekcheck
+// included). FirstPage is the time from Enter in the picker to the first page, in an
+// 80 x 25 pty at ZEK_TICK_RATE=2000, on a 2.6 MB file with its index, beside the load
+// alone (`LoadIndex`). Parse files the whole file into its conferences, with the registry
+// holding its BBSes (after 0 or 1000 other lines). SearchFullAdvise is an advising search of every
+// message for ZEK_BENCH_WORD ("modem" unless set) beside `grep -ci` of the word; PrintAll prints
 // every message to a file (ZEK_PRINTER); both Parse and PrintAll beside `cp` of the
 // file. SearchTerminalBytes runs the search on an 80 x 25 pseudo-terminal and counts the
 // bytes the terminal is sent, beside a start and end of the terminal alone.
 //
 //   viewer_bench [google-benchmark flags]
 //   viewer_bench session DIR      (the child of PeakMemory: one session in DIR)
+//   viewer_bench parse DIR        (the child of PeakMemoryParse)
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -35,18 +39,21 @@
 #include <string>
 #include <vector>
 
+#include "bench/MailGenerator.h"
 #include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/Journal.h"
 #include "common/datastore/LineReader.h"
 #include "output/file/ConferenceFiling.h"
+#include "output/file/ParseCurrentFile.h"
 #include "output/print/Batches.h"
 #include "output/search/SearchLoop.h"
 #include "platform/text/Ascii.h"
 #include "viewer/Dispatch.h"
 #include "viewer/KeyTable.h"
 #include "viewer/session/BuildIndex.h"
+#include "viewer/session/LoadIndex.h"
 #include "viewer/session/ReadIndex.h"
 #include "viewer/session/ReadMessage.h"
 #include "viewer/session/Session.h"
@@ -86,9 +93,8 @@ const BenchFile& File() {
     if (const char* named = std::getenv("ZEK_BENCH_FILE")) {
       fs::copy_file(named, made.host);
     } else {
-      const std::vector<std::string> messages = SampleMessages();
       std::ofstream out(made.host, std::ios::binary);
-      for (int n = 0; n < viewer::kMaxMessages; ++n) out << messages[n % messages.size()];
+      for (int n = 0; n < viewer::kMaxMessages; ++n) out << bench_mail::Message(n);
     }
     dosfs::ConfigureDrives("C=" + made.dir.string());
     made.state.FileDir = "C:\\";
@@ -227,34 +233,50 @@ int RunSession(const fs::path& dir) {
   return session.current.CurrentMsg == session.index.MessageCount ? 0 : 1;
 }
 
-// The sample's messages cycled until they make at least the given size.
+// Generated messages until they make at least the given size.
 fs::path FileOfSize(std::uintmax_t bytes) {
   const fs::path path = File().dir / ("size" + std::to_string(bytes) + ".txt");
-  const std::vector<std::string> messages = SampleMessages();
   std::ofstream out(path, std::ios::binary);
   std::uintmax_t written = 0;
-  for (std::size_t n = 0; written < bytes; ++n) {
-    const std::string& message = messages[n % messages.size()];
+  for (int n = 0; written < bytes; ++n) {
+    const std::string message = bench_mail::Message(n);
     out << message;
     written += message.size();
   }
   return path;
 }
 
+// The child of PeakMemoryParse: the program started in dir, MAIL.TXT picked and loaded,
+// then parsed (zekcheck registering its BBSes first) and loaded again.
+int RunParseSession(const fs::path& dir) {
+  dosfs::ConfigureDrives("C=" + dir.string());
+  term::HeadlessOptions options;
+  options.keys.push_back({console::keys::kEnter, 0});
+  console::StartHeadless(options);
+  viewer::Session session;
+  viewer::Next place = viewer::Next::FullRestart;
+  const auto drive = [&] {
+    while (place != viewer::Next::WaitKey && place != viewer::Next::End)
+      place = viewer::Dispatch(session, place);
+  };
+  drive();
+  const int messages = session.index.MessageCount;
+  place = output::ParseCurrentFile(session);
+  const bool parsed = place == viewer::Next::LoadAfterDissolve;
+  drive();
+  console::End();
+  return parsed && messages > 0 ? 0 : 1;
+}
+
 std::string self;  // this program, for its children
 
-// range(0): the file's size in MB; 0 for the largest file.
-void PeakMemory(benchmark::State& state) {
-  const fs::path mail = state.range(0) == 0
-                            ? File().host
-                            : FileOfSize(static_cast<std::uintmax_t>(state.range(0)) << 20);
-  const fs::path dir = File().dir / "session";
-  MakeProgramDir(dir, mail);
+// One child per iteration, `role` in dir; the largest peak resident size, in KiB.
+long PeakOfChildren(benchmark::State& state, const char* role, const fs::path& dir) {
   long peakKiB = 0;
   for (auto _ : state) {
     const pid_t child = fork();
     if (child == 0) {
-      execl(self.c_str(), self.c_str(), "session", dir.c_str(), nullptr);
+      execl(self.c_str(), self.c_str(), role, dir.c_str(), nullptr);
       _exit(127);
     }
     int status = 0;
@@ -263,6 +285,32 @@ void PeakMemory(benchmark::State& state) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("session failed");
     peakKiB = std::max(peakKiB, usage.ru_maxrss);
   }
+  return peakKiB;
+}
+
+// range(0): the file's size in MB; 0 for the largest file.
+fs::path MailOfSize(const benchmark::State& state) {
+  return state.range(0) == 0 ? File().host
+                             : FileOfSize(static_cast<std::uintmax_t>(state.range(0)) << 20);
+}
+
+void PeakMemoryParse(benchmark::State& state) {
+  const fs::path mail = MailOfSize(state);
+  const fs::path dir = File().dir / "parse";
+  MakeProgramDir(dir, mail);
+  fs::copy_file(fs::path(ZEK_BENCH_BIN) / "zekcheck", dir / "zekcheck",
+                fs::copy_options::overwrite_existing);
+  const long peakKiB = PeakOfChildren(state, "parse", dir);
+  fs::remove_all(dir);
+  state.counters["file_MB"] = static_cast<double>(fs::file_size(mail)) / (1 << 20);
+  state.counters["peak_MB"] = static_cast<double>(peakKiB) / 1024;
+}
+
+void PeakMemory(benchmark::State& state) {
+  const fs::path mail = MailOfSize(state);
+  const fs::path dir = File().dir / "session";
+  MakeProgramDir(dir, mail);
+  const long peakKiB = PeakOfChildren(state, "session", dir);
   fs::remove_all(dir);
   state.counters["file_MB"] = static_cast<double>(fs::file_size(mail)) / (1 << 20);
   state.counters["peak_MB"] = static_cast<double>(peakKiB) / 1024;
@@ -367,6 +415,58 @@ void PageDownBytes(benchmark::State& state) {
   fs::remove_all(dir);
   state.counters["zekview_bytes"] = static_cast<double>(viewerBytes);
   state.counters["less_bytes"] = static_cast<double>(lessBytes);
+}
+
+// Enter in the picker to the first page of a 2.6 MB file whose index is made (by a
+// first run), at a fast clock: what is left is the load and any pause that does not
+// follow the clock.
+void FirstPage(benchmark::State& state) {
+  const fs::path dir = File().dir / "first";
+  MakeProgramDir(dir, FileOfSize(2600 * 1024));
+  setenv("TERM", "xterm-256color", 1);
+  setenv("LC_ALL", "C.UTF-8", 1);
+  setenv("ZEK_DRIVES", ("C=" + dir.string()).c_str(), 1);
+  setenv("ZEK_TICK_RATE", "2000", 1);
+  const std::string zekview = (fs::path(ZEK_BENCH_BIN) / "zekview").string();
+  const auto open = [&] {
+    auto viewer = std::make_unique<PtyProgram>(std::vector<std::string>{zekview}, dir);
+    viewer->ReadUntilQuiet("Pick a File", 100);
+    return viewer;
+  };
+  {
+    auto indexing = open();
+    indexing->Type("\r");
+    indexing->ReadUntilQuiet("message#", 100);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto viewer = open();
+    state.ResumeTiming();
+    viewer->Type("\r");
+    if (viewer->ReadUntilQuiet("message#", 0) == 0) state.SkipWithError("no first page");
+    state.PauseTiming();
+    viewer.reset();
+    state.ResumeTiming();
+  }
+  fs::remove_all(dir);
+}
+
+void LoadIndex(benchmark::State& state) {
+  const fs::path dir = File().dir / "first-load";
+  MakeProgramDir(dir, FileOfSize(2600 * 1024));
+  dosfs::ConfigureDrives("C=" + dir.string());
+  console::StartHeadless({});
+  viewer::Session session;
+  session.state = File().state;
+  session.state.FileDir = "C:\\";
+  session.state.DataDir = "C:\\zekdat\\";
+  session.state.ProgramDir = "C:\\";
+  session.state.CurrentFile = "MAIL.TXT";
+  viewer::BuildIndex(session.state);
+  for (auto _ : state) benchmark::DoNotOptimize(viewer::LoadIndex(session));
+  console::End();
+  dosfs::ConfigureDrives("C=" + File().dir.string());
+  fs::remove_all(dir);
 }
 
 std::string BenchWord() {
@@ -486,7 +586,10 @@ BENCHMARK(ReadIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadMessage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GrepCountSeparators)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PeakMemory)->Arg(1)->Arg(8)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakMemoryParse)->Arg(1)->Arg(8)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageDownBytes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstPage)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CopyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SearchFullAdvise)->Unit(benchmark::kMillisecond);
@@ -498,6 +601,7 @@ BENCHMARK(SearchTerminalBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "session") == 0) return RunSession(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "parse") == 0) return RunParseSession(argv[2]);
   self = fs::canonical("/proc/self/exe").string();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

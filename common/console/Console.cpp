@@ -9,6 +9,7 @@
 
 #include "common/console/ConsoleState.h"
 #include "common/console/Keys.h"
+#include "platform/terminal/TickRate.h"
 
 namespace console {
 namespace detail {
@@ -63,6 +64,13 @@ void Reset(detail::ConsoleState& s, std::unique_ptr<term::Backend> backend) {
   s.backend = std::move(backend);
 }
 
+// The headless clock keeps the PC's rate whatever ZEK_TICK_RATE says; the terminal's
+// runs at that rate, and the retrace period with it.
+std::uint64_t RetracePeriodAt(const char* tickRate) {
+  const double period = 1600 * term::kPcTicksPerSecond / term::TickRateFrom(tickRate);
+  return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(period + 0.5));
+}
+
 void EndAtExit() {
   if (Started()) End();
 }
@@ -81,12 +89,14 @@ void Start() {
                    error.what());
     }
   }
+  const bool onTerminal = backend != nullptr;
   if (!backend) {
     term::HeadlessOptions options;
     options.printFinalScreen = true;
     backend = term::MakeHeadlessBackend(std::move(options));
   }
   Reset(State(), std::move(backend));
+  if (onTerminal) State().retracePeriodMicros = RetracePeriodAt(std::getenv("ZEK_TICK_RATE"));
   static bool registered = false;
   if (!registered) registered = std::atexit(EndAtExit) == 0;
 }
@@ -218,8 +228,7 @@ void WaitTicks(int n) {
 
 void RetraceDelay(int n) {
   if (n <= 0) return;
-  // One period is the display's time for 25 scan lines, about 1.6 ms.
-  detail::Idle(static_cast<std::uint64_t>(n + 1) * 1600);
+  detail::Idle(static_cast<std::uint64_t>(n + 1) * Live().retracePeriodMicros);
 }
 
 void SetTickHandler(TickHandler handler) {

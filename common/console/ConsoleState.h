@@ -43,6 +43,9 @@ struct ConsoleState {
   std::uint64_t keysRead = 0;  // keys handed out by PollKey
   TickHandler tickHandler = nullptr;
   ClockState clock;
+  // RetraceDelay's period: the display's time for 25 scan lines, about 1.6 ms, shortened
+  // on a terminal whose clock ZEK_TICK_RATE speeds up as every pause is.
+  std::uint64_t retracePeriodMicros = 1600;
 };
 
 ConsoleState& State();

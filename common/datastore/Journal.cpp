@@ -434,6 +434,8 @@ void Journal::Commit() {
   // where a file was made, removed or set aside.
   std::set<std::string> folders;
   std::vector<std::string> parked;
+  for (const auto& [host, use] : uses_)
+    if (use.changed) dosfs::StartHostWriteback(host);
   for (const auto& entry : uses_) {
     const std::string& host = entry.first;
     const FileUse& use = entry.second;

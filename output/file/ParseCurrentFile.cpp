@@ -1,7 +1,9 @@
 // The parse's steps around the filing: its refusals, the states, zekcheck, the journal.
 #include "output/file/ParseCurrentFile.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/console/clock.h"
@@ -17,6 +19,7 @@
 #include "viewer/session/BackToViewer.h"
 #include "viewer/session/MessageColours.h"
 #include "viewer/session/ProgramShell.h"
+#include "viewer/session/ReadIndex.h"
 #include "viewer/session/SessionFiles.h"
 #include "viewer/session/StandardDialog.h"
 #include "viewer/session/StartPaths.h"
@@ -46,7 +49,6 @@ Next RefusalNotice(Session& session, const std::string& text) {
 }
 
 Next AlreadyParsed(Session& session) {
-  session.current.LoadOnly.Parse = false;
   return RefusalNotice(session,
                        "This File Has Already Been Parsed " + session.state.UserName + ".");
 }
@@ -68,13 +70,59 @@ bool ForgetHits(Session& session) {
   return anyState;
 }
 
-// The checker registers the BBSes of the file named in "zekpbbs.dat"; the screen is
-// its own while it runs.
-void RunChecker(const viewer::SessionState& state) {
-  dosfs::WriteWholeFile(state.ProgramDir + std::string(datastore::kParseBbsFile),
-                        datastore::JoinLines({state.FileDir, state.CurrentFile}));
+// Why the parse cannot change the files now, in the notice's first line; none when the
+// journal is ready.
+std::optional<std::string> NotReady(const datastore::Journal& journal) {
+  switch (journal.Started()) {
+    case datastore::JournalStart::Ready:
+      break;
+    case datastore::JournalStart::Busy:
+      return "Another program is using the files,";
+    case datastore::JournalStart::Stuck:
+      return "A change that died can't be undone,";
+  }
+  return std::nullopt;
+}
+
+// The checker registers the BBSes of the file named in "zekpbbs.dat", which is written
+// as a change of its own (the checker takes the lock itself); the screen is the
+// checker's while it runs. The reason, when the request could not be written.
+std::optional<std::string> RunChecker(const viewer::SessionState& state) {
+  {
+    datastore::Journal journal(state.DataDir, datastore::kLockWait);
+    if (std::optional<std::string> why = NotReady(journal)) return why;
+    journal.Rewrite(state.ProgramDir + std::string(datastore::kParseBbsFile),
+                    datastore::JoinLines({state.FileDir, state.CurrentFile}));
+    journal.Commit();
+  }
   viewer::ReturnToStartDirectory(state);
   shell::RunCommandLine("zekcheck.exe", viewer::SuiteProgramContext(state));
+  return std::nullopt;
+}
+
+// zekrep may have added messages to the file since it was loaded; now that the lock is
+// held nothing more can come, so the index is read again and the new messages are
+// filed with the others (the capture stamp recorded after the parse starts the capture
+// file afresh). The loaded messages keep their states. False when the file no longer
+// begins with the messages loaded.
+bool TakeInNewMessages(Session& session) {
+  Session now;
+  now.state = session.state;
+  try {
+    viewer::ReadIndex(now);
+  } catch (const dosfs::DosFault&) {
+    return false;
+  }
+  const viewer::MessageIndex& loaded = session.index;
+  if (now.index.Partial || now.index.MessageCount < loaded.MessageCount) return false;
+  for (int msg = 1; msg <= loaded.MessageCount; ++msg) {
+    if (now.index.MsgStart[msg] != loaded.MsgStart[msg] ||
+        now.index.MsgLineCount[msg] != loaded.MsgLineCount[msg])
+      return false;
+    now.index.MsgState[msg] = loaded.MsgState[msg];
+  }
+  session.index = std::move(now.index);
+  return true;
 }
 
 // The two lines of a notice over the parse's picture, then back to the viewer screen
@@ -83,7 +131,6 @@ Next GraphicsNotice(Session& session, const std::string& first, const std::strin
   console::PrintAt(kNoticeRow, kLeftCol, first);
   console::PrintAt(kNoticeRow + 1, kLeftCol, second);
   console::Pause(kGraphicsNoticeTicks);
-  session.current.LoadOnly.Parse = false;
   viewer::BackToViewerScreen(session.state);
   console::ClockShow(1);
   return Next::WaitKey;
@@ -138,7 +185,8 @@ Next ParseCurrentFile(Session& session) {
   console::SetGraphicsMode();
   console::LoadScreenImageOrBlank(state.FileDir + std::string(datastore::kTitlePicture));
   console::PrintAt(kWorkingRow, kLeftCol, "Checking for New BBS'");
-  RunChecker(state);
+  if (const std::optional<std::string> why = RunChecker(state))
+    return GraphicsNotice(session, *why, "so nothing was parsed, " + state.UserName + ".");
   console::PrintAt(kWorkingRow, kLeftCol, std::string(25, ' '));
   console::PrintAt(kWorkingRow, kLeftCol, "Adding Messages to");
 
@@ -147,18 +195,18 @@ Next ParseCurrentFile(Session& session) {
     return GraphicsNotice(session, "The BBS list zekbbs.dat can't be read,",
                           "so nothing was parsed, " + state.UserName + ".");
   datastore::Journal journal(state.DataDir, datastore::kLockWait);
-  if (journal.Started() == datastore::JournalStart::Busy)
-    return GraphicsNotice(session, "Another program is using the files,",
-                          "so nothing was parsed, " + state.UserName + ".");
-  if (journal.Started() == datastore::JournalStart::Stuck)
-    return GraphicsNotice(session, "A change that died can't be undone,",
+  if (const std::optional<std::string> why = NotReady(journal))
+    return GraphicsNotice(session, *why, "so nothing was parsed, " + state.UserName + ".");
+  if (!TakeInNewMessages(session))
+    return GraphicsNotice(session, "The file changed since it was loaded,",
                           "so nothing was parsed, " + state.UserName + ".");
 
   const std::string leftOverPath = state.ProgramDir + std::string(kLeftOverFile);
   const bool readingLeftOvers =
       ascii::UpperCased(viewer::MessageFilePath(state)) == ascii::UpperCased(leftOverPath);
   const FilingCount count = FileMessages(session, BbsNumbersOf(*registry), journal,
-                                         readingLeftOvers ? std::string() : leftOverPath);
+                                         readingLeftOvers ? std::string() : leftOverPath,
+                                         {{confDate, datastore::JournalChange::Append}});
   journal.AppendLine(confDate, stamp);
   journal.Commit();
   if (count.leftOut > 0) ShowLeftOut(count.leftOut, readingLeftOvers);

@@ -1,13 +1,19 @@
-// The batches: which messages go out, in what order, and the states they leave.
+// The batches: which messages go out, in what order, and the states they leave. The
+// messages are read through one stream over the file, in file order.
 #include "output/print/Batches.h"
 
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/console/clock.h"
 #include "common/console/console.h"
+#include "common/datastore/MessageStream.h"
 #include "output/print/OutputStream.h"
 #include "output/progress/ProgressFigure.h"
 #include "viewer/session/ReadMessage.h"
+#include "viewer/session/SessionFiles.h"
 
 namespace output {
 namespace {
@@ -16,67 +22,80 @@ using viewer::IsMarked;
 using viewer::MsgStateValue;
 using viewer::Session;
 
-// The lines now in MsgLines, the figure drawn between two of them when it is due; on
-// the printer the form feed ends the message.
-void Emit(Session& session, OutputStream& stream) {
-  const viewer::CurrentMessage& current = session.current;
-  for (int n = 1; n <= current.LineCount; ++n) {
-    WriteLine(stream, current.MsgLines[n]);
+constexpr int kNoticeTicks = 90;
+
+// The message's lines, the figure drawn between two of them when it is due; on the
+// printer the form feed ends the message.
+void Emit(Session& session, OutputStream& stream, std::span<const std::string_view> lines) {
+  for (const std::string_view line : lines) {
+    WriteLine(stream, line);
     if (ProgressBetweenSteps(session.progress)) console::PresentFrame();
   }
-  if (stream.toPrinter) WriteFormFeed(stream);
+  if (stream.toPrinter())
+    WriteFormFeed(stream);
+  else
+    EndMessage(stream);
 }
 
-void ReadAndEmit(Session& session, OutputStream& stream, int msg) {
-  session.current.CurrentMsg = msg;
-  (void)viewer::ReadMessage(session);
-  Emit(session, stream);
+void EmitCurrent(Session& session, OutputStream& stream) {
+  const viewer::CurrentMessage& current = session.current;
+  std::vector<std::string_view> lines;
+  for (int n = 1; n <= current.LineCount; ++n) lines.emplace_back(current.MsgLines[n]);
+  Emit(session, stream, lines);
 }
 
-bool& LoadOnlyFlag(viewer::LoadOnlyFlags& flags, Selection selection) {
+// Whether message i goes out, and the state it leaves: printing the marked clears marks
+// and hits, saving them keeps the hits.
+bool TakeFromSelection(MsgStateValue& state, Selection selection, bool saving) {
   switch (selection) {
     case Selection::Marked:
-      return flags.Marked;
+      if (!IsMarked(state)) return false;
+      state = saving && state == MsgStateValue::MarkedAndHit ? MsgStateValue::SearchHit
+                                                             : MsgStateValue::Nothing;
+      return true;
     case Selection::AllButMarked:
-      return flags.But;
-    case Selection::This:
+      return !IsMarked(state);
     case Selection::All:
+      return true;
+    case Selection::This:
       break;
   }
-  return flags.All;
+  return false;
 }
 
 void EmitSelection(Session& session, OutputStream& stream, Selection selection) {
+  dosfs::File file(viewer::MessageFilePath(session.state), dosfs::OpenMode::Read);
+  datastore::MessageStream messages(file);
   std::vector<MsgStateValue>& states = session.index.MsgState;
-  const bool saving = !stream.toPrinter;
   for (int i = 1; i <= session.index.MessageCount; ++i) {
-    switch (selection) {
-      case Selection::Marked:
-        if (saving) {
-          // A saved message keeps its hit; only the mark goes.
-          if (states[i] == MsgStateValue::MarkedAndHit) {
-            states[i] = MsgStateValue::SearchHit;
-            ReadAndEmit(session, stream, i);
-          }
-          if (states[i] == MsgStateValue::Marked) {
-            states[i] = MsgStateValue::Nothing;
-            ReadAndEmit(session, stream, i);
-          }
-        } else if (IsMarked(states[i])) {
-          states[i] = MsgStateValue::Nothing;
-          ReadAndEmit(session, stream, i);
-        }
-        break;
-      case Selection::AllButMarked:
-        if (!IsMarked(states[i])) ReadAndEmit(session, stream, i);
-        break;
-      case Selection::All:
-        ReadAndEmit(session, stream, i);
-        break;
-      case Selection::This:
-        return;
-    }
+    if (TakeFromSelection(states[i], selection, !stream.toPrinter()))
+      Emit(session, stream, viewer::StreamMessage(session, messages, i));
   }
+}
+
+void EmitBatch(Session& session, OutputStream& stream, Selection selection) {
+  if (selection == Selection::This)
+    EmitCurrent(session, stream);
+  else
+    EmitSelection(session, stream, selection);
+  Finish(stream);
+}
+
+// A save is one change of the journal, so a kill or a full disk leaves MYZEK.TXT as it
+// was or with the whole batch; when the files are not free, a notice and no save.
+void SaveBatch(Session& session, Selection selection) {
+  datastore::Journal journal(session.state.DataDir, datastore::kLockWait);
+  if (journal.Started() != datastore::JournalStart::Ready) {
+    console::PrintAt(3, 1,
+                     journal.Started() == datastore::JournalStart::Busy
+                         ? "Another program is using the files,"
+                         : "A change that died can't be undone,");
+    console::PrintAt(4, 1, "so nothing was saved, " + session.state.UserName + ".");
+    console::Pause(kNoticeTicks);
+    return;
+  }
+  OutputStream stream = SaveFileStream(journal);
+  EmitBatch(session, stream, selection);
 }
 
 }  // namespace
@@ -89,18 +108,14 @@ viewer::Next RunBatch(Session& session, Selection selection) {
   const bool saving = session.viewer.WriteMode == 1;
   if (saving) console::PrintAt(1, 1, "Creating file  'MYZEK.TXT'");
   console::PresentFrame();
-  OutputStream stream = saving ? SaveFileStream() : PrinterStream();
 
   const int savedMsg = session.current.CurrentMsg;
-  if (selection == Selection::This) {
-    Emit(session, stream);
+  if (saving) {
+    SaveBatch(session, selection);
   } else {
-    bool& loadOnly = LoadOnlyFlag(session.current.LoadOnly, selection);
-    loadOnly = true;
-    EmitSelection(session, stream, selection);
-    loadOnly = false;
+    OutputStream stream = PrinterStream();
+    EmitBatch(session, stream, selection);
   }
-  Finish(stream);
 
   DisarmProgress(session.progress);
   session.viewer.LineCursor = 0;

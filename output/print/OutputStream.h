@@ -1,13 +1,16 @@
 // Where the bytes of a print-out or a save go: one print job at the ZEK_PRINTER
-// destination, or "MYZEK.TXT" in the current directory opened for appending. Bytes are
-// gathered into blocks, so a batch of thousands of messages costs few writes; a fault of
-// the printer or the disk is raised as a dosfs::DosFault when a block goes out.
+// destination, or "MYZEK.TXT" in the current directory, appended to as one change of
+// the journal. Bytes are gathered into blocks that go out only where a message ends,
+// so a batch of thousands of messages costs few writes and what reaches the file is
+// whole messages; a fault of the printer or the disk is raised as a dosfs::DosFault
+// when a block goes out.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/dosfs/dosfs.h"
+#include "common/datastore/Journal.h"
 #include "platform/printer/printer.h"
 
 namespace output {
@@ -15,21 +18,27 @@ namespace output {
 inline constexpr std::string_view kSaveFile = "MYZEK.TXT";
 
 struct OutputStream {
-  bool toPrinter = true;
   printer::PrintJob job;  // started at the first block, so an empty batch starts no job
-  dosfs::File file;
+  // A printer destination that is a file: cut back to its length before a block whose
+  // write failed, so it keeps only the whole messages written before.
+  std::optional<std::string> printFile;
+  datastore::Journal* saveJournal = nullptr;  // saving: the change MYZEK.TXT is part of
   std::string pending;
+  bool toPrinter() const { return saveJournal == nullptr; }
 };
 
 OutputStream PrinterStream();
-// Opens (creating it when missing) MYZEK.TXT for appending.
-OutputStream SaveFileStream();
+// Appends to MYZEK.TXT (creating it when missing) through the journal, whose lock the
+// caller holds; the journal outlives the stream.
+OutputStream SaveFileStream(datastore::Journal& journal);
 
 // The line and CR LF.
 void WriteLine(OutputStream& stream, std::string_view line);
-// The form feed that ends a message on the printer.
+// The form feed that ends a message on the printer (or a part of a merge print-out).
 void WriteFormFeed(OutputStream& stream);
-// Sends what is gathered and ends the job or closes the file; their faults are raised.
+// A message ends here: a full block may go out.
+void EndMessage(OutputStream& stream);
+// Sends what is gathered and ends the job, or commits the save; their faults are raised.
 void Finish(OutputStream& stream);
 
 }  // namespace output

@@ -88,6 +88,13 @@ void SyncHostDir(const std::string& hostDir) {
   Sync(hostDir, O_RDONLY | O_DIRECTORY, fsync);
 }
 
+void StartHostWriteback(const std::string& hostPath) noexcept {
+  const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return;
+  sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  close(fd);
+}
+
 std::string ReadHostBytes(const std::string& hostPath, std::uint64_t from, std::uint64_t most) {
   const int fd = OpenHost(hostPath, O_RDONLY);
   std::string bytes;

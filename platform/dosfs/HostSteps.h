@@ -30,6 +30,10 @@ void SyncHostFile(const std::string& hostPath);
 // file whose modification time nothing relies on.
 void SyncHostData(const std::string& hostPath);
 void SyncHostDir(const std::string& hostDir);
+// Starts writing the file's dirty pages to the disk without waiting, so that the flushes
+// of many files that follow wait for writes already under way together. Only a head
+// start: the flush that follows reports what fails, so nothing is raised here.
+void StartHostWriteback(const std::string& hostPath) noexcept;
 
 // At most `most` bytes of the file from offset `from` (fewer at its end), so that a
 // device that never ends is read no further; throws kFileNotFound when it is missing.

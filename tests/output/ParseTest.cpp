@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "output/file/ParseCurrentFile.h"
 #include "output/file/ZipConferences.h"
 #include "tests/support/Unprivileged.h"
+#include "viewer/session/BuildIndex.h"
 
 namespace {
 
@@ -87,7 +89,6 @@ TEST_F(ParseTest, FilesEachUnmarkedMessageUnderItsConferenceAndBbs) {
   for (const std::string& name : DataNames()) EXPECT_NE(name.rfind("(07)", 0), 0u) << name;
   EXPECT_FALSE(std::filesystem::exists(install_.Host() / "ZEKLEFT.TXT"));
   EXPECT_EQ(Home("zekpbbs.dat"), Bytes({session_.state.ProgramDir, "MAIL.TXT"}));
-  EXPECT_FALSE(session_.current.LoadOnly.Any());
 }
 
 // Messages with no conference number or no registered BBS are in no conference file
@@ -196,7 +197,6 @@ TEST_P(ParseRefusalTest, ConferencesAndTheSavedFileAreRefused) {
   EXPECT_EQ(DataNames(), before);
   EXPECT_EQ(Data("CONFDATE.DAT"), "");
   EXPECT_FALSE(std::filesystem::exists(install_.Host() / "zekbbs.dat"));
-  EXPECT_FALSE(session_.current.LoadOnly.Parse);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ParseRefusalTest,
@@ -230,6 +230,137 @@ TEST_F(ParseTest, AFileIsParsedOnce) {
 
   EXPECT_EQ(Data("(05)0.txt"), conference);
   EXPECT_EQ(Data("CONFDATE.DAT"), Stamp() + "\r\n");
+}
+
+// zekrep adds a message to the capture file while the viewer shows it: the parse files
+// it with the loaded ones (whose marks hold), as the stamp it records starts the
+// capture file afresh at the next capture.
+TEST_F(ParseTest, AMessageCapturedAfterTheLoadIsFiledToo) {
+  const auto one = Message(kBbsA, Conf("5"), "one");
+  const auto marked = Message(kBbsA, Conf("5"), "marked");
+  const auto late = Message(kBbsB, Conf("5"), "late");
+  std::filesystem::remove(install_.Host() / "zekcheck");
+  install_.Write("zekbbs.dat", Registry({kBbsA, kBbsB}));
+  Load("$current.txt", {one, marked});
+  session_.index.MsgState[2] = MsgStateValue::Marked;
+  // The capture as zekrep makes it: the message appended, the index grown, the stamp kept.
+  install_.Write("$current.txt", Bytes(one) + Bytes(marked) + Bytes(late));
+  dosfs::SetFileTime(session_.state.ProgramDir + "$current.txt", {1993, 12, 24, 10, 0, 0});
+  viewer::BuildIndex(session_.state);
+  Keys({kYes, console::keys::kEnter});
+
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+
+  EXPECT_EQ(Data("(05)0.txt"), Bytes(one));
+  EXPECT_EQ(Data("(05)1.txt"), Bytes(late));
+  EXPECT_EQ(Data("CONFDATE.DAT"),
+            datastore::FileStamp(session_.state.ProgramDir + "$current.txt") + "\r\n");
+}
+
+// A file that no longer begins with the messages loaded is not parsed: the user loads it
+// again first.
+TEST_F(ParseTest, AFileRewrittenSinceTheLoadIsNotParsed) {
+  std::filesystem::remove(install_.Host() / "zekcheck");
+  install_.Write("zekbbs.dat", Registry({kBbsA}));
+  Load("MAIL.TXT", {Message(kBbsA, Conf("5"), "one"), Message(kBbsA, Conf("5"), "two")});
+  install_.Write("MAIL.TXT", Bytes(Message(kBbsA, Conf("5"), "other")));
+  dosfs::SetFileTime(session_.state.ProgramDir + "MAIL.TXT", {1993, 12, 24, 10, 0, 0});
+  viewer::BuildIndex(session_.state);
+  const std::vector<std::string> before = DataNames();
+  Keys({});
+
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::WaitKey);
+
+  EXPECT_EQ(DataNames(), before);
+  EXPECT_EQ(Data("CONFDATE.DAT"), "");
+}
+
+// Conferences far larger than one write's batch, interleaved, after text a conference
+// already held: the same bytes and positions as appending message by message.
+TEST_F(ParseTest, ConferencesLargerThanABatchGetTheSameBytes) {
+  std::filesystem::remove(install_.Host() / "zekcheck");
+  install_.Write("zekbbs.dat", Registry({kBbsA, kBbsB}));
+  const std::string earlier = "earlier\r\n";
+  install_.WriteData("(05)0.txt", earlier);
+  install_.WriteData("(05)0.rec", " 1 \r\n");
+  install_.WriteData("(05)0.NUM", " 1 \r\n");
+  install_.WriteData("(05)0.MES", " 1 \r\n");
+  std::vector<std::vector<std::string>> messages;
+  std::string textA = earlier, textB, recA = " 1 \r\n", recB, numA = " 1 \r\n", numB;
+  for (int n = 0; n < 1400; ++n) {
+    const bool a = n % 2 == 0;
+    messages.push_back(
+        Message(a ? kBbsA : kBbsB, Conf("5"), std::to_string(n) + std::string(400, 'x')));
+    std::string& text = a ? textA : textB;
+    (a ? recA : recB) += " " + std::to_string(text.size() + 1) + " \r\n";
+    (a ? numA : numB) += " 8 \r\n";
+    text += Bytes(messages.back());
+  }
+  ASSERT_GT(textB.size(), 2u * 256 * 1024);
+  Load("MAIL.TXT", messages);
+  Keys({});
+
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+
+  EXPECT_EQ(Data("(05)0.txt"), textA);
+  EXPECT_EQ(Data("(05)0.rec"), recA);
+  EXPECT_EQ(Data("(05)0.NUM"), numA);
+  EXPECT_EQ(Data("(05)0.MES"), " 701 \r\n");
+  EXPECT_EQ(Data("(05)1.txt"), textB);
+  EXPECT_EQ(Data("(05)1.rec"), recB);
+  EXPECT_EQ(Data("(05)1.NUM"), numB);
+  EXPECT_EQ(Data("(05)1.MES"), " 700 \r\n");
+}
+
+// A message whose lines end in a lone LF, or not at all at the file's end, is filed
+// with CR LF after every line, as one stored by lines would be.
+TEST_F(ParseTest, EveryFiledLineEndsInCrLf) {
+  std::filesystem::remove(install_.Host() / "zekcheck");
+  install_.Write("zekbbs.dat", Registry({kBbsA}));
+  const auto one = Message(kBbsA, Conf("5"), "one");
+  const auto two = Message(kBbsA, Conf("5"), "two");
+  std::string unix;
+  for (const std::string& line : two) unix += line + "\n";
+  unix.pop_back();
+  install_.Write("MAIL.TXT", Bytes(one) + unix);
+  dosfs::SetFileTime(session_.state.ProgramDir + "MAIL.TXT", {1993, 12, 24, 10, 0, 0});
+  session_.state.CurrentFile = "MAIL.TXT";
+  (void)viewer::LoadIndex(session_);
+  ASSERT_EQ(session_.index.MessageCount, 2);
+  Keys({});
+
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+
+  EXPECT_EQ(Data("(05)0.txt"), Bytes(one) + Bytes(two));
+}
+
+std::filesystem::path g_journal;
+std::set<std::uintmax_t> g_journalLengths;
+datastore::JournalFault NoteJournalLength(int) {
+  std::error_code missing;
+  const std::uintmax_t length = std::filesystem::file_size(g_journal, missing);
+  if (!missing) g_journalLengths.insert(length);
+  return datastore::JournalFault::None;
+}
+
+// The request for zekcheck and the filing are a change each, and each tells the journal
+// all its files in one write: the conference files, ZEKLEFT.TXT and CONFDATE.DAT.
+TEST_F(ParseTest, EachChangeWritesItsJournalOnce) {
+  std::filesystem::remove(install_.Host() / "zekcheck");
+  install_.Write("zekbbs.dat", Registry({kBbsA, kBbsB}));
+  Load("MAIL.TXT",
+       {Message(kBbsA, Conf("5"), "one"), Message(kBbsB, Conf("12"), "two"),
+        Message(" BBS: Unknown", Conf("5"), "lost"), Message(kBbsA, Conf("7"), "four")});
+  g_journal = install_.DataHost() / "zekjrnl.dat";
+  g_journalLengths.clear();
+  Keys({});
+  datastore::SetJournalStepHook(&NoteJournalLength);
+  const Next next = output::ParseCurrentFile(session_);
+  datastore::SetJournalStepHook(nullptr);
+
+  EXPECT_EQ(next, Next::LoadAfterDissolve);
+  EXPECT_EQ(Home("ZEKLEFT.TXT"), Bytes(Message(" BBS: Unknown", Conf("5"), "lost")));
+  EXPECT_EQ(g_journalLengths.size(), 2u);
 }
 
 // Stopping at the question about the marks parses nothing; the hits are forgotten.
@@ -268,7 +399,8 @@ datastore::JournalFault FailAt(int step) {
 }
 
 // A parse that fails at any write puts every file back and records no stamp, so the
-// next parse adds each message exactly once.
+// next parse adds each message exactly once; the request for zekcheck is a change of
+// its own, gone when its write fails.
 TEST_F(ParseTest, AFailedParsePutsEveryFileBack) {
   const auto one = Message(kBbsA, Conf("5"), "one");
   const auto two = Message(kBbsB, Conf("12"), "two");
@@ -280,14 +412,26 @@ TEST_F(ParseTest, AFailedParsePutsEveryFileBack) {
   install_.WriteData("(05)0.rec", " 1 \r\n");
   install_.WriteData("(05)0.NUM", " 8 \r\n");
   install_.WriteData("(05)0.MES", " 1 \r\n");
-  for (int step : {1, 3, 5, 8, 9, 10}) {
+  // Every step in turn, until the parse has no step left to fail at.
+  Next next = Next::End;
+  for (int step = 1;; ++step) {
     SCOPED_TRACE(step);
+    ASSERT_LT(step, 100);
     Keys({});
     g_failAtStep = step;
     datastore::SetJournalStepHook(&FailAt);
-    EXPECT_THROW((void)output::ParseCurrentFile(session_), dosfs::DosFault);
+    bool failed = false;
+    try {
+      next = output::ParseCurrentFile(session_);
+    } catch (const dosfs::DosFault&) {
+      failed = true;
+    }
     datastore::SetJournalStepHook(nullptr);
     console::End();
+    if (!failed) break;
+    if (step == 1) {
+      EXPECT_FALSE(std::filesystem::exists(install_.Host() / "zekpbbs.dat"));
+    }
     EXPECT_EQ(Data("(05)0.txt"), Bytes(two));
     EXPECT_EQ(Data("(05)0.MES"), " 1 \r\n");
     EXPECT_FALSE(std::filesystem::exists(install_.DataHost() / "(12)1.txt"));
@@ -295,8 +439,7 @@ TEST_F(ParseTest, AFailedParsePutsEveryFileBack) {
     EXPECT_EQ(Data("CONFDATE.DAT"), "");
     (void)viewer::LoadIndex(session_);
   }
-  Keys({});
-  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+  EXPECT_EQ(next, Next::LoadAfterDissolve);
   EXPECT_EQ(Data("(05)0.txt"), Bytes(two) + Bytes(one));
   EXPECT_EQ(Data("(05)0.MES"), " 2 \r\n");
   EXPECT_EQ(Data("(12)1.txt"), Bytes(two));

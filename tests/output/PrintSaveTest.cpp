@@ -3,14 +3,19 @@
 // the printer and of a full disk ending in their messages and a restart.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
 #include <vector>
 
+#include "common/datastore/Journal.h"
 #include "output/end/FaultHandler.h"
 #include "tests/output/OutputFixture.h"
 #include "tests/support/GoldenScreen.h"
+#include "viewer/session/BuildIndex.h"
+#include "viewer/session/ReadIndex.h"
 
 namespace {
 
@@ -70,7 +75,6 @@ TEST_P(BatchTest, SendsTheSelectionAndLeavesItsStates) {
   EXPECT_EQ(session_.current.CurrentMsg, c.current);
   EXPECT_FALSE(console::InGraphicsMode());
   EXPECT_EQ(session_.viewer.WriteMode, 0);
-  EXPECT_FALSE(session_.current.LoadOnly.Any());
   EXPECT_FALSE(session_.progress.armed);
   EXPECT_EQ(RowStart(2, 10), kSep.substr(0, 10));
 }
@@ -149,6 +153,65 @@ TEST_F(OutputTest, ReplaceDeletesTheOldFileAnyOtherAnswerAppends) {
   }
 }
 
+// Enough messages for several blocks of output, each ending a message.
+const std::vector<int> kManyLines(400, 24);
+
+std::string ManyBytes(bool formFeeds) {
+  std::string bytes;
+  for (std::size_t m = 0; m < kManyLines.size(); ++m) {
+    bytes += Message(kManyLines[m], "m" + std::to_string(m + 1));
+    if (formFeeds) bytes += '\f';
+  }
+  return bytes;
+}
+
+int g_stopAt = 0;
+int g_steps = 0;
+datastore::JournalFault StopAtChosenStep(int step) {
+  g_steps = step;
+  return step == g_stopAt ? datastore::JournalFault::Stop : datastore::JournalFault::None;
+}
+
+// A save of many messages onto an existing MYZEK.TXT, in a child stopped (as by a kill)
+// at each of its file-changing steps in turn: after the next start's recovery the file
+// holds its old text, or that and the whole batch.
+TEST_F(OutputTest, ASaveStoppedAtAnyStepLeavesMyzekAsBeforeOrWhole) {
+  Load(MessageFile(kManyLines));
+  const std::string old = "old\r\n";
+  const Keys save = Keys{Char('W')} + Item(4) + Keys{Char('A'), kEnter};
+  const auto runInChild = [&](int stopAt) {
+    tree_.Write("MYZEK.TXT", old);
+    const pid_t child = fork();
+    if (child == 0) {
+      g_stopAt = stopAt;
+      datastore::SetJournalStepHook(&StopAtChosenStep);
+      RunKeys(save, 1);
+      tree_.Write("steps", std::to_string(g_steps));
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  ASSERT_EQ(runInChild(0), 0);
+  ASSERT_EQ(Saved(), old + ManyBytes(false));
+  const int steps = std::stoi(tree_.Read("steps"));
+  ASSERT_GT(steps, 3);  // the batch takes more than one write
+  int asBefore = 0;
+  for (int at = 1; at <= steps; ++at) {
+    ASSERT_EQ(runInChild(at), datastore::kJournalStopStatus) << "step " << at;
+    EXPECT_NE(datastore::RecoverJournal(session_.state.DataDir, std::chrono::milliseconds(0)),
+              datastore::Recovery::Stuck)
+        << "step " << at;
+    const std::string saved = Saved();
+    if (saved == old)
+      ++asBefore;
+    else
+      EXPECT_EQ(saved, old + ManyBytes(false)) << "step " << at;
+  }
+  EXPECT_GT(asBefore, 0);
+}
+
 // A session on a capture file and its index, with the fault handler in the dispatch
 // loop as the program has it: the fault's message shows and the program starts again.
 class OutputFaultTest : public OutputTest {
@@ -195,6 +258,30 @@ TEST_F(OutputFaultTest, APrinterThatFailsEndsInItsMessageAndARestart) {
   }
 }
 
+// A file size limit partway through a print-out to a file: the file keeps the whole
+// messages written before the write that failed, never a message cut short.
+TEST_F(OutputFaultTest, APrintToAFileThatFailsKeepsOnlyWholeMessages) {
+  UseFile("$current.txt", MessageFile(kManyLines));
+  viewer::BuildIndex(session_.state);
+  viewer::ReadIndex(session_);
+  const std::string whole = ManyBytes(true);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const rlimit limit{whole.size() / 2, old.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const viewer::Next next = RunToFault(Keys{Char('P')} + Item(4));
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(next, viewer::Next::FullRestart);
+  const std::string printed = Printed();
+  ASSERT_FALSE(printed.empty());
+  EXPECT_LT(printed.size(), whole.size() / 2);
+  EXPECT_EQ(whole.substr(0, printed.size()), printed);
+  EXPECT_EQ(printed.back(), '\f');
+}
+
 TEST_F(OutputFaultTest, AFullDiskWhileSavingEndsInItsMessageAndARestart) {
   // A file size limit below the save: its write fails as a full disk does.
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -209,7 +296,8 @@ TEST_F(OutputFaultTest, AFullDiskWhileSavingEndsInItsMessageAndARestart) {
   EXPECT_EQ(next, viewer::Next::FullRestart);
   EXPECT_TRUE(watch_->ScreenSaw("MAJOR PROBLEM WITH DISK DRIVE!"));
   EXPECT_EQ(Snapshot(), files_);
-  EXPECT_LE(Saved().size(), 40u);
+  // The save is one change of the journal: nothing of it stays.
+  EXPECT_EQ(Saved(), "");
 }
 
 }  // namespace

@@ -45,6 +45,14 @@ AfterRead ReadMessage(Session& session) {
   return current.LoadOnly.Any() ? AfterRead::ReturnToCaller : AfterRead::ShowMessage;
 }
 
+const std::vector<std::string_view>& StreamMessage(const Session& session,
+                                                   datastore::MessageStream& stream, int msg) {
+  const MessageIndex& index = session.index;
+  if (!stream.Read(index.MsgStart[msg] - 1, index.MsgLineCount[msg]))
+    ThrowIndexMismatch(MessageFilePath(session.state), "the file ends inside a message");
+  return stream.Lines();
+}
+
 AfterRead ReopenKeep(Session& session) {
   OpenMsgFile(session);
   if (session.current.MsgFile.Size() == 0) return AfterRead::EmptyFileNotice;

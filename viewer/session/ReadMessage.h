@@ -2,6 +2,10 @@
 // from it into MsgLines.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
+#include "common/datastore/MessageStream.h"
 #include "viewer/session/Session.h"
 
 namespace viewer {
@@ -18,6 +22,13 @@ enum class AfterRead {
 // LoadOnly flag is set, else ShowMessage. Throws dosfs::DosFault, kIndexMismatch
 // when the file ends before the message's last line.
 [[nodiscard]] AfterRead ReadMessage(Session& session);
+
+// The lines of message msg of the loaded file out of a stream over it, for the batches
+// that go through the file in order (print, save, parse); MsgLines stay as they are.
+// Throws dosfs::DosFault, kIndexMismatch when the file ends before the message's last
+// line.
+const std::vector<std::string_view>& StreamMessage(const Session& session,
+                                                   datastore::MessageStream& stream, int msg);
 
 // Open MsgFile anew and read CurrentMsg (ReopenKeep) or message 1 (ReopenFirst);
 // EmptyFileNotice, with nothing read, for a file of length 0.
