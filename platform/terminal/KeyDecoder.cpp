@@ -1,6 +1,7 @@
 // Decoding of xterm and VT input: CSI and SS3 sequences with their modifier
 // parameter, the Esc prefix and the meta bit for Alt, UTF-8 reduced to code
-// page 437, and plain bytes with the scan code of their key on a PC keyboard.
+// page 437 (what it cannot hold dropped), and plain bytes with the scan code of their key on a PC
+// keyboard.
 #include "platform/terminal/KeyDecoder.h"
 
 #include <array>
@@ -323,8 +324,11 @@ Consumed DecodeMetaByte(std::uint8_t byte, std::vector<KeyPair>& keys) {
   return 1;
 }
 
+// A character with a code-page form (or a base letter) is typed as that code; one with
+// neither is dropped, as a '?' in its place would be taken for a typed question mark.
 void EmitTypedCharacter(char32_t ch, std::vector<KeyPair>& keys) {
   const std::uint8_t code = ReduceTypedCharacter(ch);
+  if (code == '?' && ch != U'?') return;
   keys.push_back(code < 128 ? AsciiKey(code) : KeyPair{code, 0});
 }
 
@@ -348,19 +352,17 @@ Consumed DecodeUtf8(std::span<const std::uint8_t> b, bool quiet, std::vector<Key
     if (i == b.size()) {
       if (!quiet) return 0;
       if (i == 1) return DecodeMetaByte(lead, keys);
-      keys.push_back(AsciiKey('?'));
-      return i;
+      return i;  // a character cut short is dropped
     }
     if ((b[i] & 0xC0) != 0x80) {
       if (i == 1) return DecodeMetaByte(lead, keys);
-      keys.push_back(AsciiKey('?'));
       return i;
     }
     ch = (ch << 6) | (b[i] & 0x3F);
   }
   const bool overlong = (length == 3 && ch < 0x800) || (length == 4 && ch < 0x10000);
   const bool invalid = overlong || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF);
-  EmitTypedCharacter(invalid ? U'?' : ch, keys);
+  if (!invalid) EmitTypedCharacter(ch, keys);
   return length;
 }
 
