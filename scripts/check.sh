@@ -54,7 +54,7 @@ awk '
       allowed["platform/dosfs"] = "platform/dosfs"
       allowed["platform/terminal"] = "platform/terminal platform/dosfs"
       allowed["platform/shell"] = "platform/shell platform/dosfs"
-      allowed["platform/printer"] = "platform/printer platform/dosfs"
+      allowed["platform/printer"] = "platform/printer platform/dosfs platform/terminal/Cp437.h"
       allowed["common/files"] = "common/files platform/dosfs"
       allowed["common/datastore"] = "common/datastore platform/dosfs"
       allowed["common/console"] = "common/console common/datastore platform/terminal platform/dosfs"
