@@ -14,20 +14,6 @@ namespace {
 constexpr int kFirstHeaderLine = 2;
 constexpr int kLastHeaderLine = 7;
 
-bool IsValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (lead >= 0x80 && (lead < 0xC2 || lead > 0xF4)) return false;
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
-
 // The folded text of lines [first, last] (1-based, clipped to the message) holds every
 // word. Lines of one message are one run of bytes, so they are folded together; a word
 // holds no line end, so a match never spans two lines.
@@ -51,18 +37,6 @@ bool FieldHolds(std::string_view field, const std::string& text) {
 
 }  // namespace
 
-std::string WordInCodePage(std::string_view typed) {
-  if (!IsValidUtf8(typed)) return std::string(typed);
-  term::KeyDecoder decoder;
-  std::vector<term::KeyPair> keys;
-  for (char c : typed) term::FeedKeyByte(decoder, static_cast<std::uint8_t>(c), keys);
-  term::ResolvePendingKeys(decoder, keys);
-  std::string word;
-  for (const term::KeyPair& key : keys)
-    if (key.ascii != 0) word += static_cast<char>(key.ascii);
-  return word;
-}
-
 ParsedCommand ParseCommand(std::span<const std::string_view> args) {
   ParsedCommand parsed;
   FindQuery& query = parsed.query;
@@ -84,9 +58,9 @@ ParsedCommand ParseCommand(std::span<const std::string_view> args) {
       } else if (arg == "--count") {
         query.countOnly = true;
       } else if (arg == "--from") {
-        if (auto v = valueOf(i, arg)) query.from = ascii::UpperCased(WordInCodePage(*v));
+        if (auto v = valueOf(i, arg)) query.from = ascii::UpperCased(term::TypedTextToCp437(*v));
       } else if (arg == "--subject") {
-        if (auto v = valueOf(i, arg)) query.subject = ascii::UpperCased(WordInCodePage(*v));
+        if (auto v = valueOf(i, arg)) query.subject = ascii::UpperCased(term::TypedTextToCp437(*v));
       } else if (arg == "--conf") {
         if (auto v = valueOf(i, arg)) query.conference = *v;
       } else {
@@ -94,7 +68,7 @@ ParsedCommand ParseCommand(std::span<const std::string_view> args) {
       }
       continue;
     }
-    const std::string word = ascii::UpperCased(WordInCodePage(arg));
+    const std::string word = ascii::UpperCased(term::TypedTextToCp437(arg));
     if (word.empty()) {
       parsed.error = "an empty word matches everything; give a word with letters";
       continue;

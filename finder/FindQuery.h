@@ -28,10 +28,6 @@ struct ParsedCommand {
 };
 ParsedCommand ParseCommand(std::span<const std::string_view> args);
 
-// A word given as UTF-8 (as a shell passes it) in code page 437, the way the key
-// decoder reduces typed characters; bytes that are no UTF-8 stay as they are.
-std::string WordInCodePage(std::string_view typed);
-
 // Whether a message (its lines without their ends) matches. The scratch buffer is
 // reused from message to message so a run allocates nothing per message.
 bool MessageMatches(std::span<const std::string_view> lines, const FindQuery& query,

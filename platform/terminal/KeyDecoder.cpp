@@ -373,6 +373,20 @@ Consumed DecodeFront(std::span<const std::uint8_t> b, bool quiet, std::vector<Ke
   return 1;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<std::uint8_t>(text[i]);
+    if (lead >= 0x80 && (lead < 0xC2 || lead > 0xF4)) return false;
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<std::uint8_t>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
 void Drain(KeyDecoder& decoder, bool quiet, std::vector<KeyPair>& keys) {
   std::size_t start = 0;
   while (start < decoder.pending.size()) {
@@ -395,6 +409,18 @@ void FeedKeyByte(KeyDecoder& decoder, std::uint8_t byte, std::vector<KeyPair>& k
 
 void ResolvePendingKeys(KeyDecoder& decoder, std::vector<KeyPair>& keys) {
   Drain(decoder, true, keys);
+}
+
+std::string TypedTextToCp437(std::string_view text) {
+  if (!IsValidUtf8(text)) return std::string(text);
+  KeyDecoder decoder;
+  std::vector<KeyPair> keys;
+  for (char c : text) FeedKeyByte(decoder, static_cast<std::uint8_t>(c), keys);
+  ResolvePendingKeys(decoder, keys);
+  std::string typed;
+  for (const KeyPair& key : keys)
+    if (key.ascii != 0) typed += static_cast<char>(key.ascii);
+  return typed;
 }
 
 }  // namespace term

@@ -187,4 +187,23 @@ TEST(KeyDecoder, EndlessSequenceIsTakenAsTypedBytes) {
   EXPECT_EQ(Show(keys), Show(expected));
 }
 
+TEST(KeyDecoder, TextFromOutsideIsReducedAsTypedKeys) {
+  const struct {
+    std::string text;
+    std::string typed;
+  } cases[] = {
+      {"Jos\xc3\xa9", "Jos\x82"},
+      {"suscripci\xc3\xb3n", "suscripci\xa2n"},
+      {"\xc3\x91"
+       "and\xc3\xba",
+       "\xa5"
+       "and\xa3"},
+      {"a\xe2\x82\xac b", "a b"},        // the euro sign has no code: dropped
+      {"Jos\x82", "Jos\x82"},            // no UTF-8: the bytes as they stand
+      {"\xc3\xa9\xff", "\xc3\xa9\xff"},  // one stray byte keeps the whole text
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(term::TypedTextToCp437(c.text), c.typed) << c.text;
+}
+
 }  // namespace
