@@ -5,6 +5,7 @@
 
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
+#include "viewer/OpenAtHit.h"
 #include "viewer/ViewerScreen.h"
 #include "viewer/session/Greeting.h"
 #include "viewer/session/LoadIndex.h"
@@ -16,13 +17,14 @@ constexpr int kGreetingRow = 22;
 constexpr int kWorkingRow = 24;
 constexpr int kCountCol = 25;
 
-// The loaded index on the viewer screen.
+// The loaded index on the viewer screen, at the message asked for on the command line
+// or the first.
 Next OpenViewer(Session& session) {
   console::Pause(18);
   console::SetTextMode();
   console::Pause(6);
   BuildViewerScreen(session);
-  return Next::ReopenFirst;
+  return OpenLoadedFile(session);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,17 @@ struct ViewerState {
   int ForcedExit = 0;  // 1: the end question was asked by ESC from a key loop
 };
 
+// zekview FILE N [WORD...]: the file the first start loads without the picker, the
+// message it shows and the search word it lights up. Used once, then cleared.
+struct OpenRequest {
+  std::string file;        // a bare name in the program directory, or a conference's
+  int message = 0;         // 1-based; brought into the file's messages when shown
+  std::string searchWord;  // in capitals; empty for none
+};
+
 struct Session {
+  // Kept over a full restart (the first-run question) until a start has used it.
+  std::optional<OpenRequest> openAtStart;
   SessionState state;
   MessageIndex index;
   CurrentMessage current;
