@@ -162,7 +162,7 @@ namespace {
 // One pass over the messages as file.starts and file.lineCounts cut them; false when
 // the file ends inside a message.
 bool SearchMessages(PreparedFile& file, const FindQuery& query, FileOutcome& outcome,
-                    std::atomic<std::uint64_t>& progressBytes) {
+                    std::atomic<std::uint64_t>& progressBytes, const HitLinesSink& sink) {
   // The stream takes the file's position as the offset of its first read.
   file.text.Seek(0);
   datastore::MessageStream stream(file.text);
@@ -176,7 +176,10 @@ bool SearchMessages(PreparedFile& file, const FindQuery& query, FileOutcome& out
     const auto& lines = stream.Lines();
     if (MessageMatches(lines, query, scratch)) {
       ++outcome.hits;
-      if (!query.countOnly) outcome.hitLines += HitLine(file.label, static_cast<int>(n + 1), lines);
+      if (!query.countOnly) {
+        outcome.hitLines += HitLine(file.label, static_cast<int>(n + 1), lines);
+        if (outcome.hitLines.size() > kHitLinesHeld) sink(outcome.hitLines);
+      }
     }
     if (n % kProgressStep == 0) {
       progressBytes += stream.End() - reported;
@@ -190,18 +193,20 @@ bool SearchMessages(PreparedFile& file, const FindQuery& query, FileOutcome& out
 }  // namespace
 
 FileOutcome SearchPreparedFile(PreparedFile& file, const FindQuery& query,
-                               std::atomic<std::uint64_t>& progressBytes) {
+                               std::atomic<std::uint64_t>& progressBytes,
+                               const HitLinesSink& sink) {
   FileOutcome outcome;
   try {
     if (file.scan) ScanSeparators(file);
-    if (!SearchMessages(file, query, outcome, progressBytes) && !file.scan) {
+    if (!SearchMessages(file, query, outcome, progressBytes, sink) && !file.scan) {
       // An index whose line counts run past the end of the file: cut it anew, as the
-      // viewer does when its read of a message comes to the file's end.
+      // viewer does when its read of a message comes to the file's end. (Lines already
+      // sunk stand; only a file of more hits than kHitLinesHeld holds can have any.)
       file.indexProblem = "its index does not fit the file (" + outcome.problem + ")";
       file.scan = true;
       outcome = FileOutcome{};
       ScanSeparators(file);
-      SearchMessages(file, query, outcome, progressBytes);
+      SearchMessages(file, query, outcome, progressBytes, sink);
     }
   } catch (const dosfs::DosFault& fault) {
     outcome.problem = fault.what();

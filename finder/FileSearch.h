@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,14 +41,20 @@ struct PreparedFile {
 PreparedFile PrepareFile(const SearchTarget& target);
 
 struct FileOutcome {
-  std::string hitLines;  // one line per matching message, in message order
+  std::string hitLines;  // one line per matching message, in message order (those not sunk)
   int hits = 0;
   std::string problem;  // a read fault part-way, empty when the whole file was searched
 };
 
-// Searches the prepared file; every message read adds its bytes to progressBytes.
+// Takes the hit lines gathered so far (and empties them) once they pass kHitLinesHeld,
+// so a file where every message matches holds no more than that.
+using HitLinesSink = std::function<void(std::string& hitLines)>;
+constexpr std::size_t kHitLinesHeld = 256 * 1024;
+
+// Searches the prepared file; every message read adds its bytes to progressBytes. The
+// lines left at the end are in the outcome.
 FileOutcome SearchPreparedFile(PreparedFile& file, const FindQuery& query,
-                               std::atomic<std::uint64_t>& progressBytes);
+                               std::atomic<std::uint64_t>& progressBytes, const HitLinesSink& sink);
 
 // The line of one hit: file, conference name, message number, date, sender and subject
 // in aligned columns, in UTF-8.

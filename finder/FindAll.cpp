@@ -112,6 +112,10 @@ int FindAll(const std::vector<SearchTarget>& targets, const FindQuery& query,
   bool allPrepared = false;
   std::atomic<std::uint64_t> bytesDone{0};
 
+  Progress progress(options.progress, errors);
+  std::size_t written = 0;  // slots whose lines are out
+  int hits = 0;
+  bool faulty = false;
   const int threads = ThreadCount(options, targets.size());
   std::vector<std::thread> workers;
   for (int t = 0; t < threads; ++t) {
@@ -125,7 +129,15 @@ int FindAll(const std::vector<SearchTarget>& targets, const FindQuery& query,
           i = ready.front();
           ready.pop_front();
         }
-        FileOutcome outcome = SearchPreparedFile(*slots[i].file, query, bytesDone);
+        // Lines past what a file may hold wait until every file before it is written.
+        const HitLinesSink sink = [&, i](std::string& lines) {
+          std::unique_lock lock(mutex);
+          changed.wait(lock, [&] { return written == i; });
+          progress.Clear();
+          std::fputs(lines.c_str(), out);
+          lines.clear();
+        };
+        FileOutcome outcome = SearchPreparedFile(*slots[i].file, query, bytesDone, sink);
         std::lock_guard lock(mutex);
         slots[i].outcome = std::move(outcome);
         slots[i].done = true;
@@ -134,10 +146,6 @@ int FindAll(const std::vector<SearchTarget>& targets, const FindQuery& query,
     });
   }
 
-  Progress progress(options.progress, errors);
-  std::size_t written = 0;  // slots whose lines are out
-  int hits = 0;
-  bool faulty = false;
   // Writes the finished slots at the front; called with the lock held.
   auto writeFinished = [&] {
     while (written < slots.size() && slots[written].done) {
@@ -162,6 +170,7 @@ int FindAll(const std::vector<SearchTarget>& targets, const FindQuery& query,
       slot = Slot{};  // its file closed, its lines freed
       slot.done = true;
       ++written;
+      changed.notify_all();
     }
   };
   // Waits for done, writing what is finished and showing the progress meanwhile.

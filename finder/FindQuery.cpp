@@ -24,7 +24,10 @@ bool LinesHoldWords(std::span<const std::string_view> lines, std::size_t first, 
   const char* begin = lines[first - 1].data();
   const char* end = lines[last - 1].data() + lines[last - 1].size();
   scratch.resize(static_cast<std::size_t>(end - begin));
-  std::transform(begin, end, scratch.begin(), ascii::ToUpper);
+  // Branch-free, so the compiler folds many bytes a step; the same as ascii::ToUpper.
+  std::transform(begin, end, scratch.begin(), [](char c) {
+    return static_cast<char>(c - ((c >= 'a' && c <= 'z') ? 'a' - 'A' : 0));
+  });
   const std::string_view folded(scratch);
   return std::all_of(words.begin(), words.end(), [folded](const std::string& word) {
     return folded.find(word) != std::string_view::npos;
