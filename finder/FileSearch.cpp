@@ -3,6 +3,7 @@
 #include "finder/FileSearch.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "common/datastore/LineReader.h"
 #include "common/datastore/MessageStream.h"
@@ -208,7 +209,7 @@ FileOutcome SearchPreparedFile(PreparedFile& file, const FindQuery& query,
       ScanSeparators(file);
       SearchMessages(file, query, outcome, progressBytes, sink);
     }
-  } catch (const dosfs::DosFault& fault) {
+  } catch (const std::exception& fault) {  // a DosFault, or memory that ran out
     outcome.problem = fault.what();
   }
   return outcome;

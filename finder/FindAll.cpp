@@ -8,11 +8,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
 
-#include "common/datastore/ConferenceName.h"
 #include "finder/HeaderFields.h"
 
 namespace finder {
@@ -92,9 +92,11 @@ std::vector<SearchTarget> InstallTargets(const std::string& programDir, const Fi
   for (const dosfs::DirEntry& entry : dosfs::Search(dataDir + "(*.txt")) {
     if (entry.attr & (dosfs::kAttrDirectory | dosfs::kAttrSystem | dosfs::kAttrVolume)) continue;
     const std::string base = datastore::MessageFileBase(entry.name);
-    if (query.conference) {
-      const auto number = datastore::ConferenceNumberText(std::string(39, ' ') + base);
-      if (number && !SameConference(*number, *query.conference)) continue;
+    // "(05)0" holds conference 05 only: another number's file need not be read.
+    const std::size_t close = base.find(')');
+    if (query.conference && close != std::string::npos &&
+        !SameConference(std::string_view(base).substr(1, close - 1), *query.conference)) {
+      continue;
     }
     const datastore::ConferenceFiles files = datastore::ConferenceFilesFor(dataDir, base);
     targets.push_back(
@@ -188,7 +190,7 @@ int FindAll(const std::vector<SearchTarget>& targets, const FindQuery& query,
     std::string problem;
     try {
       file.emplace(PrepareFile(targets[i]));
-    } catch (const dosfs::DosFault& fault) {
+    } catch (const std::exception& fault) {  // a DosFault, or memory that ran out
       problem = fault.what();
     }
     std::unique_lock lock(mutex);
