@@ -197,6 +197,11 @@ FileOutcome SearchPreparedFile(PreparedFile& file, const FindQuery& query,
                                std::atomic<std::uint64_t>& progressBytes,
                                const HitLinesSink& sink) {
   FileOutcome outcome;
+  if (file.size == 0) {  // holds no message: the viewer shows its empty-file notice
+    file.starts.clear();
+    file.lineCounts.clear();
+    return outcome;
+  }
   try {
     if (file.scan) ScanSeparators(file);
     if (!SearchMessages(file, query, outcome, progressBytes, sink) && !file.scan) {
