@@ -2,7 +2,6 @@
 #include "finder/FindQuery.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "finder/HeaderFields.h"
 #include "platform/terminal/KeyDecoder.h"
@@ -72,8 +71,8 @@ ParsedCommand ParseCommand(std::span<const std::string_view> args) {
       continue;
     }
     const std::string word = ascii::UpperCased(term::TypedTextToCp437(arg));
-    if (word.empty()) {
-      parsed.error = "an empty word matches everything; give a word with letters";
+    if (word.find_first_not_of(" \t") == std::string::npos) {
+      parsed.error = "an empty or blank word matches everything; give a word with letters";
       continue;
     }
     if (word.find_first_of("\r\n") != std::string::npos) {

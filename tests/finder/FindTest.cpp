@@ -170,7 +170,7 @@ TEST_F(FindTest, AnUnreadableFileIsNamedAndSkippedAndTheStatusIsTwo) {
 
 TEST(FindCommand, BadCommandLinesAreUsageErrors) {
   const std::vector<std::vector<std::string>> bad = {
-      {}, {"--header"}, {"--from"}, {"--conf", ""}, {"--colour", "x"}, {""},
+      {}, {"--header"}, {"--from"}, {"--conf", ""}, {"--colour", "x"}, {""}, {"  "}, {"a\nb"},
   };
   for (const auto& args : bad) {
     const std::vector<std::string_view> views(args.begin(), args.end());
