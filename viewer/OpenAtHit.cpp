@@ -35,8 +35,10 @@ std::optional<OpenRequest> ParseOpenRequest(std::span<const std::string_view> ar
   request.file = std::string(file);
   if (request.file.find('.') == std::string::npos) request.file += ".TXT";
   request.message = message;
-  // The viewer lights up one word; the first is the one zekfind was asked for first.
-  if (args.size() > 2) request.searchWord = ascii::UpperCased(term::TypedTextToCp437(args[2]));
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    std::string word = ascii::UpperCased(term::TypedTextToCp437(args[i]));
+    if (word.find_first_not_of(' ') != std::string::npos) request.words.push_back(std::move(word));
+  }
   return request;
 }
 
@@ -62,10 +64,12 @@ Next OpenLoadedFile(Session& session) {
   session.openAtStart.reset();
   const int message = std::min(request.message, session.index.MessageCount);
   session.current.CurrentMsg = message;
+  if (request.words.empty()) return Next::ReopenKeep;
   ViewerState& view = session.viewer;
-  view.SearchWord = request.searchWord;
-  view.LastSearchWord = request.searchWord;
-  if (!request.searchWord.empty() && message >= 1) {
+  view.SearchWord = request.words.front();
+  view.LastSearchWord = view.SearchWord;
+  view.StartWords = request.words;
+  if (message >= 1) {
     session.index.MsgState[message] = MsgStateValue::SearchHit;
     view.FirstHit = message;
     view.LastHit = message;

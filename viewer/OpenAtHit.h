@@ -1,6 +1,7 @@
 // zekview FILE N [WORD...]: the session started at one message, as zekfind lists it —
-// the file loaded through the usual loader without the picker, message N shown and the
-// first word lit up as a search word. Without arguments zekview starts as ever.
+// the file loaded through the usual loader without the picker, message N shown, the
+// first word made the search word and every word lit up. Without arguments zekview
+// starts as ever.
 #pragma once
 
 #include <optional>
@@ -29,8 +30,8 @@ std::string RequestedFilePath(const OpenRequest& request);
 // start-up screen or picker. False when there is no request.
 bool TakeOpenRequest(Session& session);
 
-// After a load: the requested message with the word lit up and the message counted as
-// a search hit (ReopenKeep), once; else the first message (ReopenFirst).
+// After a load: the requested message with its words lit up and the message counted
+// as a search hit (ReopenKeep), once; else the first message (ReopenFirst).
 Next OpenLoadedFile(Session& session);
 
 }  // namespace viewer

@@ -1,6 +1,6 @@
-// From a hit to the message: zekfind lists it, and `zekview FILE N WORD` run with that
-// line's file and number lands on the message on a real terminal (tmux, 80 x 25) with
-// the word's line lit up, without the picker.
+// From a hit to the message: zekfind lists it, and `zekview FILE N WORD...` run with
+// that line's file and number lands on the message on a real terminal (tmux, 80 x 25)
+// with the words' lines lit up, without the picker.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +39,7 @@ TEST(OpenAtHitOnTerminal, ZekviewLandsOnTheHitWithTheWordLitUp) {
   e2e::TmuxOptions options;
   options.command = {
       "sh", "-c",
-      e2e::ReportTtyAndStatus("\"$ZEKVIEW\" \"$FILE\" \"$NUMBER\" jos\xc3\xa9", "zekview")};
+      e2e::ReportTtyAndStatus("\"$ZEKVIEW\" \"$FILE\" \"$NUMBER\" jos\xc3\xa9 IDEA", "zekview")};
   options.environment = {{"ZEKVIEW", (install.Host() / "zekview").string()},
                          {"FILE", file},
                          {"NUMBER", std::to_string(std::stoi(number))},
@@ -54,7 +54,8 @@ TEST(OpenAtHitOnTerminal, ZekviewLandsOnTheHitWithTheWordLitUp) {
   EXPECT_EQ(screen.find("Pick a File"), std::string::npos) << screen;
   const std::string colours = tmux.CaptureWithColours();
   EXPECT_EQ(e2e::ColoursAt(colours, "Jos\xc3\xa9 says hi").fg, 32) << "green\n" << colours;
-  EXPECT_EQ(e2e::ColoursAt(colours, "no idea").fg, 37) << "light grey\n" << colours;
+  EXPECT_EQ(e2e::ColoursAt(colours, "no idea").fg, 32) << "the second word, green\n" << colours;
+  EXPECT_EQ(e2e::ColoursAt(colours, " BBS: The Test Board").fg, 37) << "light grey\n" << colours;
   EXPECT_EQ(e2e::ColoursAt(colours, "*").fg, 33) << "the hit's star in brown\n" << colours;
 
   // The rest of the file is there as ever: a step back shows message 1.
