@@ -54,7 +54,7 @@ awk '
       allowed["platform/dosfs"] = "platform/dosfs"
       allowed["platform/terminal"] = "platform/terminal platform/dosfs"
       allowed["platform/shell"] = "platform/shell platform/dosfs"
-      allowed["platform/printer"] = "platform/printer platform/dosfs"
+      allowed["platform/printer"] = "platform/printer platform/dosfs platform/terminal/Cp437.h"
       allowed["common/files"] = "common/files platform/dosfs"
       allowed["common/datastore"] = "common/datastore platform/dosfs"
       allowed["common/console"] = "common/console common/datastore platform/terminal platform/dosfs"
@@ -65,11 +65,12 @@ awk '
       allowed["savedlist"] = "savedlist common platform"
       allowed["qwk"] = "qwk common platform"
       allowed["checker"] = "checker common platform"
+      allowed["finder"] = "finder common platform"
       allowed["viewer"] = "viewer output common platform"
       allowed["output"] = "output viewer/session common platform"
       for (layer in allowed) if (layer != "platform" && layer != "platform/text")
         allowed[layer] = allowed[layer] " " base
-      split("platform common capture qwk savedlist checker viewer output tools tests bench fuzz", top, " ")
+      split("platform common capture qwk savedlist checker finder viewer output tools tests bench fuzz", top, " ")
       for (i in top) known[top[i]] = 1
       # System headers of the terminal: only the terminal layer (and the shell, which
       # hands the tty to a child) may use them.

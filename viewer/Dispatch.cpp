@@ -1,6 +1,7 @@
 // The dispatch loop and what each place runs.
 #include "viewer/Dispatch.h"
 
+#include <optional>
 #include <string>
 
 #include "common/console/clock.h"
@@ -67,10 +68,13 @@ Next MergeLoop(Session& session) {
 
 Next Dispatch(Session& session, Next place) {
   switch (place) {
-    case Next::FullRestart:
+    case Next::FullRestart: {
       StopScreenWork(session);
+      std::optional<OpenRequest> open = std::move(session.openAtStart);
       session = Session{};
+      session.openAtStart = std::move(open);
       return StartUp(session);
+    }
     case Next::NewFileRestart:
       StopScreenWork(session);
       return StartUp(session);

@@ -5,6 +5,7 @@
 
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
+#include "viewer/OpenAtHit.h"
 #include "viewer/ViewerScreen.h"
 #include "viewer/session/Greeting.h"
 #include "viewer/session/LoadIndex.h"
@@ -46,7 +47,7 @@ Next OpenViewer(Session& session, IndexSource source) {
     session.state.ReadOnlyNoticed = true;
     StandardNotice(ReadOnlyInstallText(session.state), kStandardNoticeTicks);
   }
-  return Next::ReopenFirst;
+  return OpenLoadedFile(session);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace viewer {
 inline constexpr std::uint8_t kDissolveAttr = 0x07;
 
 // LoadFile from the point after its dissolve: loading screen, index, viewer screen;
-// then the file is reopened at message 1.
+// then the file is reopened at message 1 (or the one zekview FILE N asked for).
 [[nodiscard]] Next LoadFile(Session& session);
 
 // The load taken up at the stamp's count check: the stamp recorded, the file scanned.

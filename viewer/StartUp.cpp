@@ -17,6 +17,7 @@
 #include "platform/dosfs/dosfs.h"
 #include "platform/shell/shell.h"
 #include "viewer/LoadFile.h"
+#include "viewer/OpenAtHit.h"
 #include "viewer/chooser/ConferenceChooser.h"
 #include "viewer/session/StartPaths.h"
 
@@ -137,6 +138,7 @@ Next StartScreens(Session& session) {
   SessionState& state = session.state;
   state.ScreenSaveA = {};
   state.ScreenSaveB = {};
+  if (TakeOpenRequest(session)) return Next::LoadAfterDissolve;
   if (state.SkipSplash != "A") ShowTitlePicture(session);
   if (state.DirectLoad == 1) return Next::LoadAfterDissolve;
   ShowStartUpScreen(session);

@@ -1,6 +1,9 @@
 // Drawing the viewer screen and filling its page.
 #include "viewer/ViewerScreen.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "common/console/clock.h"
 #include "common/console/console.h"
 #include "output/progress/ProgressFigure.h"
@@ -39,6 +42,16 @@ void ClearTextWindow() {
 
 std::string NumberText(int n) {
   return " " + std::to_string(n) + " ";
+}
+
+// The line (in capitals) holds the search word, or one of the words zekview was
+// started with while they are the search.
+bool HoldsSearchWords(const ViewerState& view, std::string_view upper) {
+  if (upper.find(view.SearchWord) != std::string_view::npos) return true;
+  if (view.StartWords.empty() || view.StartWords.front() != view.SearchWord) return false;
+  return std::any_of(view.StartWords.begin(), view.StartWords.end(), [upper](const std::string& w) {
+    return upper.find(w) != std::string_view::npos;
+  });
 }
 
 }  // namespace
@@ -94,9 +107,7 @@ Next ContinuePage(Session& session) {
     ++view.PageRow;
     const std::string& line = current.MsgLines[view.LineCursor];
     if (!view.SearchWord.empty()) {
-      if (ascii::UpperCased(line).find(view.SearchWord) != std::string::npos) {
-        console::SetColor(kGreen, kBlack);
-      }
+      if (HoldsSearchWords(view, ascii::UpperCased(line))) console::SetColor(kGreen, kBlack);
       view.HitFlag = state == MsgStateValue::SearchHit ? 1 : 0;
     }
     const std::string shown = DisplayLine(line);

@@ -18,10 +18,13 @@ constexpr char kFieldChar = static_cast<char>(254);
 constexpr char kCursorLeft = static_cast<char>(29);
 
 // Keys are tested as strings, so a multi-character entry text passes or fails as a
-// whole by its comparison with the bounds.
+// whole by its comparison with the bounds. In mode 1 a code-page letter typed as one
+// key (an accented letter, 128-255) is taken too.
 bool Accepted(const std::string& key, int mode) {
   if (key >= " " && key <= "9") return true;
-  return mode == 1 && key >= " " && key <= "~";
+  if (mode != 1) return false;
+  if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 128) return true;
+  return key >= " " && key <= "~";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "platform/DosFault.h"
 #include "platform/printer/printer.h"
+#include "platform/terminal/Cp437.h"
 #include "platform/text/Ascii.h"
 
 extern char** environ;
@@ -94,6 +95,8 @@ PrintJob& PrintJob::operator=(PrintJob&& other) noexcept {
     spooler_ = std::exchange(other.spooler_, -1);
     spoolerErrors_ = std::exchange(other.spoolerErrors_, -1);
     destination_ = std::move(other.destination_);
+    charset_ = other.charset_;
+    converted_ = std::move(other.converted_);
   }
   return *this;
 }
@@ -104,6 +107,11 @@ PrintJob::~PrintJob() {
 
 void PrintJob::Write(std::string_view bytes) {
   if (!IsOpen()) RaiseFault(dosfs::kDeviceFault, destination_, "the print job is closed");
+  if (charset_ == Charset::Utf8) {
+    converted_.clear();
+    AppendCp437AsUtf8(converted_, bytes);
+    bytes = converted_;
+  }
   if (WriteAll(fd_, bytes)) return;
   std::string why = std::strerror(errno);
   bool toSpooler = spooler_ >= 0;
@@ -163,6 +171,30 @@ std::string PrinterDestination() {
   return (named != nullptr && *named != '\0') ? named : std::string(kDefaultDestination);
 }
 
+Charset PrinterCharset(std::string_view destination) {
+  const char* named = std::getenv("ZEK_PRINTER_CHARSET");
+  if (named == nullptr || *named == '\0') {
+    return SpoolerCommand(destination) ? Charset::Utf8 : Charset::Cp437;
+  }
+  const std::string chosen = ascii::UpperCased(named);
+  if (chosen == "CP437") return Charset::Cp437;
+  if (chosen == "UTF-8" || chosen == "UTF8") return Charset::Utf8;
+  RaiseFault(dosfs::kDeviceFault, std::string(destination),
+             "ZEK_PRINTER_CHARSET is \"" + std::string(named) + "\", not cp437 or utf-8");
+}
+
+void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
+  out.reserve(out.size() + bytes.size() + bytes.size() / 2);
+  for (char c : bytes) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32) {
+      out += c;
+    } else {
+      term::AppendUtf8(out, term::Cp437ToUnicode(code));
+    }
+  }
+}
+
 PrintJob OpenPrinter() {
   return OpenPrinter(PrinterDestination());
 }
@@ -170,6 +202,7 @@ PrintJob OpenPrinter() {
 PrintJob OpenPrinter(std::string_view destination) {
   PrintJob job;
   job.destination_ = destination;
+  job.charset_ = PrinterCharset(destination);
   std::optional<std::vector<std::string>> command = SpoolerCommand(destination);
   if (!command) {
     job.fd_ = open(job.destination_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);

@@ -1,6 +1,7 @@
 // Decoding of xterm and VT input: CSI and SS3 sequences with their modifier
 // parameter, the Esc prefix and the meta bit for Alt, UTF-8 reduced to code
-// page 437, and plain bytes with the scan code of their key on a PC keyboard.
+// page 437 (what it cannot hold dropped), and plain bytes with the scan code of their key on a PC
+// keyboard.
 #include "platform/terminal/KeyDecoder.h"
 
 #include <array>
@@ -323,8 +324,11 @@ Consumed DecodeMetaByte(std::uint8_t byte, std::vector<KeyPair>& keys) {
   return 1;
 }
 
+// A character with a code-page form (or a base letter) is typed as that code; one with
+// neither is dropped, as a '?' in its place would be taken for a typed question mark.
 void EmitTypedCharacter(char32_t ch, std::vector<KeyPair>& keys) {
   const std::uint8_t code = ReduceTypedCharacter(ch);
+  if (code == '?' && ch != U'?') return;
   keys.push_back(code < 128 ? AsciiKey(code) : KeyPair{code, 0});
 }
 
@@ -348,19 +352,17 @@ Consumed DecodeUtf8(std::span<const std::uint8_t> b, bool quiet, std::vector<Key
     if (i == b.size()) {
       if (!quiet) return 0;
       if (i == 1) return DecodeMetaByte(lead, keys);
-      keys.push_back(AsciiKey('?'));
-      return i;
+      return i;  // a character cut short is dropped
     }
     if ((b[i] & 0xC0) != 0x80) {
       if (i == 1) return DecodeMetaByte(lead, keys);
-      keys.push_back(AsciiKey('?'));
       return i;
     }
     ch = (ch << 6) | (b[i] & 0x3F);
   }
   const bool overlong = (length == 3 && ch < 0x800) || (length == 4 && ch < 0x10000);
   const bool invalid = overlong || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF);
-  EmitTypedCharacter(invalid ? U'?' : ch, keys);
+  if (!invalid) EmitTypedCharacter(ch, keys);
   return length;
 }
 
@@ -369,6 +371,20 @@ Consumed DecodeFront(std::span<const std::uint8_t> b, bool quiet, std::vector<Ke
   if (b[0] >= 0x80) return DecodeUtf8(b, quiet, keys);
   keys.push_back(AsciiKey(b[0]));
   return 1;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<std::uint8_t>(text[i]);
+    if (lead >= 0x80 && (lead < 0xC2 || lead > 0xF4)) return false;
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<std::uint8_t>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
 }
 
 void Drain(KeyDecoder& decoder, bool quiet, std::vector<KeyPair>& keys) {
@@ -393,6 +409,18 @@ void FeedKeyByte(KeyDecoder& decoder, std::uint8_t byte, std::vector<KeyPair>& k
 
 void ResolvePendingKeys(KeyDecoder& decoder, std::vector<KeyPair>& keys) {
   Drain(decoder, true, keys);
+}
+
+std::string TypedTextToCp437(std::string_view text) {
+  if (!IsValidUtf8(text)) return std::string(text);
+  KeyDecoder decoder;
+  std::vector<KeyPair> keys;
+  for (char c : text) FeedKeyByte(decoder, static_cast<std::uint8_t>(c), keys);
+  ResolvePendingKeys(decoder, keys);
+  std::string typed;
+  for (const KeyPair& key : keys)
+    if (key.ascii != 0) typed += static_cast<char>(key.ascii);
+  return typed;
 }
 
 }  // namespace term

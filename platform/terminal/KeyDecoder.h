@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/terminal/Backend.h"
@@ -31,5 +33,10 @@ void ResolvePendingKeys(KeyDecoder& decoder, std::vector<KeyPair>& keys);
 inline bool HasPendingKeyBytes(const KeyDecoder& decoder) {
   return !decoder.pending.empty();
 }
+
+// Text typed outside the terminal (a word on a command line) as the decoder would have
+// given its characters: valid UTF-8 reduced to code page 437 as typed keys are (what
+// the code page cannot hold dropped); text that is no UTF-8 as its bytes stand.
+std::string TypedTextToCp437(std::string_view text);
 
 }  // namespace term

@@ -31,7 +31,8 @@ struct Program {
 };
 constexpr Program kPrograms[] = {{"zekrep", "This is unique no?", true},
                                  {"zekvsave", "This is something else", false},
-                                 {"zekqwk", "This is the QWK one", true}};
+                                 {"zekqwk", "This is the QWK one", true},
+                                 {"zekfind", "This is the finder one", true}};
 
 class InstalledRecord : public CaptureInstall {};
 

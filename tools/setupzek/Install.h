@@ -1,7 +1,7 @@
 // The steps of an install: the suite's programs and shipped images copied from the
 // build folder, the data directory with its empty "CONFDATE.DAT" and its home file,
-// and the install directory written into the path records of zekrep, zekvsave and
-// zekqwk.
+// and the install directory written into the path records of zekrep, zekvsave,
+// zekqwk and zekfind.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +23,7 @@ inline constexpr SuiteProgram kSuitePrograms[] = {
     {"zekcheck", ""},
     {"zekvsave", "This is something else"},
     {"zekqwk", "This is the QWK one"},
+    {"zekfind", "This is the finder one"},
 };
 inline constexpr std::string_view kShippedImages[] = {"zekview.pic", "zekview.bsv", "zekhelp.001"};
 

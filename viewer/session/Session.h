@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,10 @@ struct ViewerState {
   int ClockOn = 0;             // the title bar's clock runs
   std::string SearchWord;      // active search word, upper-cased; empty = no highlight
   std::string LastSearchWord;  // latest search word
-  int FirstHit = 0;            // lowest and highest found message; 0 = none
+  // zekview FILE N WORD...: every word in capitals, lit up beside SearchWord while
+  // SearchWord is still the first of them (a search for another word ends that).
+  std::vector<std::string> StartWords;
+  int FirstHit = 0;  // lowest and highest found message; 0 = none
   int LastHit = 0;
   int SearchedView = 0;  // 1: "Viewing Searched"
   int SearchedCursor = 0;
@@ -116,7 +120,17 @@ struct ViewerState {
   int ForcedExit = 0;  // 1: the end question was asked by ESC from a key loop
 };
 
+// zekview FILE N [WORD...]: the file the first start loads without the picker, the
+// message it shows and the words it lights up. Used once, then cleared.
+struct OpenRequest {
+  std::string file;                // a bare name in the program directory, or a conference's
+  int message = 0;                 // 1-based; brought into the file's messages when shown
+  std::vector<std::string> words;  // in capitals; the first becomes the search word
+};
+
 struct Session {
+  // Kept over a full restart (the first-run question) until a start has used it.
+  std::optional<OpenRequest> openAtStart;
   SessionState state;
   MessageIndex index;
   CurrentMessage current;

@@ -48,7 +48,13 @@ TEST(LineInput, KeysBuildTheAnswer) {
       {"with letters", Keys("a1 b.9z:~", {kEnter}), 1, "a1 b.9z:~"},
       {"extended and control keys ignored", Keys("", {kUp, kHome, Char(3), Char('x'), kEnter}), 1,
        "x"},
-      {"characters above ~ ignored", Keys("\x7f\xe9q", {kEnter}), 1, "q"},
+      {"DEL ignored, code-page letters taken", Keys("\x7fJos\x82 \xa5\xe1", {kEnter}), 1,
+       "Jos\x82 \xa5\xe1"},
+      {"code-page letters refused without letters",
+       Keys("\x82"
+            "1\xa5",
+            {kEnter}),
+       0, "1"},
       {"a full field still erases", Keys("abcdefghijklmno", {kBackspace, Char('Z'), kEnter}), 1,
        "abcdefghijklmnZ"},
   };
@@ -89,10 +95,9 @@ TEST(LineInput, PrefilledEntryIsOfferedAsTypedInput) {
     std::vector<KeyPair> keys;
     std::string answer;
   } cases[] = {
-      {"hello", 1, {kEnter}, "hello"},
-      {"hello", 1, {kBackspace, kEnter}, "hell"},
-      {"hello", 0, {Char('7'), kEnter}, "7"},
-      {"2024", 0, {kEnter}, "2024"},
+      {"hello", 1, {kEnter}, "hello"},        {"hello", 1, {kBackspace, kEnter}, "hell"},
+      {"hello", 0, {Char('7'), kEnter}, "7"}, {"2024", 0, {kEnter}, "2024"},
+      {"Jos\x82", 1, {kEnter}, "Jos\x82"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RunField(c.keys, c.mode, c.entry), c.answer) << c.entry << " mode " << c.mode;

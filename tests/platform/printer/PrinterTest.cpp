@@ -42,11 +42,47 @@ TEST_F(PrinterTest, FileDestinationGetsEachJobAppendedByteForByte) {
   EXPECT_EQ(tree_.Read("lpt"), "earlier" + kPage + "more" + kPage);
 }
 
-TEST_F(PrinterTest, CommandDestinationReadsTheJobOnItsInput) {
+// kPage as a spooler reads it: 0xFF, the no-break space, in UTF-8.
+const std::string kPageUtf8 = std::string("Line one\r\n\x0c\x1b@\0\xc2\xa0", 16) + "end\r\n";
+
+TEST_F(PrinterTest, CommandDestinationReadsTheJobOnItsInputAsUtf8) {
   std::string large;
-  for (int i = 0; i < 20000; ++i) large += kPage;  // well beyond a pipe's buffer
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {  // well beyond a pipe's buffer
+    large += kPage;
+    expected += kPageUtf8;
+  }
   EXPECT_EQ(FaultOfJob("|tee " + tree_.Host("spooled"), large), 0);
-  EXPECT_EQ(tree_.Read("spooled"), large);
+  EXPECT_EQ(tree_.Read("spooled"), expected);
+}
+
+TEST_F(PrinterTest, CharsetFollowsTheDestinationUnlessChosen) {
+  // Letters, a box line, the house (127), a form feed and a tab between them.
+  const std::string text = "Jos\x82 \xa5\xc4\x7f\x0c\t\xe1";
+  const std::string utf8 = "Jos\xc3\xa9 \xc3\x91\xe2\x94\x80\xe2\x8c\x82\x0c\t\xc3\x9f";
+  struct Case {
+    const char* charset;  // ZEK_PRINTER_CHARSET, nullptr for unset
+    bool command;
+    std::string bytes;
+  } cases[] = {
+      {nullptr, true, utf8},  {nullptr, false, text}, {"", true, utf8},       {"cp437", true, text},
+      {"UTF-8", false, utf8}, {"utf8", true, utf8},   {"CP437", false, text},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "out" + std::to_string(n++);
+    if (c.charset) {
+      setenv("ZEK_PRINTER_CHARSET", c.charset, 1);
+    } else {
+      unsetenv("ZEK_PRINTER_CHARSET");
+    }
+    const std::string destination = c.command ? "|tee " + tree_.Host(name) : tree_.Host(name);
+    EXPECT_EQ(FaultOfJob(destination, text), 0) << name;
+    EXPECT_EQ(tree_.Read(name), c.bytes) << (c.charset ? c.charset : "unset") << " " << destination;
+  }
+  setenv("ZEK_PRINTER_CHARSET", "latin1", 1);
+  EXPECT_EQ(FaultOfJob(tree_.Host("refused"), text), dosfs::kDeviceFault);
+  unsetenv("ZEK_PRINTER_CHARSET");
 }
 
 TEST_F(PrinterTest, ZekPrinterNamesTheDestination) {

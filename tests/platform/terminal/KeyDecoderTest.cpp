@@ -121,11 +121,18 @@ TEST(KeyDecoder, SequencesGiveTheirPcKeys) {
       {"light shade", "\xe2\x96\x91", {{176, 0}}},
       {"y diaeresis", "\xc3\xbf", {{152, 0}}},
       {"a tilde to a", "\xc3\xa3", {{'a', 30}}},
-      {"euro unknown", "\xe2\x82\xac", {{'?', 53}}},
-      {"emoji unknown", "\xf0\x9f\x98\x80", {{'?', 53}}},
-      {"smiley is no Ctrl-A", "\xe2\x98\xba", {{'?', 53}}},
-      {"overlong slash", "\xe0\x80\xaf", {{'?', 53}}},
-      {"cut short", "\xe2\x96", {{'?', 53}}},
+      {"Jose with its accent", "Jos\xc3\xa9", {{'J', 36}, {'o', 24}, {'s', 31}, {130, 0}}},
+      {"o acute then n", "\xc3\xb3n", {{162, 0}, {'n', 49}}},
+      {"capital N tilde", "\xc3\x91", {{165, 0}}},
+      {"u diaeresis", "\xc3\xbc", {{129, 0}}},
+      {"sharp s", "\xc3\x9f", {{225, 0}}},
+      {"euro dropped", "a\xe2\x82\xac", {{'a', 30}}},
+      {"emoji dropped", "\xf0\x9f\x98\x80", {}},
+      {"smiley is no Ctrl-A", "\xe2\x98\xba", {}},
+      {"overlong slash dropped", "\xe0\x80\xaf", {}},
+      {"surrogate dropped", "\xed\xa0\x80", {}},
+      {"cut short dropped", "\xe2\x96", {}},
+      {"cut short by a letter", "\xe2\x96x", {{'x', 45}}},
       // Esc and what a quiet terminal makes of unfinished sequences
       {"lone Esc", "\x1b", {kEsc}},
       {"two Esc", "\x1b\x1b", {kEsc, kEsc}},
@@ -178,6 +185,25 @@ TEST(KeyDecoder, EndlessSequenceIsTakenAsTypedBytes) {
   std::vector<KeyPair> expected = {kEsc, {'[', 26}};
   expected.insert(expected.end(), 100, KeyPair{'1', 2});
   EXPECT_EQ(Show(keys), Show(expected));
+}
+
+TEST(KeyDecoder, TextFromOutsideIsReducedAsTypedKeys) {
+  const struct {
+    std::string text;
+    std::string typed;
+  } cases[] = {
+      {"Jos\xc3\xa9", "Jos\x82"},
+      {"suscripci\xc3\xb3n", "suscripci\xa2n"},
+      {"\xc3\x91"
+       "and\xc3\xba",
+       "\xa5"
+       "and\xa3"},
+      {"a\xe2\x82\xac b", "a b"},        // the euro sign has no code: dropped
+      {"Jos\x82", "Jos\x82"},            // no UTF-8: the bytes as they stand
+      {"\xc3\xa9\xff", "\xc3\xa9\xff"},  // one stray byte keeps the whole text
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(term::TypedTextToCp437(c.text), c.typed) << c.text;
 }
 
 }  // namespace

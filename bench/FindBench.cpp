@@ -1,0 +1,160 @@
+// find_bench [messages-per-file] [files] [bin-dir]: zekfind (FindAll over an install)
+// beside `grep -ci WORD` over the same conference files, for a rare word and for one in
+// every message, with the peak memory of each run. Median of 5 runs; run by hand.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  double seconds = 0;
+  long peakKb = 0;
+  int status = 0;
+};
+
+// Runs args with stdout into a scratch file (grep stops at its first match when its
+// output is /dev/null) and stderr on /dev/null; its wall time, peak memory and status.
+Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  const std::string scratch = (fs::temp_directory_path() / "zfb-out").string();
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, scratch.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> strings = args;
+  std::vector<char*> argv;
+  for (std::string& s : strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStrings = env;
+  for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& s : envStrings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+    throw std::runtime_error("cannot start " + args[0]);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  Run run;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.peakKb = usage.ru_maxrss;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+Run Median(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<Run> runs;
+  for (int i = 0; i < 5; ++i) runs.push_back(Spawn(args, env));
+  std::sort(runs.begin(), runs.end(),
+            [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
+  return runs[2];
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(std::max(width, text.size()), ' ');
+  return text;
+}
+
+constexpr const char* kWords[] = {"the",   "modem",  "string", "board", "reply",  "about",
+                                  "file",  "echo",   "net",    "speed", "baud",   "config",
+                                  "night", "sysop",  "door",   "game",  "point",  "node",
+                                  "mail",  "packet", "reader", "hello", "thanks", "again"};
+
+// A conference file of messages in the mail reader's layout with its index files; the
+// rare word in one message of 1000, the common one in every message.
+void WriteConference(const fs::path& dataDir, int number, int messages, std::mt19937& random) {
+  const std::string base = "(" + std::to_string(10 + number) + ")0";
+  std::ofstream text(dataDir / (base + ".txt"), std::ios::binary);
+  std::string rec, num;
+  std::uint64_t offset = 0;
+  for (int m = 0; m < messages; ++m) {
+    std::vector<std::string> lines = {
+        std::string(75, '='),
+        " BBS: The Benchmark Board",
+        Padded("Date: 12-31-26 (12:00)", 35) + "Number: " + std::to_string(m + 1),
+        Padded("From: Sender " + std::to_string(random() % 500), 35) + "Refer#: NONE",
+        Padded("  To: ALL", 36) + "Recvd: NO",
+        Padded("Subj: Everyday talk", 37) + "Conf: (" + std::to_string(10 + number) + ") Talk",
+        std::string(75, '-'),
+    };
+    const int body = 8 + static_cast<int>(random() % 16);
+    for (int l = 0; l < body; ++l) {
+      std::string line;
+      while (line.size() < 60) line += std::string(kWords[random() % std::size(kWords)]) + " ";
+      lines.push_back(line + "everywhere");
+    }
+    if (m % 1000 == 7) lines.push_back("the Xylophonic init string is AT&F");
+    std::string message;
+    for (const std::string& line : lines) message += line + "\r\n";
+    rec += " " + std::to_string(offset + 1) + " \r\n";
+    num += " " + std::to_string(lines.size()) + " \r\n";
+    text << message;
+    offset += message.size();
+  }
+  std::ofstream(dataDir / (base + ".rec"), std::ios::binary) << rec;
+  std::ofstream(dataDir / (base + ".NUM"), std::ios::binary) << num;
+  std::ofstream(dataDir / (base + ".MES"), std::ios::binary) << " " << messages << " \r\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int messages = argc > 1 ? std::atoi(argv[1]) : 32767;
+  const int files = argc > 2 ? std::atoi(argv[2]) : 10;
+  const fs::path bin = argc > 3 ? fs::path(argv[3]) : fs::path(ZEK_BENCH_BIN);
+  std::string pattern = (fs::temp_directory_path() / "zfb-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 1;
+  const fs::path root = pattern;
+  const fs::path install = root / "zek";
+  const std::vector<std::string> env = {"ZEK_DRIVES=C=/"};
+  if (Spawn({(bin / "setupzek").string(), install.string()}, env).status != 0) {
+    std::fprintf(stderr, "setupzek failed\n");
+    return 1;
+  }
+  std::mt19937 random(20261231);
+  std::vector<std::string> paths;
+  std::uint64_t bytes = 0;
+  for (int f = 0; f < files; ++f) {
+    WriteConference(install / "zekdat", f, messages, random);
+    const fs::path path = install / "zekdat" / ("(" + std::to_string(10 + f) + ")0.txt");
+    paths.push_back(path.string());
+    bytes += fs::file_size(path);
+  }
+  std::printf("%d files of %d messages, %.1f MB in all\n", files, messages, bytes / 1048576.0);
+  std::printf("%-28s %9s %9s %10s\n", "query", "zekfind", "grep -ci", "ratio");
+  for (const char* word : {"xylophonic", "everywhere"}) {
+    std::vector<std::string> grep = {"grep", "-ci", word};
+    grep.insert(grep.end(), paths.begin(), paths.end());
+    const Run found = Median({(install / "zekfind").string(), word}, env);
+    const Run grepped = Median(grep, env);
+    std::printf("%-28s %8.3fs %8.3fs %9.2fx   peak %ld KB (grep %ld KB), status %d\n", word,
+                found.seconds, grepped.seconds, found.seconds / grepped.seconds, found.peakKb,
+                grepped.peakKb, found.status);
+  }
+  const Run count = Median({(install / "zekfind").string(), "--count", "everywhere"}, env);
+  std::printf("%-28s %8.3fs   peak %ld KB\n", "--count everywhere", count.seconds, count.peakKb);
+  fs::remove_all(root);
+  return 0;
+}
