@@ -44,12 +44,12 @@
 #include "output/print/Batches.h"
 #include "output/search/SearchLoop.h"
 #include "platform/text/Ascii.h"
+#include "session/BuildIndex.h"
+#include "session/ReadIndex.h"
+#include "session/ReadMessage.h"
+#include "session/Session.h"
 #include "viewer/Dispatch.h"
 #include "viewer/KeyTable.h"
-#include "viewer/session/BuildIndex.h"
-#include "viewer/session/ReadIndex.h"
-#include "viewer/session/ReadMessage.h"
-#include "viewer/session/Session.h"
 
 namespace {
 

@@ -65,11 +65,12 @@ awk '
       allowed["savedlist"] = "savedlist common platform"
       allowed["qwk"] = "qwk common platform"
       allowed["checker"] = "checker common platform"
-      allowed["viewer"] = "viewer output common platform"
-      allowed["output"] = "output viewer/session common platform"
+      allowed["viewer"] = "viewer output session common platform"
+      allowed["output"] = "output session common platform"
+      allowed["session"] = "session common platform"
       for (layer in allowed) if (layer != "platform" && layer != "platform/text")
         allowed[layer] = allowed[layer] " " base
-      split("platform common capture qwk savedlist checker viewer output tools tests bench fuzz", top, " ")
+      split("platform common capture qwk savedlist checker session output viewer tools tests bench fuzz", top, " ")
       for (i in top) known[top[i]] = 1
       # System headers of the terminal: only the terminal layer (and the shell, which
       # hands the tty to a child) may use them.

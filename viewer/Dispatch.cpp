@@ -9,12 +9,12 @@
 #include "output/marks/Marks.h"
 #include "output/marks/MergeKeys.h"
 #include "output/progress/MergeIdleDisplay.h"
+#include "session/ReadMessage.h"
 #include "viewer/KeyTable.h"
 #include "viewer/LoadFile.h"
 #include "viewer/StartUp.h"
 #include "viewer/ViewerScreen.h"
 #include "viewer/commands/ScreenCommands.h"
-#include "viewer/session/ReadMessage.h"
 
 namespace viewer {
 namespace {

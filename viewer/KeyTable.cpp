@@ -14,6 +14,7 @@
 #include "output/print/PrintMenu.h"
 #include "output/search/SearchCommand.h"
 #include "platform/text/Ascii.h"
+#include "session/MessageColours.h"
 #include "viewer/Paging.h"
 #include "viewer/Stepping.h"
 #include "viewer/ansi/AnsiView.h"
@@ -21,7 +22,6 @@
 #include "viewer/commands/GotoMessage.h"
 #include "viewer/commands/ScreenCommands.h"
 #include "viewer/commands/ShellCommands.h"
-#include "viewer/session/MessageColours.h"
 
 namespace viewer {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
+#include "session/Greeting.h"
+#include "session/LoadIndex.h"
 #include "viewer/ViewerScreen.h"
-#include "viewer/session/Greeting.h"
-#include "viewer/session/LoadIndex.h"
 
 namespace viewer {
 namespace {

@@ -16,9 +16,9 @@
 #include "common/files/FileSpec.h"
 #include "platform/dosfs/dosfs.h"
 #include "platform/shell/shell.h"
+#include "session/StartPaths.h"
 #include "viewer/LoadFile.h"
 #include "viewer/chooser/ConferenceChooser.h"
-#include "viewer/session/StartPaths.h"
 
 namespace viewer {
 namespace {

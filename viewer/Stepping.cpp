@@ -6,7 +6,7 @@
 
 #include "common/console/Keys.h"
 #include "common/console/console.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/StandardDialog.h"
 
 namespace viewer {
 namespace {

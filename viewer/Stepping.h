@@ -2,8 +2,8 @@
 // the first and last message that remember where they started (SavedMsg).
 #pragma once
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace viewer {
 

@@ -5,9 +5,9 @@
 #include "common/console/console.h"
 #include "output/progress/ProgressFigure.h"
 #include "platform/text/Ascii.h"
+#include "session/MessageColours.h"
+#include "session/SessionFiles.h"
 #include "viewer/Paging.h"
-#include "viewer/session/MessageColours.h"
-#include "viewer/session/SessionFiles.h"
 
 namespace viewer {
 namespace {

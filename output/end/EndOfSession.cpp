@@ -11,7 +11,7 @@
 #include "common/dialogs/SessionDialogs.h"
 #include "platform/dosfs/dosfs.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/StandardDialog.h"
 
 namespace output {
 namespace {

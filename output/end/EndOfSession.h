@@ -2,8 +2,8 @@
 // session as ended in "online.dat", shows the closing screens and ends the program.
 #pragma once
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace output {
 

@@ -6,8 +6,8 @@
 
 #include "common/console/console.h"
 #include "output/end/EndOfSession.h"
-#include "viewer/session/SessionFiles.h"
-#include "viewer/session/StartPaths.h"
+#include "session/SessionFiles.h"
+#include "session/StartPaths.h"
 
 namespace output {
 namespace {

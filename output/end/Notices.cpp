@@ -4,7 +4,7 @@
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "output/end/EndOfSession.h"
-#include "viewer/session/StartPaths.h"
+#include "session/StartPaths.h"
 
 namespace output {
 

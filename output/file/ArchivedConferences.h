@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "viewer/session/Session.h"
+#include "session/Session.h"
 
 namespace output {
 

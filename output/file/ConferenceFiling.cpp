@@ -11,7 +11,7 @@
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/NumberFiles.h"
 #include "common/datastore/NumberLine.h"
-#include "viewer/session/ReadMessage.h"
+#include "session/ReadMessage.h"
 
 namespace output {
 namespace {

@@ -9,8 +9,8 @@
 #include "common/console/windows.h"
 #include "output/file/ParseCurrentFile.h"
 #include "output/file/ZipConferences.h"
-#include "viewer/session/ColumnSweep.h"
-#include "viewer/session/MessageColours.h"
+#include "session/ColumnSweep.h"
+#include "session/MessageColours.h"
 
 namespace output {
 namespace {

@@ -14,12 +14,12 @@
 #include "output/marks/Marks.h"
 #include "platform/shell/shell.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/BackToViewer.h"
-#include "viewer/session/MessageColours.h"
-#include "viewer/session/ProgramShell.h"
-#include "viewer/session/SessionFiles.h"
-#include "viewer/session/StandardDialog.h"
-#include "viewer/session/StartPaths.h"
+#include "session/BackToViewer.h"
+#include "session/MessageColours.h"
+#include "session/ProgramShell.h"
+#include "session/SessionFiles.h"
+#include "session/StandardDialog.h"
+#include "session/StartPaths.h"
 
 namespace output {
 namespace {

@@ -14,8 +14,8 @@
 #include "output/end/Notices.h"
 #include "output/file/ArchivedConferences.h"
 #include "platform/shell/shell.h"
-#include "viewer/session/ReadMessage.h"
-#include "viewer/session/StartPaths.h"
+#include "session/ReadMessage.h"
+#include "session/StartPaths.h"
 
 namespace output {
 namespace {

@@ -8,8 +8,8 @@
 #include "common/console/LineInput.h"
 #include "common/console/console.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/MessageColours.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/MessageColours.h"
+#include "session/StandardDialog.h"
 
 namespace output {
 namespace {

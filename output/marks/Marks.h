@@ -4,7 +4,7 @@
 // states and says what the viewer does next; none redraws the message.
 #pragma once
 
-#include "viewer/session/Session.h"
+#include "session/Session.h"
 
 namespace output {
 

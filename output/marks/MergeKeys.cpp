@@ -5,7 +5,7 @@
 #include "output/end/EndOfSession.h"
 #include "output/marks/Marks.h"
 #include "output/merge/MergePrint.h"
-#include "viewer/session/MessageColours.h"
+#include "session/MessageColours.h"
 
 namespace output {
 namespace {

@@ -4,8 +4,8 @@
 #include "common/console/console.h"
 #include "output/marks/Marks.h"
 #include "output/print/OutputStream.h"
-#include "viewer/session/ReadMessage.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/ReadMessage.h"
+#include "session/StandardDialog.h"
 
 namespace output {
 namespace {

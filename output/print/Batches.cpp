@@ -7,7 +7,7 @@
 #include "common/console/console.h"
 #include "output/print/OutputStream.h"
 #include "output/progress/ProgressFigure.h"
-#include "viewer/session/ReadMessage.h"
+#include "session/ReadMessage.h"
 
 namespace output {
 namespace {

@@ -3,8 +3,8 @@
 // by a form feed) or appended to MYZEK.TXT (nothing between messages).
 #pragma once
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace output {
 

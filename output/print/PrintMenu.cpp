@@ -11,8 +11,8 @@
 #include "output/print/Batches.h"
 #include "output/print/OutputStream.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/ColumnSweep.h"
-#include "viewer/session/MessageColours.h"
+#include "session/ColumnSweep.h"
+#include "session/MessageColours.h"
 
 namespace output {
 namespace {

@@ -3,8 +3,8 @@
 // while it is the file viewed, and the add-or-replace question before a save.
 #pragma once
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace output {
 

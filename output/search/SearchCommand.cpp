@@ -10,8 +10,8 @@
 #include "common/console/windows.h"
 #include "output/search/SearchLoop.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/MessageColours.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/MessageColours.h"
+#include "session/StandardDialog.h"
 
 namespace output {
 namespace {

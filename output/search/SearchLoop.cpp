@@ -11,8 +11,8 @@
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/LineReader.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/ReadIndex.h"
-#include "viewer/session/SessionFiles.h"
+#include "session/ReadIndex.h"
+#include "session/SessionFiles.h"
 
 namespace output {
 namespace {

@@ -5,9 +5,9 @@
 #include "common/console/Keys.h"
 #include "output/end/FaultHandler.h"
 #include "platform/printer/printer.h"
+#include "session/ReadIndex.h"
 #include "tests/support/GoldenScreen.h"
 #include "tests/viewer/SessionRun.h"
-#include "viewer/session/ReadIndex.h"
 
 namespace output_test {
 using namespace viewer_test;

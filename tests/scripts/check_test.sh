@@ -24,7 +24,7 @@ make_clean_tree() {
   local tree=$1
   rm -rf "$tree"
   mkdir -p "$tree"/{platform/dosfs,platform/terminal,common/datastore,common/dialogs,capture}
-  mkdir -p "$tree"/{output,viewer/session,tests/capture}
+  mkdir -p "$tree"/{output,session,viewer,tests/capture}
   cp "$source_root/.clang-format" "$tree/"
   printf '// DOS paths.\n#pragma once\n' >"$tree/platform/dosfs/dosfs.h"
   printf '#include <ncurses.h>\n\n#include "platform/dosfs/dosfs.h"\n' \
@@ -37,7 +37,7 @@ make_clean_tree() {
     >"$tree/common/dialogs/Picker.h"
   printf '#include "common/dialogs/Picker.h"\n#include "platform/dosfs/dosfs.h"\n' \
     >"$tree/capture/Run.cpp"
-  printf '#include "viewer/session/Session.h"\n' >"$tree/output/Print.cpp"
+  printf '#include "session/Session.h"\n' >"$tree/output/Print.cpp"
   printf '#include "output/Print.h"\n' >"$tree/viewer/Main.cpp"
   printf '#include "capture/Run.h"\n#include "checker/CheckMode.h"\n' \
     >"$tree/tests/capture/RunTest.cpp"

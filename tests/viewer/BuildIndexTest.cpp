@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/datastore/LineReader.h"
+#include "session/BuildIndex.h"
+#include "session/LoadIndex.h"
+#include "session/ReadMessage.h"
 #include "tests/viewer/SessionFixture.h"
-#include "viewer/session/BuildIndex.h"
-#include "viewer/session/LoadIndex.h"
-#include "viewer/session/ReadMessage.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "session/Greeting.h"
 #include "tests/viewer/SessionFixture.h"
-#include "viewer/session/Greeting.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "common/datastore/FileStamp.h"
 #include "common/datastore/NumberLine.h"
 #include "common/datastore/TextFiles.h"
+#include "session/LoadIndex.h"
+#include "session/ReadIndex.h"
 #include "tests/viewer/SessionFixture.h"
-#include "viewer/session/LoadIndex.h"
-#include "viewer/session/ReadIndex.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "output/marks/Marks.h"
+#include "session/MessageColours.h"
 #include "tests/support/GoldenScreen.h"
 #include "tests/viewer/ViewerFixture.h"
-#include "viewer/session/MessageColours.h"
 
 namespace {
 

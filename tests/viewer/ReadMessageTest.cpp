@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "session/LoadIndex.h"
+#include "session/ReadIndex.h"
+#include "session/ReadMessage.h"
 #include "tests/viewer/SessionFixture.h"
-#include "viewer/session/LoadIndex.h"
-#include "viewer/session/ReadIndex.h"
-#include "viewer/session/ReadMessage.h"
 
 namespace {
 

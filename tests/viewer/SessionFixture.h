@@ -14,9 +14,9 @@
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/NumberFiles.h"
 #include "platform/dosfs/dosfs.h"
+#include "session/Session.h"
 #include "tests/support/CurrentDir.h"
 #include "tests/support/TempTree.h"
-#include "viewer/session/Session.h"
 
 inline const std::string kSep(datastore::kSeparatorLine);
 

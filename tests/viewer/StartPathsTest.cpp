@@ -1,8 +1,8 @@
 // The session's directories at a root and below one.
 #include <gtest/gtest.h>
 
+#include "session/StartPaths.h"
 #include "tests/viewer/SessionFixture.h"
-#include "viewer/session/StartPaths.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "common/console/Keys.h"
 #include "common/console/clock.h"
 #include "common/console/console.h"
+#include "session/LoadIndex.h"
+#include "session/ReadMessage.h"
 #include "tests/support/ScreenRows.h"
 #include "tests/viewer/SessionFixture.h"
 #include "viewer/Dispatch.h"
 #include "viewer/KeyTable.h"
 #include "viewer/ViewerScreen.h"
-#include "viewer/session/LoadIndex.h"
-#include "viewer/session/ReadMessage.h"
 
 namespace viewer_test {
 

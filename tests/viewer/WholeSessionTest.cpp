@@ -11,12 +11,12 @@
 #include "common/console/clock.h"
 #include "output/marks/Marks.h"
 #include "output/progress/MergeIdleDisplay.h"
+#include "session/BuildIndex.h"
 #include "tests/support/ScreenRows.h"
 #include "tests/viewer/ProgramFixture.h"
 #include "viewer/Dispatch.h"
 #include "viewer/StartUp.h"
 #include "viewer/commands/ScreenCommands.h"
-#include "viewer/session/BuildIndex.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/LineReader.h"
+#include "session/BuildIndex.h"
+#include "session/LoadIndex.h"
+#include "session/ReadMessage.h"
 #include "tests/support/HostFiles.h"
 #include "tests/support/Install.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempTree.h"
-#include "viewer/session/BuildIndex.h"
-#include "viewer/session/LoadIndex.h"
-#include "viewer/session/ReadMessage.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "common/console/console.h"
 #include "common/console/windows.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/StandardDialog.h"
 
 namespace viewer {
 namespace {

@@ -11,7 +11,7 @@
 #include "common/dialogs/FILEMENU.h"
 #include "output/end/EndOfSession.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/ReadMessage.h"
+#include "session/ReadMessage.h"
 
 namespace viewer {
 namespace {

@@ -3,8 +3,8 @@
 // (ESC there, before any file was loaded) and from the File menu.
 #pragma once
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace viewer {
 

@@ -7,8 +7,8 @@
 
 #include "common/console/LineInput.h"
 #include "common/console/console.h"
-#include "viewer/session/MessageColours.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/MessageColours.h"
+#include "session/StandardDialog.h"
 
 namespace viewer {
 namespace {

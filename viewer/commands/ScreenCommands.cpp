@@ -5,7 +5,7 @@
 #include "common/console/effects.h"
 #include "common/dialogs/SessionDialogs.h"
 #include "output/progress/MergeIdleDisplay.h"
-#include "viewer/session/BackToViewer.h"
+#include "session/BackToViewer.h"
 
 namespace viewer {
 

@@ -8,9 +8,9 @@
 #include "common/console/effects.h"
 #include "common/datastore/DataFiles.h"
 #include "platform/shell/shell.h"
-#include "viewer/session/BackToViewer.h"
-#include "viewer/session/ProgramShell.h"
-#include "viewer/session/StartPaths.h"
+#include "session/BackToViewer.h"
+#include "session/ProgramShell.h"
+#include "session/StartPaths.h"
 
 namespace viewer {
 

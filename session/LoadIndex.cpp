@@ -1,5 +1,5 @@
 // LoadIndex: the three ways to the message index of the loaded file.
-#include "viewer/session/LoadIndex.h"
+#include "session/LoadIndex.h"
 
 #include <algorithm>
 #include <string>
@@ -7,9 +7,9 @@
 
 #include "common/datastore/FileStamp.h"
 #include "common/datastore/TextFiles.h"
-#include "viewer/session/ReadIndex.h"
-#include "viewer/session/ReadMessage.h"
-#include "viewer/session/SessionFiles.h"
+#include "session/ReadIndex.h"
+#include "session/ReadMessage.h"
+#include "session/SessionFiles.h"
 
 namespace viewer {
 namespace {

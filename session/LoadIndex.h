@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "viewer/session/BuildIndex.h"
-#include "viewer/session/Session.h"
+#include "session/BuildIndex.h"
+#include "session/Session.h"
 
 namespace viewer {
 

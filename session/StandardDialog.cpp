@@ -1,5 +1,5 @@
 // The standard dialog's frame and its one-line notices.
-#include "viewer/session/StandardDialog.h"
+#include "session/StandardDialog.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // after a state changed. Both work on the whole screen by attribute, never by line.
 #pragma once
 
-#include "viewer/session/Session.h"
+#include "session/Session.h"
 
 namespace viewer {
 

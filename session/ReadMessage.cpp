@@ -1,12 +1,12 @@
 // ReadMessage: one seek, then the message's lines.
-#include "viewer/session/ReadMessage.h"
+#include "session/ReadMessage.h"
 
 #include <algorithm>
 #include <cstddef>
 
 #include "common/datastore/LineReader.h"
-#include "viewer/session/ReadIndex.h"
-#include "viewer/session/SessionFiles.h"
+#include "session/ReadIndex.h"
+#include "session/SessionFiles.h"
 
 namespace viewer {
 namespace {

@@ -1,5 +1,5 @@
 // BuildIndex: one pass over the file, line by line.
-#include "viewer/session/BuildIndex.h"
+#include "session/BuildIndex.h"
 
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 #include "common/datastore/LineReader.h"
 #include "common/datastore/NumberFiles.h"
 #include "common/datastore/NumberLine.h"
-#include "viewer/session/SessionFiles.h"
+#include "session/SessionFiles.h"
 
 namespace viewer {
 

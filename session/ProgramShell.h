@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/shell/shell.h"
-#include "viewer/session/Session.h"
+#include "session/Session.h"
 
 namespace viewer {
 

@@ -13,7 +13,7 @@
 
 #include "common/console/console.h"
 #include "platform/dosfs/dosfs.h"
-#include "viewer/session/Timers.h"
+#include "session/Timers.h"
 
 namespace viewer {
 

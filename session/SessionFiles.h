@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/datastore/DataFiles.h"
-#include "viewer/session/Session.h"
+#include "session/Session.h"
 
 namespace viewer {
 

@@ -2,7 +2,7 @@
 // parse's picture), shared by the viewer's commands and output/.
 #pragma once
 
-#include "viewer/session/Session.h"
+#include "session/Session.h"
 
 namespace viewer {
 

@@ -1,5 +1,5 @@
 // The greeting's rules, and "online.dat" kept in step with them.
-#include "viewer/session/Greeting.h"
+#include "session/Greeting.h"
 
 #include <string>
 #include <vector>

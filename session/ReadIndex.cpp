@@ -1,5 +1,5 @@
 // ReadIndex: the three index files, checked against the message file before use.
-#include "viewer/session/ReadIndex.h"
+#include "session/ReadIndex.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,7 +8,7 @@
 
 #include "common/datastore/LineReader.h"
 #include "common/datastore/NumberFiles.h"
-#include "viewer/session/SessionFiles.h"
+#include "session/SessionFiles.h"
 
 namespace viewer {
 namespace {

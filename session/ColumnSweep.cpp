@@ -1,5 +1,5 @@
 // The menus' column sweep, written straight into the cells so the colour in force stays.
-#include "viewer/session/ColumnSweep.h"
+#include "session/ColumnSweep.h"
 
 #include <cstdint>
 #include <string>

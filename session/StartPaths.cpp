@@ -1,5 +1,5 @@
 // The session's directories, taken from the file services' current directory.
-#include "viewer/session/StartPaths.h"
+#include "session/StartPaths.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // from it into MsgLines.
 #pragma once
 
-#include "viewer/session/Session.h"
+#include "session/Session.h"
 
 namespace viewer {
 

@@ -1,5 +1,5 @@
 // Message text colours: Recolor over the whole screen, keyed by the state.
-#include "viewer/session/MessageColours.h"
+#include "session/MessageColours.h"
 
 #include "common/console/console.h"
 

@@ -2,7 +2,7 @@
 // program was started in: every later path is built from them.
 #pragma once
 
-#include "viewer/session/Session.h"
+#include "session/Session.h"
 
 namespace viewer {
 

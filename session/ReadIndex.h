@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "viewer/session/Session.h"
+#include "session/Session.h"
 
 namespace viewer {
 

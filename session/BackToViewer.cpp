@@ -1,5 +1,5 @@
 // The viewer screen given back from ScreenSaveA.
-#include "viewer/session/BackToViewer.h"
+#include "session/BackToViewer.h"
 
 #include "common/console/console.h"
 

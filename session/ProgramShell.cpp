@@ -1,5 +1,5 @@
 // The shell context for the suite's programs.
-#include "viewer/session/ProgramShell.h"
+#include "session/ProgramShell.h"
 
 #include "common/console/console.h"
 

@@ -1,5 +1,5 @@
 // Paths of the loaded file and its companions.
-#include "viewer/session/SessionFiles.h"
+#include "session/SessionFiles.h"
 
 namespace viewer {
 
