@@ -7,7 +7,7 @@
 #include "common/console/console.h"
 #include "output/end/Notices.h"
 #include "output/marks/Marks.h"
-#include "output/marks/MergeKeys.h"
+#include "output/merge/MergeKeys.h"
 #include "output/progress/MergeIdleDisplay.h"
 #include "session/ReadMessage.h"
 #include "viewer/KeyTable.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/console/clock.h"
-#include "output/marks/MergeKeys.h"
+#include "output/merge/MergeKeys.h"
 #include "tests/viewer/ViewerFixture.h"
 #include "viewer/KeyTable.h"
 

@@ -1,5 +1,5 @@
 // The merge loop's rows: the tag keys, merge printing, the moving keys and ESC.
-#include "output/marks/MergeKeys.h"
+#include "output/merge/MergeKeys.h"
 
 #include "common/console/console.h"
 #include "output/end/EndOfSession.h"
