@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "tests/session/SessionFixture.h"
 #include "tests/support/HostFiles.h"
 #include "tests/support/Install.h"
 #include "tests/support/Tmux.h"
-#include "tests/viewer/SessionFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "session/LoadIndex.h"
 #include "session/ReadIndex.h"
 #include "session/ReadMessage.h"
-#include "tests/viewer/SessionFixture.h"
+#include "tests/session/SessionFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "session/Greeting.h"
-#include "tests/viewer/SessionFixture.h"
+#include "tests/session/SessionFixture.h"
 
 namespace {
 

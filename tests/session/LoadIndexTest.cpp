@@ -12,7 +12,7 @@
 #include "common/datastore/TextFiles.h"
 #include "session/LoadIndex.h"
 #include "session/ReadIndex.h"
-#include "tests/viewer/SessionFixture.h"
+#include "tests/session/SessionFixture.h"
 
 namespace {
 

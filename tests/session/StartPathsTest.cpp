@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "session/StartPaths.h"
-#include "tests/viewer/SessionFixture.h"
+#include "tests/session/SessionFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "session/BuildIndex.h"
 #include "session/LoadIndex.h"
 #include "session/ReadMessage.h"
-#include "tests/viewer/SessionFixture.h"
+#include "tests/session/SessionFixture.h"
 
 namespace {
 
