@@ -11,6 +11,7 @@
 #include "common/datastore/FileStamp.h"
 #include "common/datastore/Journal.h"
 #include "output/file/ParseCurrentFile.h"
+#include "tests/support/ScreenRows.h"
 
 namespace {
 
@@ -33,15 +34,6 @@ std::string Registry(const std::vector<std::string>& bbses) {
 class ParseTest : public file_test::InstalledSessionTest {
  protected:
   std::string Stamp() const { return datastore::FileStamp(session_.state.ProgramDir + "MAIL.TXT"); }
-  std::string GraphicsRow(int row) const {
-    std::string text;
-    for (int col = 0; col < term::kGraphicsCols; ++col) {
-      const std::uint8_t ch =
-          console::Screen().graphicsText[(row - 1) * term::kGraphicsCols + col].ch;
-      text += ch == 0 ? ' ' : static_cast<char>(ch);
-    }
-    return text;
-  }
 };
 
 // Each unmarked message goes to the files of its conference and BBS, appended after
@@ -112,8 +104,9 @@ TEST_F(ParseTest, MessagesWithoutAConferenceGoToTheLeftOverFile) {
   EXPECT_EQ(Data("(05)0.MES"), " 1 \r\n");
   EXPECT_EQ(Home("zekleft.txt"), Bytes(good) + Bytes(noParen) + Bytes(noClose) + Bytes(unsafe) +
                                      Bytes(empty) + Bytes(unregistered) + Bytes(shortOne));
-  EXPECT_EQ(GraphicsRow(21).substr(1, 26), "6 messages were left out: ");
-  EXPECT_EQ(GraphicsRow(22).substr(1, 23), "they are in ZEKLEFT.TXT");
+  EXPECT_EQ(zek_test::GraphicsRow(console::Screen(), 21).substr(1, 26),
+            "6 messages were left out: ");
+  EXPECT_EQ(zek_test::GraphicsRow(console::Screen(), 22).substr(1, 23), "they are in ZEKLEFT.TXT");
   for (const std::string& name : DataNames()) {
     if (name.front() == '(') {
       EXPECT_EQ(name.substr(0, 5), "(05)0") << name;
