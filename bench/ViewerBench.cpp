@@ -124,7 +124,8 @@ void ReadMessage(benchmark::State& state) {
   std::uniform_int_distribution<int> pick(1, session.index.MessageCount);
   for (auto _ : state) {
     session.current.CurrentMsg = pick(random);
-    benchmark::DoNotOptimize(viewer::ReadMessage(session));
+    viewer::ReadMessage(session);
+    benchmark::DoNotOptimize(session.current.LineCount);
   }
 }
 
@@ -136,7 +137,7 @@ std::vector<std::string> Registry(viewer::Session& reader, int others) {
   std::set<std::string> seen;
   for (int msg = 1; msg <= reader.index.MessageCount; ++msg) {
     reader.current.CurrentMsg = msg;
-    (void)viewer::ReadMessage(reader);
+    viewer::ReadMessage(reader);
     const std::string& bbs = reader.current.MsgLines[datastore::kBbsLineNumber];
     if (seen.insert(bbs).second) lines.push_back(bbs);
   }

@@ -21,7 +21,7 @@ void OpenMsgFile(Session& session) {
 
 }  // namespace
 
-AfterRead ReadMessage(Session& session) {
+void ReadMessage(Session& session) {
   const MessageIndex& index = session.index;
   CurrentMessage& current = session.current;
   if (index.MessageCount < 1) ThrowIndexMismatch(MessageFilePath(session.state), "no index");
@@ -42,13 +42,13 @@ AfterRead ReadMessage(Session& session) {
     }
   }
   current.LineCount = lines;
-  return current.LoadOnly.Any() ? AfterRead::ReturnToCaller : AfterRead::ShowMessage;
 }
 
 AfterRead ReopenKeep(Session& session) {
   OpenMsgFile(session);
   if (session.current.MsgFile.Size() == 0) return AfterRead::EmptyFileNotice;
-  return ReadMessage(session);
+  ReadMessage(session);
+  return AfterRead::ShowMessage;
 }
 
 AfterRead ReopenFirst(Session& session) {

@@ -71,24 +71,12 @@ struct MessageIndex {
   bool Partial = false;
 };
 
-// Each batch that reads messages without showing them sets its own flag while it
-// runs; ReadMessage then returns to it instead of going on to show the message.
-struct LoadOnlyFlags {
-  bool Parse = false;   // the parse into conferences (the new-conference scan)
-  bool This = false;    // printing or writing the current message
-  bool Marked = false;  // printing or writing the marked messages, merge printing
-  bool But = false;     // all messages except the marked ones
-  bool All = false;     // all messages, and the search
-  bool Any() const { return Parse || This || Marked || But || All; }
-};
-
 // The message being shown or processed.
 struct CurrentMessage {
   int CurrentMsg = 0;                 // 1..MessageCount
   dosfs::File MsgFile;                // FileDir + CurrentFile while the viewer runs
   std::vector<std::string> MsgLines;  // lines 1..LineCount, as stored, without line ends
   int LineCount = 0;
-  LoadOnlyFlags LoadOnly;
 };
 
 // The viewer's state: where the page stands, the views and the selection cursors.

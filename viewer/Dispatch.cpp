@@ -26,17 +26,10 @@ void StopScreenWork(Session& session) {
   console::ResetTextWindow();
 }
 
-// After a message was asked for: shown, or the file turned out empty.
-Next AfterReading(Session& session, AfterRead read) {
-  switch (read) {
-    case AfterRead::ShowMessage:
-      return ShowMessage(session);
-    case AfterRead::EmptyFileNotice:
-      return output::EmptyFileNotice(session);
-    case AfterRead::ReturnToCaller:
-      break;
-  }
-  return Next::WaitKey;
+// After the message file was reopened: the message shown, or the file turned out empty.
+Next AfterReopening(Session& session, AfterRead read) {
+  if (read == AfterRead::EmptyFileNotice) return output::EmptyFileNotice(session);
+  return ShowMessage(session);
 }
 
 // The key wait arms the idle timer: eight minutes without a key bring the screen
@@ -81,7 +74,8 @@ Next Dispatch(Session& session, Next place) {
     case Next::LoadAtCountCheck:
       return LoadAtCountCheck(session);
     case Next::ShowMessage:
-      return AfterReading(session, ReadMessage(session));
+      ReadMessage(session);
+      return ShowMessage(session);
     case Next::ContinuePage:
       return ContinuePage(session);
     case Next::TitleAndWaitKey:
@@ -90,9 +84,9 @@ Next Dispatch(Session& session, Next place) {
     case Next::WaitKey:
       return WaitKey(session);
     case Next::ReopenFirst:
-      return AfterReading(session, ReopenFirst(session));
+      return AfterReopening(session, ReopenFirst(session));
     case Next::ReopenKeep:
-      return AfterReading(session, ReopenKeep(session));
+      return AfterReopening(session, ReopenKeep(session));
     case Next::MergeLoop:
       return MergeLoop(session);
     case Next::End:

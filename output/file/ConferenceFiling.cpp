@@ -83,11 +83,10 @@ FilingCount FileMessages(viewer::Session& session, const BbsNumbers& bbsNumbers,
   std::map<std::string, ConferenceBatch> batches;
   std::string leftOver;
   viewer::CurrentMessage& message = session.current;
-  message.LoadOnly.Parse = true;
   for (int msg = 1; msg <= session.index.MessageCount; ++msg) {
     if (session.index.MsgState[msg] != viewer::MsgStateValue::Nothing) continue;
     message.CurrentMsg = msg;
-    (void)viewer::ReadMessage(session);
+    viewer::ReadMessage(session);
     const std::optional<std::string> base =
         ConferenceOf(message.MsgLines, message.LineCount, bbsNumbers);
     if (!base) {
@@ -105,7 +104,6 @@ FilingCount FileMessages(viewer::Session& session, const BbsNumbers& bbsNumbers,
     AddMessage(batch->second, message);
     ++count.filed;
   }
-  message.LoadOnly.Parse = false;
 
   for (const auto& [base, batch] : batches) {
     journal.Append(batch.files.index.rec, batch.starts);

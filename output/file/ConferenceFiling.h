@@ -31,8 +31,8 @@ struct FilingCount {
   int leftOut = 0;  // unmarked messages with no conference
 };
 
-// Reads every message whose state is 0 (ReadMessage with the parse's LoadOnly flag)
-// and appends it through the journal to its conference's ".txt", ".rec", ".NUM" and
+// Reads every message whose state is 0 and appends it through the journal to its conference's
+// ".txt", ".rec", ".NUM" and
 // ".MES" in DataDir, byte for byte what appending message by message gives. Messages
 // with no conference are appended whole to leftOverFile, when one is named. Each
 // conference found is shown at row 24, column 21. Throws dosfs::DosFault.

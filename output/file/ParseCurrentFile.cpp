@@ -46,7 +46,6 @@ Next RefusalNotice(Session& session, const std::string& text) {
 }
 
 Next AlreadyParsed(Session& session) {
-  session.current.LoadOnly.Parse = false;
   return RefusalNotice(session,
                        "This File Has Already Been Parsed " + session.state.UserName + ".");
 }
@@ -83,7 +82,6 @@ Next GraphicsNotice(Session& session, const std::string& first, const std::strin
   console::PrintAt(kNoticeRow, kLeftCol, first);
   console::PrintAt(kNoticeRow + 1, kLeftCol, second);
   console::Pause(kGraphicsNoticeTicks);
-  session.current.LoadOnly.Parse = false;
   viewer::BackToViewerScreen(session.state);
   console::ClockShow(1);
   return Next::WaitKey;

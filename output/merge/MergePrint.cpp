@@ -27,7 +27,7 @@ void EmitUntilMarker(const Session& session, OutputStream& stream, int first) {
 void ReadPart(Session& session, int msg) {
   session.index.MsgState[msg] = MsgStateValue::Nothing;
   session.current.CurrentMsg = msg;
-  (void)viewer::ReadMessage(session);
+  viewer::ReadMessage(session);
 }
 
 void Notice(std::string_view text) {
@@ -59,7 +59,6 @@ Next MergePrint(Session& session) {
 
   const int savedMsg = session.current.CurrentMsg;
   OutputStream stream = PrinterStream();
-  session.current.LoadOnly.Marked = true;
   ReadPart(session, firstPart);
   EmitUntilMarker(session, stream, 1);
   for (int i = 1; i <= session.index.MessageCount; ++i) {
@@ -69,7 +68,6 @@ Next MergePrint(Session& session) {
     EmitUntilMarker(session, stream, kMergedPartFirstLine);
     WriteFormFeed(stream);
   }
-  session.current.LoadOnly.Marked = false;
   Finish(stream);
 
   session.viewer.LineCursor = 0;

@@ -29,21 +29,8 @@ void Emit(Session& session, OutputStream& stream) {
 
 void ReadAndEmit(Session& session, OutputStream& stream, int msg) {
   session.current.CurrentMsg = msg;
-  (void)viewer::ReadMessage(session);
+  viewer::ReadMessage(session);
   Emit(session, stream);
-}
-
-bool& LoadOnlyFlag(viewer::LoadOnlyFlags& flags, Selection selection) {
-  switch (selection) {
-    case Selection::Marked:
-      return flags.Marked;
-    case Selection::AllButMarked:
-      return flags.But;
-    case Selection::This:
-    case Selection::All:
-      break;
-  }
-  return flags.All;
 }
 
 void EmitSelection(Session& session, OutputStream& stream, Selection selection) {
@@ -95,10 +82,7 @@ viewer::Next RunBatch(Session& session, Selection selection) {
   if (selection == Selection::This) {
     Emit(session, stream);
   } else {
-    bool& loadOnly = LoadOnlyFlag(session.current.LoadOnly, selection);
-    loadOnly = true;
     EmitSelection(session, stream, selection);
-    loadOnly = false;
   }
   Finish(stream);
 

@@ -172,7 +172,6 @@ viewer::Next SearchLoop(Session& session, SearchMode mode) {
   std::string upper;
   int hits = 0;
   std::uint64_t shownAt = console::TickCount();
-  current.LoadOnly.All = true;
   for (int i = SearchStart(current.CurrentMsg, session.index.MessageCount);
        i <= session.index.MessageCount; ++i) {
     current.CurrentMsg = i;
@@ -191,7 +190,6 @@ viewer::Next SearchLoop(Session& session, SearchMode mode) {
     if (holds) {
       view.HitFlag = 1;
       if (!Advising(mode)) {
-        current.LoadOnly.All = false;
         return viewer::Next::ShowMessage;
       }
       state = MsgStateValue::SearchHit;
@@ -209,7 +207,6 @@ viewer::Next SearchLoop(Session& session, SearchMode mode) {
   for (int n = 0; n < kKeyFlushes; ++n) console::FlushKeys();
   view.LineCursor = 0;
   view.PageRow = 0;
-  current.LoadOnly.All = false;
   if (Advising(mode)) {
     FindFirstAndLastHit(session);
     if (view.FirstHit > 0) {

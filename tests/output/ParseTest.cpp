@@ -77,7 +77,6 @@ TEST_F(ParseTest, FilesEachUnmarkedMessageUnderItsConferenceAndBbs) {
   for (const std::string& name : DataNames()) EXPECT_NE(name.rfind("(07)", 0), 0u) << name;
   EXPECT_FALSE(std::filesystem::exists(install_.Host() / "ZEKLEFT.TXT"));
   EXPECT_EQ(Home("zekpbbs.dat"), Bytes({session_.state.ProgramDir, "MAIL.TXT"}));
-  EXPECT_FALSE(session_.current.LoadOnly.Any());
 }
 
 // Messages with no conference number or no registered BBS are in no conference file
@@ -144,7 +143,6 @@ TEST_P(ParseRefusalTest, ConferencesAndTheSavedFileAreRefused) {
   EXPECT_EQ(DataNames(), before);
   EXPECT_EQ(Data("CONFDATE.DAT"), "");
   EXPECT_FALSE(std::filesystem::exists(install_.Host() / "zekbbs.dat"));
-  EXPECT_FALSE(session_.current.LoadOnly.Parse);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ParseRefusalTest,

@@ -70,7 +70,6 @@ TEST_P(BatchTest, SendsTheSelectionAndLeavesItsStates) {
   EXPECT_EQ(session_.current.CurrentMsg, c.current);
   EXPECT_FALSE(console::InGraphicsMode());
   EXPECT_EQ(session_.viewer.WriteMode, 0);
-  EXPECT_FALSE(session_.current.LoadOnly.Any());
   EXPECT_FALSE(session_.progress.armed);
   EXPECT_EQ(RowStart(2, 10), kSep.substr(0, 10));
 }

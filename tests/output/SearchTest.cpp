@@ -93,7 +93,6 @@ TEST_P(SearchModeTest, RecordsOrShowsWhatTheModeFinds) {
   EXPECT_EQ(session_.current.CurrentMsg, c.shown);
   EXPECT_EQ(session_.viewer.SearchWord, "ORD");
   EXPECT_EQ(session_.viewer.LastSearchWord, "ORD");
-  EXPECT_FALSE(session_.current.LoadOnly.Any());
   if (c.item <= 2) {
     EXPECT_EQ(session_.viewer.FirstHit, c.firstHit);
     EXPECT_EQ(session_.viewer.LastHit, c.lastHit);

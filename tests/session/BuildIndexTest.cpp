@@ -82,7 +82,7 @@ TEST_F(BuildIndexTest, SplitsAtSeparatorsAndReadsEachMessageBack) {
     EXPECT_FALSE(session_.index.Partial);
     for (int n = 1; n <= session_.index.MessageCount; ++n) {
       session_.current.CurrentMsg = n;
-      ASSERT_EQ(viewer::ReadMessage(session_), viewer::AfterRead::ShowMessage);
+      viewer::ReadMessage(session_);
       EXPECT_EQ(session_.current.LineCount, std::ssize(c.messages[n - 1])) << "message " << n;
       const Lines lines(session_.current.MsgLines.begin() + 1, session_.current.MsgLines.end());
       EXPECT_EQ(lines, c.messages[n - 1]) << "message " << n;
@@ -138,7 +138,7 @@ TEST_F(BuildIndexTest, EveryFileFitsTheIndexItsScanWrites) {
     Lines read;
     for (int n = 1; n <= session_.index.MessageCount; ++n) {
       session_.current.CurrentMsg = n;
-      ASSERT_EQ(viewer::ReadMessage(session_), viewer::AfterRead::ShowMessage);
+      viewer::ReadMessage(session_);
       if (n > 1) {
         EXPECT_EQ(session_.current.MsgLines[1], kSep);
       }
@@ -184,7 +184,7 @@ TEST_F(BuildIndexTest, MessageOfMoreLinesThanACountHoldsGoesOnAsTheNextMessage) 
                                                         (viewer::kMaxMessageLines + 4) * 3 + 1}));
   EXPECT_FALSE(session_.index.Partial);
   session_.current.CurrentMsg = 2;
-  ASSERT_EQ(viewer::ReadMessage(session_), viewer::AfterRead::ShowMessage);
+  viewer::ReadMessage(session_);
   EXPECT_EQ(session_.current.MsgLines, (Lines{"", "x", "x", "x", "x"}));
 }
 

@@ -1,6 +1,6 @@
-// ReadMessage over a loaded file: the LoadOnly flags decide where the caller goes
-// on, the message number stays in range, MsgFile is opened when needed, and a file
-// cut short under a loaded index faults instead of showing a message half read.
+// ReadMessage over a loaded file: the message number stays in range, MsgFile is
+// opened when needed, and a file cut short under a loaded index faults instead of
+// showing a message half read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,33 +31,16 @@ class ReadMessageTest : public SessionTest {
   }
 };
 
-TEST_F(ReadMessageTest, AnyLoadOnlyFlagReturnsToTheCallerWithTheLinesFilled) {
-  using Flag = bool viewer::LoadOnlyFlags::*;
-  for (Flag flag :
-       {&viewer::LoadOnlyFlags::Parse, &viewer::LoadOnlyFlags::This, &viewer::LoadOnlyFlags::Marked,
-        &viewer::LoadOnlyFlags::But, &viewer::LoadOnlyFlags::All}) {
-    session_.current.LoadOnly = {};
-    session_.current.LoadOnly.*flag = true;
-    session_.current.CurrentMsg = 2;
-    EXPECT_EQ(viewer::ReadMessage(session_), viewer::AfterRead::ReturnToCaller);
-    EXPECT_EQ(Shown(), (Lines{kSep, "Second", "more"}));
-  }
-  session_.current.LoadOnly = {};
-  session_.current.CurrentMsg = 3;
-  EXPECT_EQ(viewer::ReadMessage(session_), viewer::AfterRead::ShowMessage);
-  EXPECT_EQ(Shown(), (Lines{kSep, "Third"}));
-  EXPECT_EQ(session_.current.LineCount, 2);
-}
-
 TEST_F(ReadMessageTest, MessageNumberIsKeptWithinTheFile) {
   session_.current.CurrentMsg = 0;
-  (void)viewer::ReadMessage(session_);
+  viewer::ReadMessage(session_);
   EXPECT_EQ(session_.current.CurrentMsg, 1);
   EXPECT_EQ(Shown(), (Lines{kSep, "First"}));
   session_.current.CurrentMsg = 9;
-  (void)viewer::ReadMessage(session_);
+  viewer::ReadMessage(session_);
   EXPECT_EQ(session_.current.CurrentMsg, 3);
   EXPECT_EQ(Shown(), (Lines{kSep, "Third"}));
+  EXPECT_EQ(session_.current.LineCount, 2);
 }
 
 TEST_F(ReadMessageTest, ReopenFirstAndReopenKeepOpenTheFileAnew) {
@@ -72,7 +55,7 @@ TEST_F(ReadMessageTest, ReopenFirstAndReopenKeepOpenTheFileAnew) {
   // The viewer closes every file before some jumps; a read after that opens it again.
   session_.current.MsgFile.Close();
   session_.current.CurrentMsg = 3;
-  EXPECT_EQ(viewer::ReadMessage(session_), viewer::AfterRead::ShowMessage);
+  viewer::ReadMessage(session_);
   EXPECT_EQ(Shown(), (Lines{kSep, "Third"}));
 }
 
@@ -88,14 +71,12 @@ TEST_F(ReadMessageTest, FileCutShortUnderItsIndexFaults) {
   EXPECT_EQ(session_.current.LineCount, 0);
 }
 
-TEST_F(ReadMessageTest, LoadStartsWithNoMarksAndNoBatchRunning) {
+TEST_F(ReadMessageTest, LoadStartsWithNoMarksAndNoMessageRead) {
   session_.index.MsgState[2] = viewer::MsgStateValue::Marked;
-  session_.current.LoadOnly.All = true;
   session_.current.CurrentMsg = 3;
-  (void)viewer::ReadMessage(session_);
+  viewer::ReadMessage(session_);
   ASSERT_EQ(viewer::LoadIndex(session_), viewer::IndexSource::StampFound);
   EXPECT_EQ(session_.index.MsgState, std::vector<viewer::MsgStateValue>(4));
-  EXPECT_FALSE(session_.current.LoadOnly.Any());
   EXPECT_FALSE(session_.current.MsgFile.IsOpen());
   EXPECT_EQ(session_.current.LineCount, 0);
 }

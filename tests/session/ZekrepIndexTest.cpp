@@ -74,7 +74,7 @@ TEST(ZekrepIndex, ViewerReadsZekrepsIndexAndItsOwnScanIsTheSame) {
   ASSERT_EQ(session.index.MessageCount, std::ssize(messages));
   for (int n = 1; n <= session.index.MessageCount; ++n) {
     session.current.CurrentMsg = n;
-    ASSERT_EQ(viewer::ReadMessage(session), viewer::AfterRead::ShowMessage);
+    viewer::ReadMessage(session);
     EXPECT_EQ(Lines(session.current.MsgLines.begin() + 1, session.current.MsgLines.end()),
               messages[n - 1])
         << "message " << n;

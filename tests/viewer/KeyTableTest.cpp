@@ -32,7 +32,7 @@ struct RowCase {
 
 void AtMessage(Session& s, int msg) {
   s.current.CurrentMsg = msg;
-  (void)viewer::ReadMessage(s);
+  viewer::ReadMessage(s);
   s.viewer.LineCursor = 0;
   s.viewer.PageRow = 0;
   (void)viewer::ContinuePage(s);
