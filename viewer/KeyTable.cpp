@@ -216,55 +216,56 @@ Next Shell(Session& s) {
   return Next::WaitKey;
 }
 
-using enum RowEnd;
+// The rows after this one are tested with the same key too.
+constexpr bool kGoOnTesting = true;
 
 constexpr KeyRow kRows[] = {
-    {Char('X'), "X", Tagged, Untag, NextKey},                         // 1
-    {Char('X'), "X", nullptr, Tag, NextKey},                          // 2
-    {kAltX, "Alt+X", nullptr, MergePrint, NextKey},                   // 3
-    {kAltS, "Alt+S", SearchedOffWithWord, ViewSearched, NextKey},     // 4
-    {kAltS, "Alt+S", SearchedOffNoWord, NoSearchWord, NextKey},       // 5
-    {kAltS, "Alt+S", SearchedOn, UnviewSearched, GoOnTesting},        // 6
-    {Char('L'), "L", nullptr, LatestSearchWord, GoOnTesting},         // 7
-    {kAltM, "Alt+M", MarkedOff, CheckMarked, GoOnTesting},            // 8
-    {kAltM, "Alt+M", MarkedOffAndExist, ViewMarked, NextKey},         // 9
-    {kAltM, "Alt+M", MarkedOnAndExist, UnviewMarked, GoOnTesting},    // 10
-    {Char('S'), "S", nullptr, Search, GoOnTesting},                   // 11
-    {kRight, "Right", MarkedStepping, NextMarked, ShowOrNextKey},     // 12
-    {kLeft, "Left", MarkedStepping, PreviousMarked, ShowOrNextKey},   // 13
-    {kRight, "Right", SearchedStepping, NextFound, ShowOrNextKey},    // 14
-    {kLeft, "Left", SearchedStepping, PreviousFound, ShowOrNextKey},  // 15
-    {kLeft, "Left", nullptr, StepPrevious, ShowOrNextKey},            // 16
-    {kRight, "Right", nullptr, StepNext, ShowOrNextKey},              // 17
-    {Char('A'), "A", nullptr, AnsiView, NextKey},                     // 18
-    {Char('O'), "O", nullptr, ShowConferenceList, NextKey},           // 19
-    {Char('H'), "H", nullptr, ShowViewerHelp, NextKey},               // 20
-    {Char('P'), "P", nullptr, PrintMenu, GoOnTesting},                // 21
-    {Char('D'), "D", nullptr, Shell, GoOnTesting},                    // 22
-    {Char('F'), "F", nullptr, OpenFileMenu, GoOnTesting},             // 23
-    {Char('M'), "M", nullptr, Mark, GoOnTesting},                     // 24
-    {Char('G'), "G", nullptr, GoTo, ShowOrNextKey},                   // 25
-    {kEnter, "Enter", nullptr, StepNextQuietly, ShowOrNextKey},       // 26
-    {Char('W'), "W", nullptr, WriteMenu, GoOnTesting},                // 27
-    {Char(' '), "Space", AtLastLine, Stay, NextKey},                  // 28
-    {Char(' '), "Space", nullptr, PageDown, Continue},                // 29
-    {kPgDn, "PgDn", AtLastLine, Stay, NextKey},                       // 30
-    {kPgDn, "PgDn", nullptr, PageDown, Continue},                     // 31
-    {Char('-'), "-", nullptr, StepPrevious, ShowOrNextKey},           // 32
-    {Char('+'), "+", nullptr, StepNext, ShowOrNextKey},               // 33
-    {kInsert, "Ins", nullptr, StepFirst, Show},                       // 34
-    {kDelete, "Del", nullptr, StepLast, Show},                        // 35
-    {kUp, "Up", AtLastLineOfLong, LastPageUp, Continue},              // 36
-    {kUp, "Up", nullptr, ScrollUp, Continue},                         // 37
-    {kDown, "Down", AtLastLine, Stay, NextKey},                       // 38
-    {kDown, "Down", nullptr, ScrollDown, Continue},                   // 39
-    {kPgUp, "PgUp", OnFirstPage, Redraw, TitleAndWaitKey},            // 40
-    {kPgUp, "PgUp", nullptr, PageUp, Continue},                       // 41
-    {kEsc, "Esc", nullptr, EndSession, GoOnTesting},                  // 42
-    {kHome, "Home", OnFirstPage, Redraw, TitleAndWaitKey},            // 43
-    {kHome, "Home", nullptr, FirstPage, Continue},                    // 44
-    {kEnd, "End", AtLastLine, Stay, NextKey},                         // 45
-    {kEnd, "End", nullptr, LastPage, Continue},                       // 46
+    {Char('X'), "X", Tagged, Untag},                                 // 1
+    {Char('X'), "X", nullptr, Tag},                                  // 2
+    {kAltX, "Alt+X", nullptr, MergePrint},                           // 3
+    {kAltS, "Alt+S", SearchedOffWithWord, ViewSearched},             // 4
+    {kAltS, "Alt+S", SearchedOffNoWord, NoSearchWord},               // 5
+    {kAltS, "Alt+S", SearchedOn, UnviewSearched, kGoOnTesting},      // 6
+    {Char('L'), "L", nullptr, LatestSearchWord, kGoOnTesting},       // 7
+    {kAltM, "Alt+M", MarkedOff, CheckMarked, kGoOnTesting},          // 8
+    {kAltM, "Alt+M", MarkedOffAndExist, ViewMarked},                 // 9
+    {kAltM, "Alt+M", MarkedOnAndExist, UnviewMarked, kGoOnTesting},  // 10
+    {Char('S'), "S", nullptr, Search, kGoOnTesting},                 // 11
+    {kRight, "Right", MarkedStepping, NextMarked},                   // 12
+    {kLeft, "Left", MarkedStepping, PreviousMarked},                 // 13
+    {kRight, "Right", SearchedStepping, NextFound},                  // 14
+    {kLeft, "Left", SearchedStepping, PreviousFound},                // 15
+    {kLeft, "Left", nullptr, StepPrevious},                          // 16
+    {kRight, "Right", nullptr, StepNext},                            // 17
+    {Char('A'), "A", nullptr, AnsiView},                             // 18
+    {Char('O'), "O", nullptr, ShowConferenceList},                   // 19
+    {Char('H'), "H", nullptr, ShowViewerHelp},                       // 20
+    {Char('P'), "P", nullptr, PrintMenu, kGoOnTesting},              // 21
+    {Char('D'), "D", nullptr, Shell, kGoOnTesting},                  // 22
+    {Char('F'), "F", nullptr, OpenFileMenu, kGoOnTesting},           // 23
+    {Char('M'), "M", nullptr, Mark, kGoOnTesting},                   // 24
+    {Char('G'), "G", nullptr, GoTo},                                 // 25
+    {kEnter, "Enter", nullptr, StepNextQuietly},                     // 26
+    {Char('W'), "W", nullptr, WriteMenu, kGoOnTesting},              // 27
+    {Char(' '), "Space", AtLastLine, Stay},                          // 28
+    {Char(' '), "Space", nullptr, PageDown},                         // 29
+    {kPgDn, "PgDn", AtLastLine, Stay},                               // 30
+    {kPgDn, "PgDn", nullptr, PageDown},                              // 31
+    {Char('-'), "-", nullptr, StepPrevious},                         // 32
+    {Char('+'), "+", nullptr, StepNext},                             // 33
+    {kInsert, "Ins", nullptr, StepFirst},                            // 34
+    {kDelete, "Del", nullptr, StepLast},                             // 35
+    {kUp, "Up", AtLastLineOfLong, LastPageUp},                       // 36
+    {kUp, "Up", nullptr, ScrollUp},                                  // 37
+    {kDown, "Down", AtLastLine, Stay},                               // 38
+    {kDown, "Down", nullptr, ScrollDown},                            // 39
+    {kPgUp, "PgUp", OnFirstPage, Redraw},                            // 40
+    {kPgUp, "PgUp", nullptr, PageUp},                                // 41
+    {kEsc, "Esc", nullptr, EndSession, kGoOnTesting},                // 42
+    {kHome, "Home", OnFirstPage, Redraw},                            // 43
+    {kHome, "Home", nullptr, FirstPage},                             // 44
+    {kEnd, "End", AtLastLine, Stay},                                 // 45
+    {kEnd, "End", nullptr, LastPage},                                // 46
 };
 
 }  // namespace
@@ -279,7 +280,7 @@ Next DispatchKey(Session& session, std::string_view key) {
     if (console::KeyText(row.key) != key) continue;
     if (row.condition != nullptr && !row.condition(session)) continue;
     const Next next = row.action(session);
-    if (row.ends != RowEnd::GoOnTesting) return next;
+    if (!row.goOnTesting) return next;
     if (next != Next::WaitKey) return next;
   }
   return Next::WaitKey;

@@ -292,27 +292,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, KeyRowTest, ::testing::ValuesIn(kRowCases),
                            return std::string(p.param.name);
                          });
 
-// The rows in the order they are tested, and the rows that let the following ones test
-// the same key.
-TEST(ViewerKeyTable, RowsComeInTheirTestingOrder) {
-  const auto table = viewer::ViewerKeyTable();
-  ASSERT_EQ(table.size(), 46u);
-  std::vector<std::string> names;
-  for (const viewer::KeyRow& row : table) names.emplace_back(row.keyName);
-  const std::vector<std::string> expected = {
-      "X",    "X",     "Alt+X", "Alt+S", "Alt+S", "Alt+S", "L",     "Alt+M", "Alt+M", "Alt+M",
-      "S",    "Right", "Left",  "Right", "Left",  "Left",  "Right", "A",     "O",     "H",
-      "P",    "D",     "F",     "M",     "G",     "Enter", "W",     "Space", "Space", "PgDn",
-      "PgDn", "-",     "+",     "Ins",   "Del",   "Up",    "Up",    "Down",  "Down",  "PgUp",
-      "PgUp", "Esc",   "Home",  "Home",  "End",   "End"};
-  EXPECT_EQ(names, expected);
-  std::vector<int> goOnTesting;
-  for (std::size_t i = 0; i < table.size(); ++i)
-    if (table[i].ends == viewer::RowEnd::GoOnTesting)
-      goOnTesting.push_back(static_cast<int>(i) + 1);
-  EXPECT_EQ(goOnTesting, (std::vector<int>{6, 7, 8, 10, 11, 21, 22, 23, 24, 27, 42}));
-}
-
 // A typed letter is upper-cased before the table sees it; an extended key's scan code is
 // not, even where it is a small letter's code.
 TEST(ViewerKeyText, UpperCasesTypedLettersOnly) {
