@@ -11,8 +11,8 @@ enum class [[nodiscard]] Next{
     NewFileRestart,  // back to the picker, the title picture skipped
     ScreensRestart,  // the start-up screens again, the session kept
     // Loader entries.
-    LoadAfterDissolve,  // load CurrentFile from the point after the loader's dissolve
-    LoadAtCountCheck,   // the stamp recorded anew and the file scanned again
+    LoadFile,          // load CurrentFile: loading screen, index, viewer screen
+    LoadAtCountCheck,  // the stamp recorded anew and the file scanned again
     // Viewer entries.
     ShowMessage,      // draw the current message from its first page
     ContinuePage,     // go on filling the page from LineCursor

@@ -69,7 +69,7 @@ Next Dispatch(Session& session, Next place) {
       return StartUp(session);
     case Next::ScreensRestart:
       return StartScreens(session);
-    case Next::LoadAfterDissolve:
+    case Next::LoadFile:
       return LoadFile(session);
     case Next::LoadAtCountCheck:
       return LoadAtCountCheck(session);

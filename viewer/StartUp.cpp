@@ -138,15 +138,15 @@ Next StartScreens(Session& session) {
   state.ScreenSaveA = {};
   state.ScreenSaveB = {};
   if (state.SkipSplash != "A") ShowTitlePicture(session);
-  if (state.DirectLoad == 1) return Next::LoadAfterDissolve;
+  if (state.DirectLoad == 1) return Next::LoadFile;
   ShowStartUpScreen(session);
-  if (!state.CurrentFile.empty()) return Next::LoadAfterDissolve;
+  if (!state.CurrentFile.empty()) return Next::LoadFile;
 
   state.CurrentFile = "*.TXT";
   dialogs::PickFile(state.CurrentFile, "Pick a File");
   if (state.CurrentFile.empty()) return StartUpConferenceChooser(session);
   console::DissolveClear(kDissolveAttr);
-  return Next::LoadAfterDissolve;
+  return Next::LoadFile;
 }
 
 }  // namespace viewer

@@ -158,7 +158,7 @@ Next ParseCurrentFile(Session& session) {
   session.current.MsgFile = dosfs::File();
   session.viewer.LineCursor = 0;
   session.viewer.PageRow = 0;
-  return Next::LoadAfterDissolve;
+  return Next::LoadFile;
 }
 
 }  // namespace output

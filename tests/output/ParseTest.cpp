@@ -58,7 +58,7 @@ TEST_F(ParseTest, FilesEachUnmarkedMessageUnderItsConferenceAndBbs) {
   install_.WriteData("(05)0.MES", " 1 \r\n");
   Keys({kYes, console::keys::kEnter});
 
-  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadFile);
 
   EXPECT_EQ(Home("zekbbs.dat"), Registry({kBbsA, kBbsB}));
   EXPECT_EQ(Data("(05)0.txt"), earlier + Bytes(one));
@@ -97,7 +97,7 @@ TEST_F(ParseTest, MessagesWithoutAConferenceGoToTheLeftOverFile) {
   Load("MAIL.TXT", {good, noParen, noClose, unsafe, empty, unregistered, shortOne});
   Keys({});
 
-  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadFile);
 
   EXPECT_EQ(Data("(05)0.txt"), Bytes(good));
   EXPECT_EQ(Data("(05)0.MES"), " 1 \r\n");
@@ -167,7 +167,7 @@ TEST_F(ParseTest, AFileLargerThanItsIndexIsRefused) {
 TEST_F(ParseTest, AFileIsParsedOnce) {
   Load("MAIL.TXT", {Message(kBbsA, Conf("5"), "one")});
   Keys({});
-  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadFile);
   const std::string conference = Data("(05)0.txt");
   (void)viewer::LoadIndex(session_);
   console::SetTextMode();
@@ -242,7 +242,7 @@ TEST_F(ParseTest, AFailedParsePutsEveryFileBack) {
     (void)viewer::LoadIndex(session_);
   }
   Keys({});
-  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadFile);
   EXPECT_EQ(Data("(05)0.txt"), Bytes(two) + Bytes(one));
   EXPECT_EQ(Data("(05)0.MES"), " 2 \r\n");
   EXPECT_EQ(Data("(12)1.txt"), Bytes(two));

@@ -49,7 +49,7 @@ class ZipTest : public file_test::InstalledSessionTest {
              int year) {
     Load(name, messages, year);
     Keys({});
-    ASSERT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+    ASSERT_EQ(output::ParseCurrentFile(session_), Next::LoadFile);
     console::End();
   }
 };

@@ -74,7 +74,7 @@ TEST_F(StartUpTest, TheCountIsShownAtABoundedRate) {
   int presentsAtLoad = 0;
   Next place = Next::FullRestart;
   while (place != Next::End && place != Next::WaitKey) {
-    if (place == Next::LoadAfterDissolve) presentsAtLoad = record.presents;
+    if (place == Next::LoadFile) presentsAtLoad = record.presents;
     place = viewer::Dispatch(session_, place);
   }
   ASSERT_EQ(place, Next::WaitKey);
@@ -264,8 +264,7 @@ Next ResumeTheLoad(viewer::Session& session, output::FaultGuard& guard,
                    const dosfs::DosFault& fault) {
   EXPECT_EQ(fault.code(), dosfs::kFileNotFound);
   ++handled;
-  return output::HandleFault(session, guard, fault) == Next::End ? Next::End
-                                                                 : Next::LoadAfterDissolve;
+  return output::HandleFault(session, guard, fault) == Next::End ? Next::End : Next::LoadFile;
 }
 
 TEST_F(StartUpTest, AFaultThatComesBackAtOnceEndsTheProgram) {
