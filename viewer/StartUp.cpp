@@ -10,7 +10,7 @@
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/Journal.h"
 #include "common/datastore/TextFiles.h"
-#include "common/dialogs/FILEMENU.h"
+#include "common/dialogs/FilePicker.h"
 #include "common/dialogs/SessionDialogs.h"
 #include "common/files/DirServices.h"
 #include "common/files/FileSpec.h"

@@ -8,7 +8,7 @@
 #include "common/console/console.h"
 #include "common/console/effects.h"
 #include "common/datastore/DataFiles.h"
-#include "common/dialogs/FILEMENU.h"
+#include "common/dialogs/FilePicker.h"
 #include "output/end/EndOfSession.h"
 #include "platform/text/Ascii.h"
 #include "session/ReadMessage.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/console/console.h"
-#include "common/dialogs/FILEMENU.h"
+#include "common/dialogs/FilePicker.h"
 #include "tests/common/dialogs/DialogRun.h"
 #include "tests/support/GoldenScreen.h"
 #include "tests/support/TempDrive.h"

@@ -1,6 +1,6 @@
 // The picker's window, list drawing and key loop over the list mechanics of
 // PickerList.h.
-#include "common/dialogs/FILEMENU.h"
+#include "common/dialogs/FilePicker.h"
 
 #include "common/console/console.h"
 #include "common/console/windows.h"
