@@ -203,8 +203,8 @@ void WidgetOperation(Input& in, int op, const console::ScreenBuffer& saved) {
       const int bg = in.Byte();
       const int explode = in.Between(-1, 2);
       const int shadow = in.Between(-4, 3) * (in.Byte() % 2 == 0 ? 1 : 40);
-      console::WINDMAN(top, left, bottom, right, style, fg, bg, explode, shadow, in.Byte(),
-                       in.Text());
+      console::DrawFramedWindow(top, left, bottom, right, style, fg, bg, explode, shadow, in.Byte(),
+                                in.Text());
       break;
     }
     case 1:
@@ -258,7 +258,7 @@ void WidgetOperation(Input& in, int op, const console::ScreenBuffer& saved) {
       console::CurtainClear();
       break;
     case 9:
-      console::UNSPLIT(saved);
+      console::RollInScreen(saved);
       Check(console::Screen().cells == saved);
       break;
     case 10:

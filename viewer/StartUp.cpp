@@ -121,9 +121,9 @@ Next StartUp(Session& session) {
     if (!MakeDataDirectory()) return NoDataDirectory(session);
     int count = 0;
     std::int64_t bytes = 0;
-    const int copied =
-        files::FILECOPY(datastore::kTitlePicture,
-                        state.DataDir + std::string(datastore::kTitlePicture), count, bytes);
+    const int copied = files::CopyMatchingFiles(
+        datastore::kTitlePicture, state.DataDir + std::string(datastore::kTitlePicture), count,
+        bytes);
     if (copied > 0) return Next::FullRestart;
   }
   if (!files::FileExists(state.DataDir + std::string(datastore::kTitlePicture))) {

@@ -78,7 +78,7 @@ void CurtainClear() {
   }
 }
 
-void UNSPLIT(const ScreenBuffer& savedScreen, bool fast) {
+void RollInScreen(const ScreenBuffer& savedScreen, bool fast) {
   const ClockHeld held;
   for (int i = 0; i < term::kRows; ++i) {
     for (int band = 0; band < kBands; ++band) {

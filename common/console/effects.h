@@ -12,8 +12,8 @@ void DissolveClear(std::uint8_t attr);
 // Four column bands roll away in alternate directions until the screen is blank
 // in 7 on 0.
 void CurtainClear();
-// Rolls savedScreen back in as four bands, about 0.45 s; the reverse of the curtain.
-void UNSPLIT(const ScreenBuffer& savedScreen, bool fast = true);
+// UNSPLIT: rolls savedScreen back in as four bands, about 0.45 s; the reverse of the curtain.
+void RollInScreen(const ScreenBuffer& savedScreen, bool fast = true);
 // Slides the display up out of view; page 0 keeps its contents.
 void ScrollOut();
 // Slides page 0 down into view over 25 ticks; the display offset ends at 0.

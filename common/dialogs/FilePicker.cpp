@@ -17,7 +17,7 @@ constexpr char kUpArrow = static_cast<char>(24);
 constexpr char kDownArrow = static_cast<char>(25);
 constexpr std::string_view kNoFiles = "...no files...";
 
-// The cells the window covers: its frame, and the shadow WINDMAN draws for the
+// The cells the window covers: its frame, and the shadow DrawFramedWindow draws for the
 // shadow value (left and below for -2 and above, right and below for -3 and below).
 console::Rect CoveredRegion(int top, int left, int bottom, int shadow) {
   const int right = left + kInteriorWidth - 1;
@@ -92,15 +92,15 @@ NameTable ListNames(std::string_view spec, int attrFilter) {
   return names;
 }
 
-void FILEMENU(std::string& spec, int attrFilter, int top, int left, int bottom, int style,
-              std::uint8_t frameAttr, std::uint8_t itemAttr, std::uint8_t barAttr, int titleFg,
-              std::string_view title, int explode, int shadow) {
+void PickMatchingFile(std::string& spec, int attrFilter, int top, int left, int bottom, int style,
+                      std::uint8_t frameAttr, std::uint8_t itemAttr, std::uint8_t barAttr,
+                      int titleFg, std::string_view title, int explode, int shadow) {
   const bool cursorWasVisible = console::CursorVisible();
   if (cursorWasVisible) console::Locate(console::kKeep, console::kKeep, 0);
 
   NameTable names = ListNames(spec, attrFilter);
   const int count = static_cast<int>(names.size());
-  FILESORT(names, count);
+  SortNames(names, count);
 
   const console::Rect covered = CoveredRegion(top, left, bottom, shadow);
   console::RegionBuffer under;
@@ -109,8 +109,8 @@ void FILEMENU(std::string& spec, int attrFilter, int top, int left, int bottom, 
   int fg = 0;
   int bg = 0;
   console::SplitAttr(frameAttr, fg, bg);
-  console::WINDMAN(top, left, bottom, left + kInteriorWidth - 1, style, fg, bg, explode, shadow,
-                   titleFg, title);
+  console::DrawFramedWindow(top, left, bottom, left + kInteriorWidth - 1, style, fg, bg, explode,
+                            shadow, titleFg, title);
 
   const PickerView view{bottom - top + 1, 1, 1, count};
   spec = ChooseName(names, view, top, left, {frameAttr, itemAttr, barAttr});
@@ -120,7 +120,7 @@ void FILEMENU(std::string& spec, int attrFilter, int top, int left, int bottom, 
 }
 
 void PickFile(std::string& spec, std::string_view title) {
-  FILEMENU(spec, 7, 10, 11, 21, 4, 3, 2, 32, 14, title, 20, 0);
+  PickMatchingFile(spec, 7, 10, 11, 21, 4, 3, 2, 32, 14, title, 20, 0);
 }
 
 }  // namespace dialogs

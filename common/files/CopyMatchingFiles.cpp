@@ -20,19 +20,20 @@ std::string DirectoryOf(const FileSpecParts& parts) {
 
 }  // namespace
 
-int FILECOPY(std::string_view source, std::string_view dest, int& count, std::int64_t& bytes) {
+int CopyMatchingFiles(std::string_view source, std::string_view dest, int& count,
+                      std::int64_t& bytes) {
   count = 0;
   bytes = 0;
   std::string fullSource;
-  int err = EXTFSPEC(source, ".", fullSource);
+  int err = ExpandFileSpec(source, ".", fullSource);
   if (err != kOk) return err;
-  FileSpecParts sourceParts = PARSEFSP(fullSource);
+  FileSpecParts sourceParts = SplitFileSpec(fullSource);
   std::string sourceDir = DirectoryOf(sourceParts);
 
   std::string fullDest;
-  err = EXTFSPEC(dest, ".", fullDest);
+  err = ExpandFileSpec(dest, ".", fullDest);
   if (err != kOk) return err;
-  FileSpecParts destParts = PARSEFSP(fullDest);
+  FileSpecParts destParts = SplitFileSpec(fullDest);
   std::string destDir = DirectoryOf(destParts);
 
   if (HasWildcard(sourceParts.name) && !HasWildcard(destParts.name)) return kInvalidSpec;
@@ -42,9 +43,9 @@ int FILECOPY(std::string_view source, std::string_view dest, int& count, std::in
   while (err == kOk) {
     std::string name = EntryName(entry);
     std::string from = sourceDir + name;
-    // FORCEMAT keeps the dot of a name without extension ("README."); dosfs reads it
+    // NameByPattern keeps the dot of a name without extension ("README."); dosfs reads it
     // as the name without the dot, and finds a copy onto the source by its identity.
-    std::string to = destDir + FORCEMAT(destParts.name, name);
+    std::string to = destDir + NameByPattern(destParts.name, name);
     if (from == to) return kSameFile;
     int copyErr = CopyFile(from, to);
     if (copyErr != kOk) return copyErr;

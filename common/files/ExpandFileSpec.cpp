@@ -28,7 +28,7 @@ std::string ShortComponent(const std::string& component) {
 
 }  // namespace
 
-int EXTFSPEC(std::string_view specIn, std::string_view defaultExtIn, std::string& fullSpec) {
+int ExpandFileSpec(std::string_view specIn, std::string_view defaultExtIn, std::string& fullSpec) {
   std::string spec(specIn);
   UpperCase(spec);
   std::string defaultExt(defaultExtIn);

@@ -35,7 +35,7 @@ bool AnyConference() {
 bool CopyFile(const std::string& source, const std::string& dest) {
   int count = 0;
   std::int64_t bytes = 0;
-  return files::FILECOPY(source, dest, count, bytes) == 0 && count == 1;
+  return files::CopyMatchingFiles(source, dest, count, bytes) == 0 && count == 1;
 }
 
 // The archiver's lines go on the screen below the heading, as an archiver prints them.

@@ -36,7 +36,7 @@ void DosShell(Session& session) {
   console::SetColor(7, 1, 1);
   ReturnToStartDirectory(state);
   console::ClearScreen();
-  console::UNSPLIT(state.ScreenSaveA);
+  console::RollInScreen(state.ScreenSaveA);
   console::ClockShow(1);
 }
 

@@ -147,7 +147,7 @@ TEST_F(FILEMENUTest, DigitsThenDirectoriesThenFilesAndEnterOnADirectory) {
   drive_.Write("1st.txt", "x");
   const auto pickAll = [](std::string spec) {
     return [spec]() mutable {
-      dialogs::FILEMENU(spec, 7 | 16, 10, 11, 21, 4, 3, 2, 32, 14, "Pick a File", 20, 0);
+      dialogs::PickMatchingFile(spec, 7 | 16, 10, 11, 21, 4, 3, 2, 32, 14, "Pick a File", 20, 0);
       return spec;
     };
   };
@@ -212,7 +212,7 @@ TEST_F(FILEMENUTest, GivesBackTheCellsUnderEveryKindOfShadow) {
   for (int shadow : {3, -1, -2, -3}) {
     const PickRun run = Run({kDown, kEnter}, [shadow] {
       std::string spec = "*.TXT";
-      dialogs::FILEMENU(spec, 7, 6, 30, 12, 2, 0x1F, 0x17, 0x70, 14, "Files", 5, shadow);
+      dialogs::PickMatchingFile(spec, 7, 6, 30, 12, 2, 0x1F, 0x17, 0x70, 14, "Files", 5, shadow);
       return spec;
     });
     EXPECT_EQ(run.result, "f02.txt");
