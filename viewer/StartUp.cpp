@@ -2,6 +2,7 @@
 #include "viewer/StartUp.h"
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace {
 using namespace console::colours;
 
 constexpr int kTitleTicks = 36;
+// The picker's screen dissolves into blanks in light grey on black before the load.
+constexpr std::uint8_t kPickedFileDissolveAttr = 0x07;
 constexpr int kNoDataDirTicks = 90;
 constexpr int kNotRecoveredTicks = 90;
 
@@ -145,7 +148,7 @@ Next StartScreens(Session& session) {
   state.CurrentFile = "*.TXT";
   dialogs::PickFile(state.CurrentFile, "Pick a File");
   if (state.CurrentFile.empty()) return StartUpConferenceChooser(session);
-  console::DissolveClear(kDissolveAttr);
+  console::DissolveClear(kPickedFileDissolveAttr);
   return Next::LoadFile;
 }
 

@@ -1,6 +1,7 @@
 // The conference chooser and its way in from the start-up picker.
 #include "viewer/chooser/ConferenceChooser.h"
 
+#include <cstdint>
 #include <string>
 
 #include "common/console/LineInput.h"
@@ -17,7 +18,8 @@ namespace viewer {
 namespace {
 
 constexpr std::string_view kPickerTitle = "Conferences";
-constexpr int kDissolveAttr = 1;
+// The chooser's screen dissolves into blanks in blue on black, so it goes black.
+constexpr std::uint8_t kChooserDissolveAttr = 1;
 
 Next ConferenceChosen(Session& session) {
   SessionState& state = session.state;
@@ -31,7 +33,7 @@ Next ConferenceChosen(Session& session) {
   state.ScreenSaveA = {};
   state.ScreenSaveB = {};
   session.viewer.SearchedView = 0;
-  console::DissolveClear(kDissolveAttr);
+  console::DissolveClear(kChooserDissolveAttr);
   console::SetColor(0, 0, 0);
   console::ClearScreen(2);
   state.SkipSplash.assign(1, 'A');  // assigning the literal trips a false warning of g++ 12
@@ -51,7 +53,7 @@ Next AskToEndSession(Session& session) {
     int ForcedExit = 0;
     return output::EndQuestion(session, ForcedExit);
   }
-  console::DissolveClear(kDissolveAttr);
+  console::DissolveClear(kChooserDissolveAttr);
   output::CloseSessionFiles(session);
   return Next::FullRestart;
 }
