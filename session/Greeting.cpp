@@ -22,11 +22,11 @@ std::string TimeOfDayGreeting(std::string_view userName, int hour) {
   return part + std::string(userName) + " :)";
 }
 
-Greeting ChooseGreeting(std::string_view onlineLine, int directLoad, std::string_view userName,
+Greeting ChooseGreeting(std::string_view onlineLine, bool directLoad, std::string_view userName,
                         int hour) {
   const std::string name(userName);
   if (onlineLine == datastore::kOnlineNo) return {TimeOfDayGreeting(userName, hour), true, false};
-  if (directLoad == 1) return {"Loading the conference " + name, false, true};
+  if (directLoad) return {"Loading the conference " + name, false, true};
   if (onlineLine == datastore::kOnlineYes) return {"Per your request " + name + ".", false, false};
   return {TimeOfDayGreeting(userName, hour), false, false};
 }
@@ -44,7 +44,7 @@ std::string GreetOnLoad(SessionState& state, int hour) {
     dosfs::WriteWholeFile(datastore::kOnlineFile,
                           datastore::JoinLines({std::string(datastore::kOnlineYes)}));
   }
-  if (greeting.clearDirectLoad) state.DirectLoad = 0;
+  if (greeting.clearDirectLoad) state.DirectLoad = false;
   return greeting.text;
 }
 

@@ -12,7 +12,7 @@ namespace viewer {
 
 // The greeting for an hour of 0-23. Reads "online.dat" in the current directory (a
 // missing one reads as "NO": nothing has greeted this session yet). "NO" greets by the
-// time of day and writes "YES"; else DirectLoad 1 greets the conference and clears
+// time of day and writes "YES"; else DirectLoad greets the conference and clears
 // DirectLoad; else "YES" greets "Per your request"; anything else greets by the time
 // of day and leaves the file. Throws dosfs::DosFault.
 std::string GreetOnLoad(SessionState& state, int hour);

@@ -38,7 +38,7 @@ void RecordStamp(std::string_view originalZek, std::string_view stamp) {
 
 IndexSource LoadIndex(Session& session, const ScanProgress& progress) {
   session.state.PreviousFile = session.state.CurrentFile;
-  session.state.NoFileYet = 0;
+  session.state.NoFileYet = false;
   ReleaseMessageIndex(session);
   if (IsConference(session.state.CurrentFile)) {
     ReadIndex(session);

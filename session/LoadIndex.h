@@ -17,7 +17,7 @@ enum class IndexSource {
   Scanned,     // BuildIndex made them now
 };
 
-// PreviousFile := CurrentFile, NoFileYet := 0, the old index released, then the new
+// PreviousFile := CurrentFile, NoFileYet := false, the old index released, then the new
 // index read into the session. Throws dosfs::DosFault: a missing index file is
 // kFileNotFound, one that does not fit the file kIndexMismatch.
 [[nodiscard]] IndexSource LoadIndex(Session& session, const ScanProgress& progress = {});

@@ -37,8 +37,8 @@ struct SessionState {
   std::string CurrentFile;     // bare name of the loaded file; "(" begins a conference
   std::string PreviousFile;    // CurrentFile when the last load began
   std::string SkipSplash;      // "A": the next pass through the start skips the title picture
-  int DirectLoad = 0;          // 1: the start loads CurrentFile without the picker
-  int NoFileYet = 0;           // 1: the chooser was reached before any file was loaded
+  bool DirectLoad = false;     // the start loads CurrentFile without the picker
+  bool NoFileYet = false;      // the chooser was reached before any file was loaded
   console::ScreenBuffer ScreenSaveA{};
   console::ScreenBuffer ScreenSaveB{};
 };
@@ -86,21 +86,21 @@ struct ViewerState {
   int LineCursor = 0;          // last line of MsgLines put on the screen; 0 = none yet
   int PageRow = 0;             // lines put on the current page, 0..23
   std::string Key;             // the last key read, letters upper-cased
-  int HitFlag = 0;             // 1: the hit marker at the next title drawing
+  bool HitFlag = false;        // the hit marker at the next title drawing
   int SavedMsg = 0;            // CurrentMsg at the last jump to the first or last message
   int WriteMode = 0;           // 0: the P menu prints; 1: it writes to disk
-  int ClockOn = 0;             // the title bar's clock runs
+  bool ClockOn = false;        // the title bar's clock runs
   std::string SearchWord;      // active search word, upper-cased; empty = no highlight
   std::string LastSearchWord;  // latest search word
   int FirstHit = 0;            // lowest and highest found message; 0 = none
   int LastHit = 0;
-  int SearchedView = 0;  // 1: "Viewing Searched"
+  bool SearchedView = false;  // "Viewing Searched"
   int SearchedCursor = 0;
-  int MarkedView = 0;   // 1: "Viewing Marked"
-  int MarkedExist = 0;  // 1 once a message was marked; cleared only by the marked check
+  bool MarkedView = false;   // "Viewing Marked"
+  bool MarkedExist = false;  // set once a message was marked; cleared only by the marked check
   int MarkedCursor = 0;
-  int MergeMode = 0;   // 1: a message carries the merge tag; the merge key loop runs
-  int ForcedExit = 0;  // 1: the end question was asked by ESC from a key loop
+  bool MergeMode = false;   // a message carries the merge tag; the merge key loop runs
+  bool ForcedExit = false;  // the end question was asked by ESC from a key loop
 };
 
 struct Session {

@@ -22,7 +22,7 @@ namespace {
 // The screen left as a fresh start expects it: no clock over the start-up screens.
 void StopScreenWork(Session& session) {
   console::ClockShow(0);
-  session.viewer.ClockOn = 0;
+  session.viewer.ClockOn = false;
   console::ResetTextWindow();
 }
 
@@ -35,7 +35,7 @@ Next AfterReopening(Session& session, AfterRead read) {
 // The key wait arms the idle timer: eight minutes without a key bring the screen
 // saver, whose key is used up.
 Next WaitKey(Session& session) {
-  if (session.viewer.MergeMode == 1) return Next::MergeLoop;
+  if (session.viewer.MergeMode) return Next::MergeLoop;
   const term::KeyPair key = console::WaitKeyPairFor(kViewerIdleTicks);
   if (key == term::KeyPair{}) return IdleHandler(session, session.progress);
   return DispatchKey(session, ViewerKeyText(key));
@@ -43,7 +43,7 @@ Next WaitKey(Session& session) {
 
 // The merge loop's wait has its own timer: ten minutes bring its idle display.
 Next MergeLoop(Session& session) {
-  if (session.viewer.MergeMode == 0) return Next::WaitKey;
+  if (!session.viewer.MergeMode) return Next::WaitKey;
   const term::KeyPair pressed = console::WaitKeyPairFor(output::kMergeIdleTicks);
   if (pressed == term::KeyPair{}) return output::MergeIdleDisplay(session, session.progress);
   const std::string key = ViewerKeyText(pressed);

@@ -42,30 +42,30 @@ bool Tagged(const Session& s) {
   return StateOfCurrent(s) == MsgStateValue::TaggedForMerge;
 }
 bool SearchedOffWithWord(const Session& s) {
-  return s.viewer.SearchedView == 0 && !s.viewer.LastSearchWord.empty();
+  return !s.viewer.SearchedView && !s.viewer.LastSearchWord.empty();
 }
 bool SearchedOffNoWord(const Session& s) {
-  return s.viewer.SearchedView == 0 && s.viewer.LastSearchWord.empty();
+  return !s.viewer.SearchedView && s.viewer.LastSearchWord.empty();
 }
 bool SearchedOn(const Session& s) {
-  return s.viewer.SearchedView == 1;
+  return s.viewer.SearchedView;
 }
 bool MarkedOff(const Session& s) {
-  return s.viewer.MarkedView == 0;
+  return !s.viewer.MarkedView;
 }
 bool MarkedOffAndExist(const Session& s) {
-  return s.viewer.MarkedView == 0 && s.viewer.MarkedExist == 1;
+  return !s.viewer.MarkedView && s.viewer.MarkedExist;
 }
 bool MarkedOnAndExist(const Session& s) {
-  return s.viewer.MarkedView == 1 && s.viewer.MarkedExist == 1;
+  return s.viewer.MarkedView && s.viewer.MarkedExist;
 }
 // The views take the arrows only in the ordinary loop; in merge mode Left and Right
 // are always the plain steps.
 bool MarkedStepping(const Session& s) {
-  return s.viewer.MergeMode == 0 && MarkedOnAndExist(s);
+  return !s.viewer.MergeMode && MarkedOnAndExist(s);
 }
 bool SearchedStepping(const Session& s) {
-  return s.viewer.MergeMode == 0 && SearchedOn(s);
+  return !s.viewer.MergeMode && SearchedOn(s);
 }
 bool AtLastLine(const Session& s) {
   return s.viewer.LineCursor == s.current.LineCount;
@@ -199,7 +199,7 @@ Next WriteMenu(Session& s) {
 }
 // End after the farewell; WaitKey when the user stays.
 Next EndSession(Session& s) {
-  s.viewer.ForcedExit = 1;
+  s.viewer.ForcedExit = true;
   return output::EndQuestion(s, s.viewer.ForcedExit);
 }
 Next GoTo(Session& s) {
@@ -212,7 +212,7 @@ Next GoTo(Session& s) {
 // The shell stops and starts the clock itself; ClockOn follows what it left.
 Next Shell(Session& s) {
   DosShell(s);
-  s.viewer.ClockOn = console::ClockRunning() ? 1 : 0;
+  s.viewer.ClockOn = console::ClockRunning();
   return Next::WaitKey;
 }
 

@@ -141,7 +141,7 @@ Next StartScreens(Session& session) {
   state.ScreenSaveA = {};
   state.ScreenSaveB = {};
   if (state.SkipSplash != "A") ShowTitlePicture(session);
-  if (state.DirectLoad == 1) return Next::LoadFile;
+  if (state.DirectLoad) return Next::LoadFile;
   ShowStartUpScreen(session);
   if (!state.CurrentFile.empty()) return Next::LoadFile;
 

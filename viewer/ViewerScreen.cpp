@@ -63,7 +63,7 @@ Next ShowMessage(Session& session) {
   if (console::InGraphicsMode()) console::SetTextMode();
   WriteStatusLine(session);
   ClearTextWindow();
-  session.viewer.ClockOn = 1;
+  session.viewer.ClockOn = true;
   console::ClockShow(1);
   return ContinuePage(session);
 }
@@ -81,7 +81,7 @@ Next ContinuePage(Session& session) {
       if (ascii::UpperCased(line).find(view.SearchWord) != std::string::npos) {
         console::SetColor(kGreen, kBlack);
       }
-      view.HitFlag = state == MsgStateValue::SearchHit ? 1 : 0;
+      view.HitFlag = state == MsgStateValue::SearchHit;
     }
     const std::string shown = DisplayLine(line);
     if (view.PageRow == kPageLines) {
@@ -98,17 +98,17 @@ Next ContinuePage(Session& session) {
 void DrawTitleBar(Session& session) {
   int fg = kBlack;
   if (IsConference(session.state.CurrentFile)) fg = kMagenta;
-  if (session.viewer.HitFlag == 1) fg = kRed;
+  if (session.viewer.HitFlag) fg = kRed;
   const std::uint8_t attr = console::MakeAttr(fg, kGreen);
   console::WriteTextInRow(MessageCountText(session.current.CurrentMsg, session.index.MessageCount),
                           kTitleRow, 1, attr);
   console::WriteTextInRow(kTitleMenu, kTitleRow, kMenuCol, attr);
-  if (session.viewer.HitFlag == 1) {
+  if (session.viewer.HitFlag) {
     console::WriteTextInRow("*", kTitleRow, kHitMarkCol,
                             console::MakeAttr(kBrown + kBlink, kGreen));
   }
   console::SetTextWindow(kFirstTextRow, kLastTextRow);
-  session.viewer.HitFlag = 0;
+  session.viewer.HitFlag = false;
   console::SetColor(kLightGrey, kBlue, kBlue);
 }
 

@@ -22,9 +22,9 @@ constexpr int kFarewellTicks = 54;
 
 }  // namespace
 
-viewer::Next EndQuestion(viewer::Session& session, int& ForcedExit) {
-  if (ForcedExit == 0) return FarewellSequence(session);
-  ForcedExit = 0;
+viewer::Next EndQuestion(viewer::Session& session, bool& ForcedExit) {
+  if (!ForcedExit) return FarewellSequence(session);
+  ForcedExit = false;
   viewer::SessionState& state = session.state;
   console::SaveScreen(state.ScreenSaveA);
   viewer::OpenStandardDialog();

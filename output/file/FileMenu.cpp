@@ -38,13 +38,13 @@ int ChooseItem(Session& session) {
 
 Next LoadConference(Session& session, const ConferenceChooserFn& conferenceChooser) {
   session.state.CurrentFile = session.state.DataDir + "*.txt";
-  session.state.NoFileYet = 0;
+  session.state.NoFileYet = false;
   const Next next = conferenceChooser(session);
   // The conference is shown from its first line, as any file newly loaded.
   if (next == Next::ScreensRestart) {
     session.viewer.LineCursor = 0;
     session.viewer.PageRow = 0;
-    session.viewer.SearchedView = 0;
+    session.viewer.SearchedView = false;
   }
   return next;
 }

@@ -68,8 +68,8 @@ Next StartOverWithNewFile(Session& session) {
   session.viewer.PageRow = 0;
   state.SkipSplash.assign(1, 'A');
   state.CurrentFile.clear();
-  state.DirectLoad = 0;
-  session.viewer.SearchedView = 0;
+  state.DirectLoad = false;
+  session.viewer.SearchedView = false;
   return Next::NewFileRestart;
 }
 

@@ -31,7 +31,7 @@ Next Tag(Session& s) {
 }
 // A user who stays is back in the merge loop by way of its warning.
 Next EndSession(Session& s) {
-  s.viewer.ForcedExit = 1;
+  s.viewer.ForcedExit = true;
   if (EndQuestion(s, s.viewer.ForcedExit) == Next::End) return Next::End;
   MergeWarning(s);
   return Next::MergeLoop;

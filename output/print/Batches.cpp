@@ -70,7 +70,7 @@ void EmitSelection(Session& session, OutputStream& stream, Selection selection) 
 
 viewer::Next RunBatch(Session& session, Selection selection) {
   console::ClockShow(0);
-  session.viewer.ClockOn = 0;
+  session.viewer.ClockOn = false;
   ArmProgress(session.progress);
   console::ClearScreen();
   const bool saving = session.viewer.WriteMode == 1;

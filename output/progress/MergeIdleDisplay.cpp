@@ -8,10 +8,10 @@ namespace output {
 viewer::Next MergeIdleDisplay(viewer::Session& session, ProgressState& progress) {
   ArmProgress(progress);
   console::ResetTextWindow();
-  if (progress.IdleDisplay == 0) {
+  if (!progress.IdleDisplay) {
     console::SaveScreen(session.state.ScreenSaveA);
     console::SetGraphicsMode();
-    progress.IdleDisplay = 1;
+    progress.IdleDisplay = true;
   }
   for (;;) {
     const std::uint64_t waited = console::TickCount() - progress.lastFigure;
@@ -21,7 +21,7 @@ viewer::Next MergeIdleDisplay(viewer::Session& session, ProgressState& progress)
     ProgressBetweenSteps(progress);
   }
   DisarmProgress(progress);
-  progress.IdleDisplay = 0;
+  progress.IdleDisplay = false;
   console::SetTextMode();
   console::SetColor(7, 1, 1);
   console::ClearScreen();

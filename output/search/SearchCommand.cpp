@@ -68,7 +68,7 @@ Next SearchCommand(Session& session) {
   }
   session.viewer.SearchWord = ascii::UpperCased(answer);
   session.viewer.LastSearchWord = session.viewer.SearchWord;
-  session.viewer.SearchedView = 0;
+  session.viewer.SearchedView = false;
   return SearchLoop(session, static_cast<SearchMode>(mode));
 }
 

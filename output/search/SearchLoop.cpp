@@ -156,7 +156,7 @@ int SearchStart(int currentMsg, int messageCount) {
 
 viewer::Next SearchLoop(Session& session, SearchMode mode) {
   console::ClockShow(0);
-  session.viewer.ClockOn = 0;
+  session.viewer.ClockOn = false;
   console::SetGraphicsMode();
   console::LoadScreenImageOrBlank(session.state.FileDir + std::string(datastore::kTitlePicture));
   ForgetOldHits(session);
@@ -188,13 +188,13 @@ viewer::Next SearchLoop(Session& session, SearchMode mode) {
         scanned && (whole ? WholeMessageHoldsWord(session, blocks, i, word)
                           : MessageHoldsWord(session, source, i, lines, word, upper));
     if (holds) {
-      view.HitFlag = 1;
+      view.HitFlag = true;
       if (!Advising(mode)) {
         return viewer::Next::ShowMessage;
       }
       state = MsgStateValue::SearchHit;
       ++hits;
-      view.SearchedView = 1;
+      view.SearchedView = true;
     }
     ShowProgress(session, mode, i, hits);
     if (console::TickCount() != shownAt) {

@@ -13,27 +13,27 @@ namespace {
 
 struct Case {
   std::optional<std::string> online;  // none: no "online.dat"
-  int directLoad;
+  bool directLoad;
   int hour;
   std::string text;
   std::string onlineAfter;  // the file's bytes afterwards
-  int directLoadAfter;
+  bool directLoadAfter;
 };
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {"NO\r\n", 0, 0, "Good morning Ann :)", "YES\r\n", 0},
-      {"NO\r\n", 0, 11, "Good morning Ann :)", "YES\r\n", 0},
-      {"NO\r\n", 0, 12, "Good afternoon Ann :)", "YES\r\n", 0},
-      {"NO\r\n", 0, 17, "Good afternoon Ann :)", "YES\r\n", 0},
-      {"NO\r\n", 0, 18, "Good evening Ann :)", "YES\r\n", 0},
-      {"NO\r\n", 0, 23, "Good evening Ann :)", "YES\r\n", 0},
-      {"NO\r\n", 1, 9, "Good morning Ann :)", "YES\r\n", 1},
-      {"YES\r\n", 1, 9, "Loading the conference Ann", "YES\r\n", 0},
-      {"YES\r\n", 0, 9, "Per your request Ann.", "YES\r\n", 0},
-      {"maybe\r\n", 0, 20, "Good evening Ann :)", "maybe\r\n", 0},
-      {"maybe\r\n", 1, 20, "Loading the conference Ann", "maybe\r\n", 0},
-      {std::nullopt, 0, 14, "Good afternoon Ann :)", "YES\r\n", 0},
+      {"NO\r\n", false, 0, "Good morning Ann :)", "YES\r\n", false},
+      {"NO\r\n", false, 11, "Good morning Ann :)", "YES\r\n", false},
+      {"NO\r\n", false, 12, "Good afternoon Ann :)", "YES\r\n", false},
+      {"NO\r\n", false, 17, "Good afternoon Ann :)", "YES\r\n", false},
+      {"NO\r\n", false, 18, "Good evening Ann :)", "YES\r\n", false},
+      {"NO\r\n", false, 23, "Good evening Ann :)", "YES\r\n", false},
+      {"NO\r\n", true, 9, "Good morning Ann :)", "YES\r\n", true},
+      {"YES\r\n", true, 9, "Loading the conference Ann", "YES\r\n", false},
+      {"YES\r\n", false, 9, "Per your request Ann.", "YES\r\n", false},
+      {"maybe\r\n", false, 20, "Good evening Ann :)", "maybe\r\n", false},
+      {"maybe\r\n", true, 20, "Loading the conference Ann", "maybe\r\n", false},
+      {std::nullopt, false, 14, "Good afternoon Ann :)", "YES\r\n", false},
   };
   return cases;
 }
@@ -42,7 +42,7 @@ class GreetingTest : public SessionTest {};
 
 TEST_F(GreetingTest, TextAndWhatTheLoadNotes) {
   for (const Case& c : Cases()) {
-    SCOPED_TRACE(c.online.value_or("(none)") + " DirectLoad " + std::to_string(c.directLoad) +
+    SCOPED_TRACE(c.online.value_or("(none)") + " DirectLoad " + std::to_string(int{c.directLoad}) +
                  " hour " + std::to_string(c.hour));
     std::filesystem::remove(tree_.Root() / "online.dat");
     if (c.online) tree_.Write("online.dat", *c.online);

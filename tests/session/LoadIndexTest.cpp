@@ -46,11 +46,11 @@ class LoadIndexTest : public SessionTest {
 
 TEST_F(LoadIndexTest, UnchangedFileIsTakenByItsStampAndATouchedOneScannedAgain) {
   UseFile("MAIL.TXT", kTwoMessages);
-  session_.state.NoFileYet = 1;
+  session_.state.NoFileYet = true;
   EXPECT_EQ(viewer::LoadIndex(session_, countScans_), viewer::IndexSource::Scanned);
   EXPECT_EQ(Data("ORIGINAL.ZEK"), StampOfFile() + "\r\n");
   EXPECT_EQ(session_.state.PreviousFile, "MAIL.TXT");
-  EXPECT_EQ(session_.state.NoFileYet, 0);
+  EXPECT_FALSE(session_.state.NoFileYet);
 
   EXPECT_EQ(viewer::LoadIndex(session_, countScans_), viewer::IndexSource::StampFound);
   EXPECT_EQ(scans_, 1);

@@ -60,7 +60,7 @@ class AnsiViewTest : public SessionRunTest {
     const Next next = viewer::AnsiView(session_);
     EXPECT_EQ(console::Screen().cells, pattern_);
     EXPECT_TRUE(console::ClockRunning());
-    EXPECT_EQ(session_.viewer.ClockOn, 1);
+    EXPECT_TRUE(session_.viewer.ClockOn);
     return next;
   }
 };

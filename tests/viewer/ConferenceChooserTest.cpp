@@ -39,7 +39,7 @@ TEST_F(ConferenceChooserTest, ChosenConferenceRestartsTheScreensOnTheDataDirecto
   const viewer::SessionState& s = session_.state;
   EXPECT_EQ(ascii::UpperCased(s.CurrentFile), "(02)1.TXT");
   EXPECT_EQ(s.FileDir, s.DataDir);
-  EXPECT_EQ(s.DirectLoad, 1);
+  EXPECT_TRUE(s.DirectLoad);
   EXPECT_EQ(s.SkipSplash, "A");
   EXPECT_EQ(session_.index.MessageCount, 0);
   EXPECT_TRUE(session_.index.MsgState.empty());
@@ -74,7 +74,7 @@ TEST_F(ConferenceChooserTest, EscAtTheStartAsksWhetherToEndTheSession) {
     StartUpScreen();
     ScreenAtKey shown(2);
     EXPECT_EQ(viewer::StartUpConferenceChooser(session_), c.next);
-    EXPECT_EQ(session_.state.NoFileYet, 0);
+    EXPECT_FALSE(session_.state.NoFileYet);
     EXPECT_EQ(dialogs_test::RowBytes(shown.Screen(), 10, 19, 37),
               "Do you wish to end this session Ann? ");
     EXPECT_EQ(tree_.Has("start/online.dat"), c.next == Next::End);
@@ -90,7 +90,7 @@ TEST_F(ConferenceChooserTest, EscFromTheFileMenuGoesBackToTheFileAsItWas) {
   s.ScreenSaveA = pattern_;
   s.PreviousFile = "$current.txt";
   s.CurrentFile = s.DataDir + "*.txt";
-  s.NoFileYet = 0;
+  s.NoFileYet = false;
   EXPECT_EQ(viewer::ConferenceChooser(session_), Next::WaitKey);
   EXPECT_EQ(s.CurrentFile, "$current.txt");
   EXPECT_EQ(s.FileDir, s.ProgramDir);

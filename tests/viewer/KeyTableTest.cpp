@@ -43,7 +43,7 @@ const RowCase kRowCases[] = {
     {"XTagsAndEntersMergeMode", [](Session&) {}, Char('X'), Next::WaitKey,
      [](const Session& s) {
        EXPECT_EQ(s.index.MsgState[1], State::TaggedForMerge);
-       EXPECT_EQ(s.viewer.MergeMode, 1);
+       EXPECT_TRUE(s.viewer.MergeMode);
      }},
     {"XReplacesAMark", [](Session& s) { s.index.MsgState[1] = State::Marked; }, Char('X'),
      Next::WaitKey,
@@ -54,59 +54,59 @@ const RowCase kRowCases[] = {
     {"AltSWithAWordViewsSearched",
      [](Session& s) {
        s.viewer.LastSearchWord = "PORT";
-       s.viewer.MarkedView = 1;
+       s.viewer.MarkedView = true;
      },
      kAltS, Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.SearchedView, 1);
+       EXPECT_TRUE(s.viewer.SearchedView);
        EXPECT_EQ(s.viewer.SearchWord, "PORT");
-       EXPECT_EQ(s.viewer.MarkedView, 0);
+       EXPECT_FALSE(s.viewer.MarkedView);
      }},
-    {"AltSWithoutAWordTurnsViewingMarkedOff", [](Session& s) { s.viewer.MarkedView = 1; }, kAltS,
+    {"AltSWithoutAWordTurnsViewingMarkedOff", [](Session& s) { s.viewer.MarkedView = true; }, kAltS,
      Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.SearchedView, 0);
-       EXPECT_EQ(s.viewer.MarkedView, 0);
+       EXPECT_FALSE(s.viewer.SearchedView);
+       EXPECT_FALSE(s.viewer.MarkedView);
      }},
     {"AltSAgainEndsViewingSearched",
      [](Session& s) {
-       s.viewer.SearchedView = 1;
+       s.viewer.SearchedView = true;
        s.viewer.SearchWord = "PORT";
        s.viewer.LastSearchWord = "PORT";
      },
      kAltS, Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.SearchedView, 0);
+       EXPECT_FALSE(s.viewer.SearchedView);
        EXPECT_EQ(s.viewer.SearchWord, "");
      }},
-    {"AltMWithoutMarksClearsMarkedExist", [](Session& s) { s.viewer.MarkedExist = 1; }, kAltM,
+    {"AltMWithoutMarksClearsMarkedExist", [](Session& s) { s.viewer.MarkedExist = true; }, kAltM,
      Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.MarkedExist, 0);
-       EXPECT_EQ(s.viewer.MarkedView, 0);
+       EXPECT_FALSE(s.viewer.MarkedExist);
+       EXPECT_FALSE(s.viewer.MarkedView);
      }},
     {"AltMWithAMarkViewsMarked",
      [](Session& s) {
        s.index.MsgState[4] = State::Marked;
-       s.viewer.SearchedView = 1;
+       s.viewer.SearchedView = true;
      },
      kAltM, Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.MarkedView, 1);
-       EXPECT_EQ(s.viewer.MarkedExist, 1);
-       EXPECT_EQ(s.viewer.SearchedView, 0);
+       EXPECT_TRUE(s.viewer.MarkedView);
+       EXPECT_TRUE(s.viewer.MarkedExist);
+       EXPECT_FALSE(s.viewer.SearchedView);
      }},
     {"AltMAgainEndsViewingMarked",
      [](Session& s) {
-       s.viewer.MarkedView = 1;
-       s.viewer.MarkedExist = 1;
+       s.viewer.MarkedView = true;
+       s.viewer.MarkedExist = true;
      },
-     kAltM, Next::WaitKey, [](const Session& s) { EXPECT_EQ(s.viewer.MarkedView, 0); }},
+     kAltM, Next::WaitKey, [](const Session& s) { EXPECT_FALSE(s.viewer.MarkedView); }},
     {"RightViewingMarkedStepsToTheNextMark",
      [](Session& s) {
        s.index.MsgState[4] = State::MarkedAndHit;
-       s.viewer.MarkedView = 1;
-       s.viewer.MarkedExist = 1;
+       s.viewer.MarkedView = true;
+       s.viewer.MarkedExist = true;
        s.viewer.MarkedCursor = 1;
      },
      kRight, Next::ShowMessage,
@@ -118,7 +118,7 @@ const RowCase kRowCases[] = {
     {"LeftViewingSearchedIsHeldAtTheFirstHit",
      [](Session& s) {
        s.index.MsgState[3] = State::SearchHit;
-       s.viewer.SearchedView = 1;
+       s.viewer.SearchedView = true;
        s.viewer.FirstHit = 3;
        s.viewer.LastHit = 3;
        s.viewer.SearchedCursor = 3;
@@ -146,7 +146,7 @@ const RowCase kRowCases[] = {
     {"MMarks", [](Session&) {}, Char('M'), Next::WaitKey,
      [](const Session& s) {
        EXPECT_EQ(s.index.MsgState[1], State::Marked);
-       EXPECT_EQ(s.viewer.MarkedExist, 1);
+       EXPECT_TRUE(s.viewer.MarkedExist);
      }},
     {"MOnAHitMarksIt", [](Session& s) { s.index.MsgState[1] = State::SearchHit; }, Char('M'),
      Next::WaitKey, [](const Session& s) { EXPECT_EQ(s.index.MsgState[1], State::MarkedAndHit); }},
@@ -224,12 +224,12 @@ const RowCase kRowCases[] = {
     {"DRunsTheShellAndComesBackWithTheClock",
      [](Session& s) {
        setenv("SHELL", "/bin/true", 1);
-       s.viewer.ClockOn = 0;
+       s.viewer.ClockOn = false;
        console::ClockShow(1);
      },
      Char('D'), Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.ClockOn, 1);
+       EXPECT_TRUE(s.viewer.ClockOn);
        EXPECT_TRUE(console::ClockRunning());
        EXPECT_EQ(s.viewer.LineCursor, 5);
        EXPECT_EQ(RowStart(2, 10), "==========");
@@ -244,7 +244,7 @@ const RowCase kRowCases[] = {
      kEsc,
      Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.ForcedExit, 0);
+       EXPECT_FALSE(s.viewer.ForcedExit);
        EXPECT_EQ(s.current.CurrentMsg, 2);
        EXPECT_EQ(s.viewer.LineCursor, 23);
        EXPECT_EQ(RowStart(20, 10), "m2 line 19");
@@ -255,7 +255,7 @@ const RowCase kRowCases[] = {
      kEsc,
      Next::End,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.ForcedExit, 0);
+       EXPECT_FALSE(s.viewer.ForcedExit);
        EXPECT_EQ(dosfs::ReadWholeFile(s.state.ProgramDir + "online.dat"), "NO\r\n");
      },
      {Char('Y'), kEnter}},

@@ -113,7 +113,7 @@ TEST_F(TitleBarTest, SearchHitsAndConferencesColourTheTitle) {
   EXPECT_EQ(AttrAt(1, 2), console::MakeAttr(4, 2));
   EXPECT_EQ(RawRow(1)[70], '*');
   EXPECT_EQ(AttrAt(1, 71), console::MakeAttr(22, 2));
-  EXPECT_EQ(session_.viewer.HitFlag, 0);
+  EXPECT_FALSE(session_.viewer.HitFlag);
 
   session_.viewer.SearchWord.clear();
   session_.state.CurrentFile = "(01)1.txt";

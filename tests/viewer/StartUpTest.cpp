@@ -183,12 +183,12 @@ TEST_F(StartUpTest, DirectLoadSkipsTheStartUpScreenAndThePicker) {
   Write("online.dat", "YES\r\n");
   ASSERT_EQ(RunToFirstPage({kEnter}), Next::WaitKey);
   session_.state.CurrentFile = "MAIL.TXT";
-  session_.state.DirectLoad = 1;
+  session_.state.DirectLoad = true;
   session_.state.SkipSplash = "A";
   session_.current.CurrentMsg = 2;
   ASSERT_EQ(RunToFirstPage({}, Next::ScreensRestart), Next::WaitKey);
   EXPECT_EQ(session_.state.ScreenSaveA, console::ScreenBuffer{});
-  EXPECT_EQ(session_.state.DirectLoad, 0);
+  EXPECT_FALSE(session_.state.DirectLoad);
   EXPECT_EQ(session_.current.CurrentMsg, 1);
 }
 
@@ -272,7 +272,7 @@ TEST_F(StartUpTest, AFaultThatComesBackAtOnceEndsTheProgram) {
   Named();
   session_.state.CurrentFile = "(01)1.txt";
   Write("(01)1.txt", MessageFile({5}));
-  session_.state.DirectLoad = 1;
+  session_.state.DirectLoad = true;
   session_.state.SkipSplash = "A";
   StartHeadless({});
   (void)viewer::StartUp(session_);

@@ -148,7 +148,7 @@ class ViewerTest : public SessionTest {
     while (place != viewer::Next::End) {
       if (place == viewer::Next::WaitKey || place == viewer::Next::MergeLoop) {
         // The two key waits hand over to each other without reading a key.
-        place = session_.viewer.MergeMode == 1 ? viewer::Next::MergeLoop : viewer::Next::WaitKey;
+        place = session_.viewer.MergeMode ? viewer::Next::MergeLoop : viewer::Next::WaitKey;
         if (waited == waits) break;
         ++waited;
       }

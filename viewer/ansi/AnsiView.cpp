@@ -68,7 +68,7 @@ int NextLinePause(int linePause) {
 Next AnsiView(Session& session) {
   SessionState& state = session.state;
   console::SaveScreen(state.ScreenSaveA);
-  session.viewer.ClockOn = 0;
+  session.viewer.ClockOn = false;
   console::ClockShow(0);
   console::SetTextWindow(1, 24);
   console::SetColor(8, 0, 0);
@@ -86,7 +86,7 @@ Next AnsiView(Session& session) {
   console::ClearScreen();
   console::SetTextWindow(2, 24);
   console::RestoreScreen(state.ScreenSaveA);
-  session.viewer.ClockOn = 1;
+  session.viewer.ClockOn = true;
   console::ClockShow(1);
   return Next::WaitKey;
 }

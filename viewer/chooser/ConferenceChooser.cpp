@@ -27,12 +27,12 @@ Next ConferenceChosen(Session& session) {
   state.FileDir = state.DataDir;
   session.viewer.LineCursor = 0;
   session.viewer.PageRow = 0;
-  session.viewer.ClockOn = 0;
+  session.viewer.ClockOn = false;
   console::ClockShow(0);
-  state.DirectLoad = 1;
+  state.DirectLoad = true;
   state.ScreenSaveA = {};
   state.ScreenSaveB = {};
-  session.viewer.SearchedView = 0;
+  session.viewer.SearchedView = false;
   console::DissolveClear(kChooserDissolveAttr);
   console::SetColor(0, 0, 0);
   console::ClearScreen(2);
@@ -43,14 +43,14 @@ Next ConferenceChosen(Session& session) {
 // ESC before any file was loaded: end the session, or start the program again.
 Next AskToEndSession(Session& session) {
   SessionState& state = session.state;
-  state.NoFileYet = 0;
+  state.NoFileYet = false;
   console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
   console::PrintAt(10, 19, 3, 0, "Do you wish to end this session " + state.UserName + "? ");
   console::InputBuffer.clear();
   console::LineInput(1, console::InputBuffer, 1);
   if (ascii::UpperCased(console::InputBuffer) == "Y") {
     console::DissolveClear(console::MakeAttr(7, 0));
-    int ForcedExit = 0;
+    bool ForcedExit = false;
     return output::EndQuestion(session, ForcedExit);
   }
   console::DissolveClear(kChooserDissolveAttr);
@@ -70,7 +70,7 @@ Next StartUpConferenceChooser(Session& session) {
   console::PrintAt(13, 30, "Please choose a conference.");
   console::PrintAt(18, 28, 30, 1, "(ESC) to end program.");
   state.CurrentFile = state.DataDir + "*.txt";
-  state.NoFileYet = 1;
+  state.NoFileYet = true;
   return ConferenceChooser(session);
 }
 
@@ -78,7 +78,7 @@ Next ConferenceChooser(Session& session) {
   SessionState& state = session.state;
   dialogs::PickFile(state.CurrentFile, kPickerTitle);
   if (!state.CurrentFile.empty()) return ConferenceChosen(session);
-  if (state.NoFileYet == 0) {
+  if (!state.NoFileYet) {
     console::RestoreScreen(state.ScreenSaveA);
     state.CurrentFile = state.PreviousFile;
     return Next::WaitKey;

@@ -24,7 +24,7 @@ Next ShowViewerHelp(Session& session) {
 
 Next IdleHandler(Session& session, output::ProgressState& progress) {
   console::SetTextWindow(1, 24);
-  if (progress.IdleDisplay == 1) return output::MergeIdleDisplay(session, progress);
+  if (progress.IdleDisplay) return output::MergeIdleDisplay(session, progress);
   console::SaveScreen(session.state.ScreenSaveA);
   console::ScreenSaver();
   BackToViewerScreen(session.state);
