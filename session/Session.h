@@ -24,6 +24,13 @@ inline constexpr int kMaxMessageLines = 32767;
 // Offsets in ".rec" stay below 2^31, so a message must start below that.
 inline constexpr std::uint64_t kMaxMessageStart = 0x7FFFFFFF;
 
+// Whether the next pass through the start shows the title picture (SkipSplash, "A"
+// when skipped).
+enum class TitlePicture { Show, Skip };
+
+// Where the P and W menus send their batch (WriteMode: 0 prints, 1 writes to disk).
+enum class WriteTarget { Printer, Disk };
+
 // The session state: lives for the whole process; a full restart starts from a
 // fresh record.
 struct SessionState {
@@ -36,9 +43,9 @@ struct SessionState {
   std::string DataDirBare;     // DataDir without its trailing backslash
   std::string CurrentFile;     // bare name of the loaded file; "(" begins a conference
   std::string PreviousFile;    // CurrentFile when the last load began
-  std::string SkipSplash;      // "A": the next pass through the start skips the title picture
-  bool DirectLoad = false;     // the start loads CurrentFile without the picker
-  bool NoFileYet = false;      // the chooser was reached before any file was loaded
+  TitlePicture SkipSplash = TitlePicture::Show;
+  bool DirectLoad = false;  // the start loads CurrentFile without the picker
+  bool NoFileYet = false;   // the chooser was reached before any file was loaded
   console::ScreenBuffer ScreenSaveA{};
   console::ScreenBuffer ScreenSaveB{};
 };
@@ -83,12 +90,12 @@ struct CurrentMessage {
 // Lives for the whole session; only a full restart starts it afresh (a load keeps the
 // cursors, as a user stepping through marks expects them where they were).
 struct ViewerState {
-  int LineCursor = 0;          // last line of MsgLines put on the screen; 0 = none yet
-  int PageRow = 0;             // lines put on the current page, 0..23
-  std::string Key;             // the last key read, letters upper-cased
-  bool HitFlag = false;        // the hit marker at the next title drawing
-  int SavedMsg = 0;            // CurrentMsg at the last jump to the first or last message
-  int WriteMode = 0;           // 0: the P menu prints; 1: it writes to disk
+  int LineCursor = 0;    // last line of MsgLines put on the screen; 0 = none yet
+  int PageRow = 0;       // lines put on the current page, 0..23
+  std::string Key;       // the last key read, letters upper-cased
+  bool HitFlag = false;  // the hit marker at the next title drawing
+  int SavedMsg = 0;      // CurrentMsg at the last jump to the first or last message
+  WriteTarget WriteMode = WriteTarget::Printer;
   bool ClockOn = false;        // the title bar's clock runs
   std::string SearchWord;      // active search word, upper-cased; empty = no highlight
   std::string LastSearchWord;  // latest search word

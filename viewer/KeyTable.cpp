@@ -185,17 +185,17 @@ Next Search(Session& s) {
   return next;
 }
 // The same menu prints (P) or writes to disk (W).
-Next PrintOrSave(Session& s, int writeMode) {
+Next PrintOrSave(Session& s, WriteTarget writeMode) {
   s.viewer.WriteMode = writeMode;
   const Next next = output::PrintOrSaveMenu(s);
   console::SetColor(kLightGrey, kBlue);
   return next;
 }
 Next PrintMenu(Session& s) {
-  return PrintOrSave(s, 0);
+  return PrintOrSave(s, WriteTarget::Printer);
 }
 Next WriteMenu(Session& s) {
-  return PrintOrSave(s, 1);
+  return PrintOrSave(s, WriteTarget::Disk);
 }
 // End after the farewell; WaitKey when the user stays.
 Next EndSession(Session& s) {

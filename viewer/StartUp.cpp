@@ -140,7 +140,7 @@ Next StartScreens(Session& session) {
   SessionState& state = session.state;
   state.ScreenSaveA = {};
   state.ScreenSaveB = {};
-  if (state.SkipSplash != "A") ShowTitlePicture(session);
+  if (state.SkipSplash == TitlePicture::Show) ShowTitlePicture(session);
   if (state.DirectLoad) return Next::LoadFile;
   ShowStartUpScreen(session);
   if (!state.CurrentFile.empty()) return Next::LoadFile;

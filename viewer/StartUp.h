@@ -20,7 +20,7 @@ inline constexpr std::string_view kCreditLine = "Reads the mail ZEKREP saved";
 // the data directory cannot be made; else on to the screens.
 [[nodiscard]] Next StartUp(Session& session);
 
-// The title picture (unless SkipSplash is "A"), the start-up screen and the picker.
+// The title picture (unless SkipSplash says Skip), the start-up screen and the picker.
 // A file picked, chosen before (CurrentFile) or to be loaded directly goes to the
 // loader; ESC in the picker goes to the conference chooser's start-up way in.
 [[nodiscard]] Next StartScreens(Session& session);

@@ -58,7 +58,7 @@ void BuildViewerScreen(const Session& session) {
 }
 
 Next ShowMessage(Session& session) {
-  session.viewer.WriteMode = 0;
+  session.viewer.WriteMode = WriteTarget::Printer;
   output::DisarmProgress(session.progress);
   if (console::InGraphicsMode()) console::SetTextMode();
   WriteStatusLine(session);

@@ -66,7 +66,7 @@ Next StartOverWithNewFile(Session& session) {
   state.ScreenSaveB = {};
   session.viewer.LineCursor = 0;
   session.viewer.PageRow = 0;
-  state.SkipSplash.assign(1, 'A');
+  state.SkipSplash = viewer::TitlePicture::Skip;
   state.CurrentFile.clear();
   state.DirectLoad = false;
   session.viewer.SearchedView = false;

@@ -73,7 +73,7 @@ viewer::Next RunBatch(Session& session, Selection selection) {
   session.viewer.ClockOn = false;
   ArmProgress(session.progress);
   console::ClearScreen();
-  const bool saving = session.viewer.WriteMode == 1;
+  const bool saving = session.viewer.WriteMode == viewer::WriteTarget::Disk;
   if (saving) console::PrintAt(1, 1, "Creating file  'MYZEK.TXT'");
   console::PresentFrame();
   OutputStream stream = saving ? SaveFileStream() : PrinterStream();

@@ -81,7 +81,7 @@ void AskAddOrReplace() {
 }  // namespace
 
 Next PrintOrSaveMenu(Session& session) {
-  const bool saving = session.viewer.WriteMode == 1;
+  const bool saving = session.viewer.WriteMode == viewer::WriteTarget::Disk;
   console::SaveScreen(session.state.ScreenSaveA);
   viewer::DimMessageText(session);
   const int choice = ShowMenu(session, saving ? kSaveLook : kPrintLook);
@@ -89,14 +89,14 @@ Next PrintOrSaveMenu(Session& session) {
   if (saving && ViewingSaveFile(session)) {
     Refuse(session);
     console::RestoreScreen(session.state.ScreenSaveA);
-    session.viewer.WriteMode = 0;
+    session.viewer.WriteMode = viewer::WriteTarget::Printer;
     return Next::WaitKey;
   }
   const bool chosen = choice >= 1 && choice < kQuit;
   if (saving && chosen && dosfs::Exists("myzek.txt")) AskAddOrReplace();
   console::RestoreScreen(session.state.ScreenSaveA);
   if (!chosen) {
-    session.viewer.WriteMode = 0;
+    session.viewer.WriteMode = viewer::WriteTarget::Printer;
     return Next::WaitKey;
   }
   console::SetGraphicsMode();

@@ -55,7 +55,7 @@ TEST_F(FileMenuTest, EscAndReturnLeaveEverythingAsItWas) {
 TEST_F(FileMenuTest, LoadANewFileStartsOverAtThePicker) {
   EXPECT_EQ(Menu({kEnter}), Next::NewFileRestart);
   EXPECT_EQ(session_.state.CurrentFile, "");
-  EXPECT_EQ(session_.state.SkipSplash, "A");
+  EXPECT_EQ(session_.state.SkipSplash, viewer::TitlePicture::Skip);
   EXPECT_FALSE(session_.state.DirectLoad);
   EXPECT_EQ(session_.index.MessageCount, 0);
   EXPECT_FALSE(session_.current.MsgFile.IsOpen());

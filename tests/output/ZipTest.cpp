@@ -66,7 +66,7 @@ TEST_F(ZipTest, ASecondRoundKeepsTheConferencesOfTheFirst) {
   console::End();
   EXPECT_EQ(Unzip({"-t"}).status, 0);
   for (const std::string& name : DataNames()) EXPECT_NE(name.front(), '(') << name;
-  EXPECT_EQ(session_.state.SkipSplash, "A");
+  EXPECT_EQ(session_.state.SkipSplash, viewer::TitlePicture::Skip);
   EXPECT_EQ(session_.state.CurrentFile, "");
 
   Parse("ROUND2.TXT", {again, Message(kBbsB, Conf("12"), "second round")}, 1994);

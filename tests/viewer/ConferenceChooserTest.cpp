@@ -40,7 +40,7 @@ TEST_F(ConferenceChooserTest, ChosenConferenceRestartsTheScreensOnTheDataDirecto
   EXPECT_EQ(ascii::UpperCased(s.CurrentFile), "(02)1.TXT");
   EXPECT_EQ(s.FileDir, s.DataDir);
   EXPECT_TRUE(s.DirectLoad);
-  EXPECT_EQ(s.SkipSplash, "A");
+  EXPECT_EQ(s.SkipSplash, viewer::TitlePicture::Skip);
   EXPECT_EQ(session_.index.MessageCount, 0);
   EXPECT_TRUE(session_.index.MsgState.empty());
   EXPECT_FALSE(console::ClockRunning());

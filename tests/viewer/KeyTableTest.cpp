@@ -190,7 +190,7 @@ const RowCase kRowCases[] = {
        EXPECT_EQ(s.viewer.LineCursor, 5);
      }},
     {"ARowStillToComeWaits", [](Session&) {}, Char('P'), Next::WaitKey,
-     [](const Session& s) { EXPECT_EQ(s.viewer.WriteMode, 0); }},
+     [](const Session& s) { EXPECT_EQ(s.viewer.WriteMode, viewer::WriteTarget::Printer); }},
     {"GShowsTheMessageTypedFromItsFirstLine",
      [](Session& s) { AtMessage(s, 2); },
      Char('G'),

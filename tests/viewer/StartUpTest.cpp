@@ -184,7 +184,7 @@ TEST_F(StartUpTest, DirectLoadSkipsTheStartUpScreenAndThePicker) {
   ASSERT_EQ(RunToFirstPage({kEnter}), Next::WaitKey);
   session_.state.CurrentFile = "MAIL.TXT";
   session_.state.DirectLoad = true;
-  session_.state.SkipSplash = "A";
+  session_.state.SkipSplash = viewer::TitlePicture::Skip;
   session_.current.CurrentMsg = 2;
   ASSERT_EQ(RunToFirstPage({}, Next::ScreensRestart), Next::WaitKey);
   EXPECT_EQ(session_.state.ScreenSaveA, console::ScreenBuffer{});
@@ -198,7 +198,7 @@ TEST_F(StartUpTest, AChosenFileSkipsThePicker) {
   CopyImages();
   Named();
   ASSERT_EQ(RunToFirstPage({kEnter}), Next::WaitKey);
-  session_.state.SkipSplash = "A";
+  session_.state.SkipSplash = viewer::TitlePicture::Skip;
   ASSERT_EQ(RunToFirstPage({}, Next::ScreensRestart), Next::WaitKey);
   EXPECT_EQ(zek_test::TextRows(StartUpScreen(), 9, 12, 10, 20),
             (std::vector<std::string>{"         ", "         "}));
@@ -273,7 +273,7 @@ TEST_F(StartUpTest, AFaultThatComesBackAtOnceEndsTheProgram) {
   session_.state.CurrentFile = "(01)1.txt";
   Write("(01)1.txt", MessageFile({5}));
   session_.state.DirectLoad = true;
-  session_.state.SkipSplash = "A";
+  session_.state.SkipSplash = viewer::TitlePicture::Skip;
   StartHeadless({});
   (void)viewer::StartUp(session_);
   session_.state.FileDir = session_.state.ProgramDir;

@@ -36,7 +36,7 @@ Next ConferenceChosen(Session& session) {
   console::DissolveClear(kChooserDissolveAttr);
   console::SetColor(0, 0, 0);
   console::ClearScreen(2);
-  state.SkipSplash.assign(1, 'A');  // assigning the literal trips a false warning of g++ 12
+  state.SkipSplash = TitlePicture::Skip;
   return Next::ScreensRestart;
 }
 

@@ -15,7 +15,7 @@ Next StartUpConferenceChooser(Session& session);
 // Expects CurrentFile = DataDir + "*.txt", and NoFileYet set from the start-up picker or
 // 0 from the File menu (ScreenSaveA then holds the viewer screen).
 // - A conference chosen: files closed, the index released, FileDir := DataDir, the clock
-//   stopped, the page and "Viewing Searched" reset, DirectLoad set, SkipSplash "A", the
+//   stopped, the page and "Viewing Searched" reset, DirectLoad set, SkipSplash Skip, the
 //   screen dissolved: ScreensRestart.
 // - ESC from the File menu: the viewer screen back, CurrentFile := PreviousFile: WaitKey.
 // - ESC from the start-up: asks "Do you wish to end this session"; "Y" ends it with the
