@@ -92,7 +92,6 @@ struct CurrentMessage {
 struct ViewerState {
   int LineCursor = 0;    // last line of MsgLines put on the screen; 0 = none yet
   int PageRow = 0;       // lines put on the current page, 0..23
-  std::string Key;       // the last key read, letters upper-cased
   bool HitFlag = false;  // the hit marker at the next title drawing
   int SavedMsg = 0;      // CurrentMsg at the last jump to the first or last message
   WriteTarget WriteMode = WriteTarget::Printer;

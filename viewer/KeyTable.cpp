@@ -219,53 +219,59 @@ Next Shell(Session& s) {
 // The rows after this one are tested with the same key too.
 constexpr bool kGoOnTesting = true;
 
+// An action that does not look at the key.
+template <Next (*action)(Session&)>
+Next IgnoresKey(Session& s, std::string_view) {
+  return action(s);
+}
+
 constexpr KeyRow kRows[] = {
-    {Char('X'), "X", Tagged, Untag},                                 // 1
-    {Char('X'), "X", nullptr, Tag},                                  // 2
-    {kAltX, "Alt+X", nullptr, MergePrint},                           // 3
-    {kAltS, "Alt+S", SearchedOffWithWord, ViewSearched},             // 4
-    {kAltS, "Alt+S", SearchedOffNoWord, NoSearchWord},               // 5
-    {kAltS, "Alt+S", SearchedOn, UnviewSearched, kGoOnTesting},      // 6
-    {Char('L'), "L", nullptr, LatestSearchWord, kGoOnTesting},       // 7
-    {kAltM, "Alt+M", MarkedOff, CheckMarked, kGoOnTesting},          // 8
-    {kAltM, "Alt+M", MarkedOffAndExist, ViewMarked},                 // 9
-    {kAltM, "Alt+M", MarkedOnAndExist, UnviewMarked, kGoOnTesting},  // 10
-    {Char('S'), "S", nullptr, Search, kGoOnTesting},                 // 11
-    {kRight, "Right", MarkedStepping, NextMarked},                   // 12
-    {kLeft, "Left", MarkedStepping, PreviousMarked},                 // 13
-    {kRight, "Right", SearchedStepping, NextFound},                  // 14
-    {kLeft, "Left", SearchedStepping, PreviousFound},                // 15
-    {kLeft, "Left", nullptr, StepPrevious},                          // 16
-    {kRight, "Right", nullptr, StepNext},                            // 17
-    {Char('A'), "A", nullptr, AnsiView},                             // 18
-    {Char('O'), "O", nullptr, ShowConferenceList},                   // 19
-    {Char('H'), "H", nullptr, ShowViewerHelp},                       // 20
-    {Char('P'), "P", nullptr, PrintMenu, kGoOnTesting},              // 21
-    {Char('D'), "D", nullptr, Shell, kGoOnTesting},                  // 22
-    {Char('F'), "F", nullptr, OpenFileMenu, kGoOnTesting},           // 23
-    {Char('M'), "M", nullptr, Mark, kGoOnTesting},                   // 24
-    {Char('G'), "G", nullptr, GoTo},                                 // 25
-    {kEnter, "Enter", nullptr, StepNextQuietly},                     // 26
-    {Char('W'), "W", nullptr, WriteMenu, kGoOnTesting},              // 27
-    {Char(' '), "Space", AtLastLine, Stay},                          // 28
-    {Char(' '), "Space", nullptr, PageDown},                         // 29
-    {kPgDn, "PgDn", AtLastLine, Stay},                               // 30
-    {kPgDn, "PgDn", nullptr, PageDown},                              // 31
-    {Char('-'), "-", nullptr, StepPrevious},                         // 32
-    {Char('+'), "+", nullptr, StepNext},                             // 33
-    {kInsert, "Ins", nullptr, StepFirst},                            // 34
-    {kDelete, "Del", nullptr, StepLast},                             // 35
-    {kUp, "Up", AtLastLineOfLong, LastPageUp},                       // 36
-    {kUp, "Up", nullptr, ScrollUp},                                  // 37
-    {kDown, "Down", AtLastLine, Stay},                               // 38
-    {kDown, "Down", nullptr, ScrollDown},                            // 39
-    {kPgUp, "PgUp", OnFirstPage, Redraw},                            // 40
-    {kPgUp, "PgUp", nullptr, PageUp},                                // 41
-    {kEsc, "Esc", nullptr, EndSession, kGoOnTesting},                // 42
-    {kHome, "Home", OnFirstPage, Redraw},                            // 43
-    {kHome, "Home", nullptr, FirstPage},                             // 44
-    {kEnd, "End", AtLastLine, Stay},                                 // 45
-    {kEnd, "End", nullptr, LastPage},                                // 46
+    {Char('X'), "X", Tagged, IgnoresKey<Untag>},                                 // 1
+    {Char('X'), "X", nullptr, IgnoresKey<Tag>},                                  // 2
+    {kAltX, "Alt+X", nullptr, IgnoresKey<MergePrint>},                           // 3
+    {kAltS, "Alt+S", SearchedOffWithWord, IgnoresKey<ViewSearched>},             // 4
+    {kAltS, "Alt+S", SearchedOffNoWord, IgnoresKey<NoSearchWord>},               // 5
+    {kAltS, "Alt+S", SearchedOn, IgnoresKey<UnviewSearched>, kGoOnTesting},      // 6
+    {Char('L'), "L", nullptr, IgnoresKey<LatestSearchWord>, kGoOnTesting},       // 7
+    {kAltM, "Alt+M", MarkedOff, IgnoresKey<CheckMarked>, kGoOnTesting},          // 8
+    {kAltM, "Alt+M", MarkedOffAndExist, IgnoresKey<ViewMarked>},                 // 9
+    {kAltM, "Alt+M", MarkedOnAndExist, IgnoresKey<UnviewMarked>, kGoOnTesting},  // 10
+    {Char('S'), "S", nullptr, IgnoresKey<Search>, kGoOnTesting},                 // 11
+    {kRight, "Right", MarkedStepping, IgnoresKey<NextMarked>},                   // 12
+    {kLeft, "Left", MarkedStepping, IgnoresKey<PreviousMarked>},                 // 13
+    {kRight, "Right", SearchedStepping, IgnoresKey<NextFound>},                  // 14
+    {kLeft, "Left", SearchedStepping, IgnoresKey<PreviousFound>},                // 15
+    {kLeft, "Left", nullptr, StepPrevious},                                      // 16
+    {kRight, "Right", nullptr, StepNext},                                        // 17
+    {Char('A'), "A", nullptr, IgnoresKey<AnsiView>},                             // 18
+    {Char('O'), "O", nullptr, IgnoresKey<ShowConferenceList>},                   // 19
+    {Char('H'), "H", nullptr, IgnoresKey<ShowViewerHelp>},                       // 20
+    {Char('P'), "P", nullptr, IgnoresKey<PrintMenu>, kGoOnTesting},              // 21
+    {Char('D'), "D", nullptr, IgnoresKey<Shell>, kGoOnTesting},                  // 22
+    {Char('F'), "F", nullptr, IgnoresKey<OpenFileMenu>, kGoOnTesting},           // 23
+    {Char('M'), "M", nullptr, IgnoresKey<Mark>, kGoOnTesting},                   // 24
+    {Char('G'), "G", nullptr, IgnoresKey<GoTo>},                                 // 25
+    {kEnter, "Enter", nullptr, IgnoresKey<StepNextQuietly>},                     // 26
+    {Char('W'), "W", nullptr, IgnoresKey<WriteMenu>, kGoOnTesting},              // 27
+    {Char(' '), "Space", AtLastLine, IgnoresKey<Stay>},                          // 28
+    {Char(' '), "Space", nullptr, IgnoresKey<PageDown>},                         // 29
+    {kPgDn, "PgDn", AtLastLine, IgnoresKey<Stay>},                               // 30
+    {kPgDn, "PgDn", nullptr, IgnoresKey<PageDown>},                              // 31
+    {Char('-'), "-", nullptr, StepPrevious},                                     // 32
+    {Char('+'), "+", nullptr, StepNext},                                         // 33
+    {kInsert, "Ins", nullptr, StepFirst},                                        // 34
+    {kDelete, "Del", nullptr, StepLast},                                         // 35
+    {kUp, "Up", AtLastLineOfLong, IgnoresKey<LastPageUp>},                       // 36
+    {kUp, "Up", nullptr, IgnoresKey<ScrollUp>},                                  // 37
+    {kDown, "Down", AtLastLine, IgnoresKey<Stay>},                               // 38
+    {kDown, "Down", nullptr, IgnoresKey<ScrollDown>},                            // 39
+    {kPgUp, "PgUp", OnFirstPage, IgnoresKey<Redraw>},                            // 40
+    {kPgUp, "PgUp", nullptr, IgnoresKey<PageUp>},                                // 41
+    {kEsc, "Esc", nullptr, IgnoresKey<EndSession>, kGoOnTesting},                // 42
+    {kHome, "Home", OnFirstPage, IgnoresKey<Redraw>},                            // 43
+    {kHome, "Home", nullptr, IgnoresKey<FirstPage>},                             // 44
+    {kEnd, "End", AtLastLine, IgnoresKey<Stay>},                                 // 45
+    {kEnd, "End", nullptr, IgnoresKey<LastPage>},                                // 46
 };
 
 }  // namespace
@@ -275,11 +281,10 @@ std::span<const KeyRow> ViewerKeyTable() {
 }
 
 Next DispatchKey(Session& session, std::string_view key) {
-  session.viewer.Key = std::string(key);
   for (const KeyRow& row : kRows) {
     if (console::KeyText(row.key) != key) continue;
     if (row.condition != nullptr && !row.condition(session)) continue;
-    const Next next = row.action(session);
+    const Next next = row.action(session, key);
     if (!row.goOnTesting) return next;
     if (next != Next::WaitKey) return next;
   }

@@ -16,9 +16,9 @@ namespace viewer {
 
 struct KeyRow {
   term::KeyPair key;
-  std::string_view keyName;           // as the help screen names it
-  bool (*condition)(const Session&);  // nullptr: always
-  Next (*action)(Session&);           // where the viewer goes on
+  std::string_view keyName;                        // as the help screen names it
+  bool (*condition)(const Session&);               // nullptr: always
+  Next (*action)(Session&, std::string_view key);  // the key read; where the viewer goes on
   // The following rows are tested with the same key when the action stays (returns
   // WaitKey); a row without it ends the testing with its action's place.
   bool goOnTesting = false;

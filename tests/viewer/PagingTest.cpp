@@ -117,7 +117,6 @@ TEST_F(TitleBarTest, SearchHitsAndConferencesColourTheTitle) {
 
   session_.viewer.SearchWord.clear();
   session_.state.CurrentFile = "(01)1.txt";
-  session_.viewer.Key = console::KeyText(kRight);
   EXPECT_EQ(viewer::DispatchKey(session_, console::KeyText(kRight)), viewer::Next::ShowMessage);
   EXPECT_EQ(Continue(0, viewer::Next::ShowMessage), viewer::Next::WaitKey);
   EXPECT_EQ(AttrAt(1, 2), console::MakeAttr(5, 2));
