@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "common/console/console.h"
+#include "common/datastore/DataFiles.h"
 #include "platform/dosfs/dosfs.h"
 #include "session/Timers.h"
 
 namespace viewer {
 
-// The largest message count and line count a message file's index can hold: the
-// counts are 16-bit numbers for every program that reads the index files.
-inline constexpr int kMaxMessages = 32767;
-inline constexpr int kMaxMessageLines = 32767;
+// The largest message count and line count a message file's index can hold.
+inline constexpr int kMaxMessages = datastore::kMostMessages;
+inline constexpr int kMaxMessageLines = datastore::kMostMessageLines;
 // Offsets in ".rec" stay below 2^31, so a message must start below that.
 inline constexpr std::uint64_t kMaxMessageStart = 0x7FFFFFFF;
 
