@@ -7,6 +7,7 @@
 #include "platform/text/Ascii.h"
 #include "session/MessageColours.h"
 #include "session/SessionFiles.h"
+#include "session/ViewerRows.h"
 #include "viewer/Paging.h"
 
 namespace viewer {
@@ -14,10 +15,6 @@ namespace {
 
 using namespace console::colours;
 
-constexpr int kTitleRow = 1;
-constexpr int kStatusRow = 25;
-constexpr int kFirstTextRow = 2;
-constexpr int kLastTextRow = 24;
 constexpr int kMenuCol = 23;
 constexpr int kHitMarkCol = 71;
 constexpr int kClockCol = 73;

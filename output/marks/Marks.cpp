@@ -10,6 +10,7 @@
 #include "platform/text/Ascii.h"
 #include "session/MessageColours.h"
 #include "session/StandardDialog.h"
+#include "session/ViewerRows.h"
 
 namespace output {
 namespace {
@@ -19,15 +20,13 @@ using viewer::IsFound;
 using viewer::IsMarked;
 using viewer::MsgStateValue;
 
-constexpr int kStatusRow = 25;
-constexpr int kStatusCol = 60;
 constexpr std::string_view kViewingMarked = "Viewing Marked  ";
 constexpr std::string_view kViewingSearched = "Viewing Searched";
 constexpr int kWarningTicks = 90;
 constexpr int kTallDialogBottom = 24;
 
 void ShowStatus(std::string_view text, int fg) {
-  console::PrintAt(kStatusRow, kStatusCol, fg, kBlack, text);
+  console::PrintAt(viewer::kStatusRow, viewer::kViewStatusCol, fg, kBlack, text);
   console::SetColor(kLightGrey, kBlue);
 }
 

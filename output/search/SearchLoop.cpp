@@ -13,6 +13,7 @@
 #include "platform/text/Ascii.h"
 #include "session/ReadIndex.h"
 #include "session/SessionFiles.h"
+#include "session/ViewerRows.h"
 
 namespace output {
 namespace {
@@ -212,7 +213,8 @@ viewer::Next SearchLoop(Session& session, SearchMode mode) {
     if (view.FirstHit > 0) {
       console::Pause(kFoundPause);
       console::SetTextMode();
-      console::PrintAt(25, 60, kBrown + kBlink, kBlack, "Viewing Searched");
+      console::PrintAt(viewer::kStatusRow, viewer::kViewStatusCol, kBrown + kBlink, kBlack,
+                       "Viewing Searched");
       console::SetColor(kLightGrey, kBlue);
     }
   }

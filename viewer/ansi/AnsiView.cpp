@@ -8,6 +8,7 @@
 #include "common/console/windows.h"
 #include "platform/text/Ascii.h"
 #include "session/StandardDialog.h"
+#include "session/ViewerRows.h"
 
 namespace viewer {
 namespace {
@@ -70,7 +71,7 @@ Next AnsiView(Session& session) {
   console::SaveScreen(state.ScreenSaveA);
   session.viewer.ClockOn = false;
   console::ClockShow(0);
-  console::SetTextWindow(1, 24);
+  console::SetTextWindow(kTitleRow, kLastTextRow);
   console::SetColor(8, 0, 0);
   console::ClearScreen(2);
 
@@ -84,7 +85,7 @@ Next AnsiView(Session& session) {
 
   console::SetColor(7, 1, 1);
   console::ClearScreen();
-  console::SetTextWindow(2, 24);
+  console::SetTextWindow(kFirstTextRow, kLastTextRow);
   console::RestoreScreen(state.ScreenSaveA);
   session.viewer.ClockOn = true;
   console::ClockShow(1);

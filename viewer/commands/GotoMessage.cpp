@@ -9,6 +9,7 @@
 #include "common/console/console.h"
 #include "session/MessageColours.h"
 #include "session/StandardDialog.h"
+#include "session/ViewerRows.h"
 
 namespace viewer {
 namespace {
@@ -54,7 +55,7 @@ int GotoTarget(std::string_view answer, int messageCount, int savedMsg) {
 }
 
 bool GotoMessage(Session& session, int SavedMsg, const DimText& DimMessageText) {
-  console::SetTextWindow(2, 24);
+  console::SetTextWindow(kFirstTextRow, kLastTextRow);
   console::SaveScreen(session.state.ScreenSaveA);
   const MsgStateValue stateBefore = session.index.MsgState[session.current.CurrentMsg];
   DimMessageText(session);
@@ -62,7 +63,7 @@ bool GotoMessage(Session& session, int SavedMsg, const DimText& DimMessageText) 
   console::PrintAt(kDialogTextRow, kDialogTextCol, kGotoQuestion);
   console::InputBuffer.clear();
   console::LineInput(GotoAnswerLength(session.index.MessageCount), console::InputBuffer, 0);
-  console::SetTextWindow(2, 24);
+  console::SetTextWindow(kFirstTextRow, kLastTextRow);
   console::RestoreScreen(session.state.ScreenSaveA);
   if (console::InputBuffer.empty()) {
     // The dimming takes a merge tag off; the screen saved before it must not show it.
