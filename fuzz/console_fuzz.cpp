@@ -218,7 +218,9 @@ void WidgetOperation(Input& in, int op, const console::ScreenBuffer& saved) {
       const int fg = in.Byte();
       const int bg = in.Byte();
       const int shadowColour = in.Between(-1, 15);
-      console::DrawPanel(top, left, bottom, right, fg, bg, shadowColour, in.Between(0, 4),
+      const int grow = in.Between(0, 4);
+      console::DrawPanel(top, left, bottom, right,
+                         {.fg = fg, .bg = bg, .shadowColour = shadowColour, .grow = grow},
                          in.Text());
       break;
     }
@@ -237,8 +239,10 @@ void WidgetOperation(Input& in, int op, const console::ScreenBuffer& saved) {
       const int left = in.Near(80);
       const int right = in.Near(80);
       const int top = in.Near(25);
-      const int chosen = console::MenuSelect(items, in.Byte() % 2 == 0 ? "C" : "l", left, right,
-                                             top, in.Byte(), in.Byte(), in.Byte(), in.Byte());
+      const std::string_view align = in.Byte() % 2 == 0 ? "C" : "l";
+      const console::MenuColours colours{
+          .fg = in.Byte(), .bg = in.Byte(), .barFg = in.Byte(), .barBg = in.Byte()};
+      const int chosen = console::MenuSelect(items, align, left, right, top, colours);
       Check(chosen >= 0 && chosen <= static_cast<int>(items.size()));
       break;
     }

@@ -197,8 +197,9 @@ void DrawDialogFrame(int top, int left, int right, int bottom) {
   PrintAt(bottom, left + 1, Repeat(w - 1, 196) + Glyph(217));
 }
 
-void DrawPanel(int top, int left, int bottom, int right, int fg, int bg, int shadowColour, int grow,
+void DrawPanel(int top, int left, int bottom, int right, const PanelLook& look,
                std::string_view title) {
+  const auto [fg, bg, shadowColour, grow] = look;
   if (static_cast<int>(title.size()) > right - left - 4) title = {};
   const Rect panel{top, left, bottom, right};
   SetColor(fg, bg);

@@ -22,11 +22,17 @@ void DrawFramedWindow(int top, int left, int bottom, int right, int style, int f
 // the cyan dialog colours; the interior is left alone. Leaves the colour 0 on 3.
 void DrawDialogFrame(int top, int left, int right, int bottom);
 
+// How DrawPanel draws its panel.
+struct PanelLook {
+  int fg = 0, bg = 0;    // the frame and the interior
+  int shadowColour = 0;  // 0 or more: a shade shadow right and below in it; below 0 none
+  int grow = 0;          // 0 draws at once, 1-3 open it from its centre first
+};
+
 // Double-line panel over the outer rectangle with a separator two rows above its
-// bottom, in fg on bg. grow 0 draws at once, 1-3 open it from its centre first;
-// shadowColour 0 or more adds a shade shadow right and below; the title (dropped
-// when longer than right - left - 4) sits on the top border.
-void DrawPanel(int top, int left, int bottom, int right, int fg, int bg, int shadowColour, int grow,
+// bottom; the title (dropped when longer than right - left - 4) sits on the top
+// border.
+void DrawPanel(int top, int left, int bottom, int right, const PanelLook& look,
                std::string_view title);
 
 // Prints text centred on an 80-column row and ends the line.

@@ -15,6 +15,7 @@
 namespace output {
 namespace {
 
+using namespace console::colours;
 using viewer::MsgStateValue;
 using viewer::Next;
 using viewer::Session;
@@ -29,9 +30,13 @@ int ChooseItem(Session& session) {
   console::SaveScreen(session.state.ScreenSaveA);
   viewer::DimMessageText(session);
   viewer::ColumnSweep(kSweepCol, marked);
-  console::DrawPanel(3, 12, 12, 40, 4, 3, marked ? 8 : 1, 1, " File Menu ");
-  console::PrintAt(11, 16, 7, 0, "Use \x18 and \x19 to select");
-  const int item = console::MenuSelect(kItems, "C", 14, 40, 5, 4, 3, 14, 0);
+  console::DrawPanel(
+      3, 12, 12, 40,
+      {.fg = kRed, .bg = kCyan, .shadowColour = marked ? kDarkGrey : kBlue, .grow = 1},
+      " File Menu ");
+  console::PrintAt(11, 16, kLightGrey, kBlack, "Use \x18 and \x19 to select");
+  const int item = console::MenuSelect(
+      kItems, "C", 14, 40, 5, {.fg = kRed, .bg = kCyan, .barFg = kYellow, .barBg = kBlack});
   console::RestoreScreen(session.state.ScreenSaveA);
   return item;
 }

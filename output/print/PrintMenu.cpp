@@ -48,14 +48,15 @@ bool CurrentIsMarked(const Session& session) {
 int ShowMenu(const Session& session, const MenuLook& look) {
   const bool marked = CurrentIsMarked(session);
   viewer::ColumnSweep(look.sweepCol, marked);
-  console::DrawPanel(kPanelTop, look.panelLeft, kPanelBottom, look.panelRight, kRed, kCyan,
-                     marked ? kDarkGrey : kBlue, 1, look.title);
+  console::DrawPanel(
+      kPanelTop, look.panelLeft, kPanelBottom, look.panelRight,
+      {.fg = kRed, .bg = kCyan, .shadowColour = marked ? kDarkGrey : kBlue, .grow = 1}, look.title);
   console::PrintAt(kHintRow, look.hintCol, kLightGrey, kBlack, "Use \x18 and \x19 to select");
   static const std::array<std::string, 5> kItems = {"(THIS) message", "All (MARKED) messages",
                                                     "All (BUT) Marked messages", "(ALL) messages)",
                                                     "Quit (ESC)"};
-  return console::MenuSelect(kItems, "C", look.itemsLeft, look.itemsRight, kFirstItemRow, kRed,
-                             kCyan, kYellow, kBlack);
+  return console::MenuSelect(kItems, "C", look.itemsLeft, look.itemsRight, kFirstItemRow,
+                             {.fg = kRed, .bg = kCyan, .barFg = kYellow, .barBg = kBlack});
 }
 
 bool ViewingSaveFile(const Session& session) {

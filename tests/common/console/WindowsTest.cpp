@@ -151,25 +151,25 @@ TEST_F(WindowsTest, DialogFrameLooksRaised) {
 }
 
 TEST_F(WindowsTest, PanelWithShadowAndTitle) {
-  DrawPanel(2, 3, 7, 12, 4, 3, 1, 0, "Ab");
+  DrawPanel(2, 3, 7, 12, {.fg = 4, .bg = 3, .shadowColour = 1, .grow = 0}, "Ab");
   EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 9, 16}));
 }
 
 TEST_F(WindowsTest, PanelTitleTooLongIsDroppedAndNegativeShadowIsNone) {
-  DrawPanel(2, 3, 7, 12, 4, 3, -1, 0, "Abcdef");
+  DrawPanel(2, 3, 7, 12, {.fg = 4, .bg = 3, .shadowColour = -1, .grow = 0}, "Abcdef");
   EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 9, 16}));
   EXPECT_EQ(CurrentForeground(), 4);
   EXPECT_EQ(CurrentBackground(), 3);
 }
 
 TEST_F(WindowsTest, GrowingPanelsEndAsTheStillOne) {
-  DrawPanel(3, 30, 12, 58, 4, 3, 1, 0, " Print Menu ");
+  DrawPanel(3, 30, 12, 58, {.fg = 4, .bg = 3, .shadowColour = 1, .grow = 0}, " Print Menu ");
   ScreenBuffer still;
   SaveScreen(still);
   for (int grow : {1, 2, 3}) {
     screenrows::FillWithDots();
     const int presentsBefore = record.presents;
-    DrawPanel(3, 30, 12, 58, 4, 3, 1, grow, " Print Menu ");
+    DrawPanel(3, 30, 12, 58, {.fg = 4, .bg = 3, .shadowColour = 1, .grow = grow}, " Print Menu ");
     ScreenBuffer grown;
     SaveScreen(grown);
     EXPECT_TRUE(grown == still) << "grow " << grow;
@@ -177,7 +177,7 @@ TEST_F(WindowsTest, GrowingPanelsEndAsTheStillOne) {
   }
   // Asymmetric growth would overshoot the right side; the frames stay inside the panel.
   screenrows::FillWithDots();
-  DrawPanel(3, 10, 13, 29, 4, 3, -1, 2, "");
+  DrawPanel(3, 10, 13, 29, {.fg = 4, .bg = 3, .shadowColour = -1, .grow = 2}, "");
   for (int col : {30, 31, 34}) {
     EXPECT_EQ(CellAt(3, col), (Cell{'.', 7})) << col;
     EXPECT_EQ(CellAt(8, col), (Cell{'.', 7})) << col;
@@ -185,7 +185,7 @@ TEST_F(WindowsTest, GrowingPanelsEndAsTheStillOne) {
 }
 
 TEST_F(WindowsTest, UnknownGrowStyleDrawsOnlyShadowAndTitle) {
-  DrawPanel(2, 3, 7, 12, 4, 3, 1, 7, "Ab");
+  DrawPanel(2, 3, 7, 12, {.fg = 4, .bg = 3, .shadowColour = 1, .grow = 7}, "Ab");
   EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 9, 16}));
 }
 
