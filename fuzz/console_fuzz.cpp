@@ -203,7 +203,14 @@ void WidgetOperation(Input& in, int op, const console::ScreenBuffer& saved) {
       const int bg = in.Byte();
       const int explode = in.Between(-1, 2);
       const int shadow = in.Between(-4, 3) * (in.Byte() % 2 == 0 ? 1 : 40);
-      console::DrawFramedWindow(top, left, bottom, right, style, fg, bg, explode, shadow, in.Byte(),
+      const int titleFg = in.Byte();
+      console::DrawFramedWindow(top, left, bottom, right,
+                                {.style = style,
+                                 .fg = fg,
+                                 .bg = bg,
+                                 .explode = explode,
+                                 .shadow = shadow,
+                                 .titleFg = titleFg},
                                 in.Text());
       break;
     }

@@ -144,9 +144,9 @@ void AnimatePanel(const Rect& panel, int grow) {
 
 }  // namespace
 
-void DrawFramedWindow(int top, int left, int bottom, int right, int style, int fg, int bg,
-                      int explode, int shadow, int titleFg, std::string_view title, int page,
-                      bool fast) {
+void DrawFramedWindow(int top, int left, int bottom, int right, const WindowLook& look,
+                      std::string_view title, int page, bool fast) {
+  const auto [style, fg, bg, explode, shadow, titleFg] = look;
   const std::uint8_t attr = MakeAttr(fg, bg);
   const std::uint8_t titleAttr = MakeAttr(titleFg, bg);
   const FrameStyle frame = StyleFor(style);

@@ -6,17 +6,26 @@
 
 namespace console {
 
+// How DrawFramedWindow draws its window.
+struct WindowLook {
+  // 1 single, 2 double, 3 double sides, 4 double top and bottom, 5 half blocks,
+  // anything else blank.
+  int style = 0;
+  int fg = 0, bg = 0;  // the frame
+  // 0 draws at once; otherwise the window opens from its centre, with
+  // RetraceDelay(explode) between frames when explode is above 0.
+  int explode = 0;
+  // 0 none, above 0 shade characters in that attribute at the left, -1 black and -2
+  // dark grey painted at the left, -3 or less dark grey painted at the right.
+  int shadow = 0;
+  int titleFg = 0;  // the title's colour, on bg
+};
+
 // WINDMAN: draws a framed window around the interior rectangle (top, left)-(bottom, right)
-// directly into the cells; never moves the cursor. style 1 single, 2 double,
-// 3 double sides, 4 double top and bottom, 5 half blocks, anything else blank.
-// explode 0 draws at once; otherwise the window opens from its centre, with
-// RetraceDelay(explode) between frames when explode is above 0. shadow 0 none,
-// above 0 shade characters in that attribute at the left, -1 black and -2 dark
-// grey painted at the left, -3 or less dark grey painted at the right. The title
-// is cut to fit between brackets and shown in titleFg on bg.
-void DrawFramedWindow(int top, int left, int bottom, int right, int style, int fg, int bg,
-                      int explode, int shadow, int titleFg, std::string_view title, int page = 0,
-                      bool fast = true);
+// directly into the cells; never moves the cursor. The title is cut to fit between
+// brackets.
+void DrawFramedWindow(int top, int left, int bottom, int right, const WindowLook& look,
+                      std::string_view title, int page = 0, bool fast = true);
 
 // Raised single-line frame (light top and left, dark right and bottom edges) in
 // the cyan dialog colours; the interior is left alone. Leaves the colour 0 on 3.

@@ -17,6 +17,21 @@ constexpr char kUpArrow = static_cast<char>(24);
 constexpr char kDownArrow = static_cast<char>(25);
 constexpr std::string_view kNoFiles = "...no files...";
 
+// The search's attribute mask: read-only, hidden and system files are listed too.
+constexpr int kListedAttributes = 7;
+// The viewer's picker: cyan frame (3), green names (2), black on green bar (32),
+// yellow title, opening from its centre.
+constexpr PickerLook kViewerPicker{.top = 10,
+                                   .left = 11,
+                                   .bottom = 21,
+                                   .style = 4,
+                                   .frameAttr = 3,
+                                   .itemAttr = 2,
+                                   .barAttr = 32,
+                                   .titleFg = console::colours::kYellow,
+                                   .explode = 20,
+                                   .shadow = 0};
+
 // The cells the window covers: its frame, and the shadow DrawFramedWindow draws for the
 // shadow value (left and below for -2 and above, right and below for -3 and below).
 console::Rect CoveredRegion(int top, int left, int bottom, int shadow) {
@@ -92,9 +107,10 @@ NameTable ListNames(std::string_view spec, int attrFilter) {
   return names;
 }
 
-void PickMatchingFile(std::string& spec, int attrFilter, int top, int left, int bottom, int style,
-                      std::uint8_t frameAttr, std::uint8_t itemAttr, std::uint8_t barAttr,
-                      int titleFg, std::string_view title, int explode, int shadow) {
+void PickMatchingFile(std::string& spec, int attrFilter, const PickerLook& look,
+                      std::string_view title) {
+  const auto [top, left, bottom, style, frameAttr, itemAttr, barAttr, titleFg, explode, shadow] =
+      look;
   const bool cursorWasVisible = console::CursorVisible();
   if (cursorWasVisible) console::Locate(console::kKeep, console::kKeep, 0);
 
@@ -109,8 +125,14 @@ void PickMatchingFile(std::string& spec, int attrFilter, int top, int left, int 
   int fg = 0;
   int bg = 0;
   console::SplitAttr(frameAttr, fg, bg);
-  console::DrawFramedWindow(top, left, bottom, left + kInteriorWidth - 1, style, fg, bg, explode,
-                            shadow, titleFg, title);
+  console::DrawFramedWindow(top, left, bottom, left + kInteriorWidth - 1,
+                            {.style = style,
+                             .fg = fg,
+                             .bg = bg,
+                             .explode = explode,
+                             .shadow = shadow,
+                             .titleFg = titleFg},
+                            title);
 
   const PickerView view{bottom - top + 1, 1, 1, count};
   spec = ChooseName(names, view, top, left, {frameAttr, itemAttr, barAttr});
@@ -120,7 +142,7 @@ void PickMatchingFile(std::string& spec, int attrFilter, int top, int left, int 
 }
 
 void PickFile(std::string& spec, std::string_view title) {
-  PickMatchingFile(spec, 7, 10, 11, 21, 4, 3, 2, 32, 14, title, 20, 0);
+  PickMatchingFile(spec, kListedAttributes, kViewerPicker, title);
 }
 
 }  // namespace dialogs

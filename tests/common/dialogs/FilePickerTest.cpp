@@ -147,7 +147,17 @@ TEST_F(FILEMENUTest, DigitsThenDirectoriesThenFilesAndEnterOnADirectory) {
   drive_.Write("1st.txt", "x");
   const auto pickAll = [](std::string spec) {
     return [spec]() mutable {
-      dialogs::PickMatchingFile(spec, 7 | 16, 10, 11, 21, 4, 3, 2, 32, 14, "Pick a File", 20, 0);
+      dialogs::PickMatchingFile(spec, 7 | 16,
+                                {.top = 10,
+                                 .left = 11,
+                                 .bottom = 21,
+                                 .style = 4,
+                                 .frameAttr = 3,
+                                 .itemAttr = 2,
+                                 .barAttr = 32,
+                                 .titleFg = 14,
+                                 .explode = 20},
+                                "Pick a File");
       return spec;
     };
   };
@@ -212,7 +222,18 @@ TEST_F(FILEMENUTest, GivesBackTheCellsUnderEveryKindOfShadow) {
   for (int shadow : {3, -1, -2, -3}) {
     const PickRun run = Run({kDown, kEnter}, [shadow] {
       std::string spec = "*.TXT";
-      dialogs::PickMatchingFile(spec, 7, 6, 30, 12, 2, 0x1F, 0x17, 0x70, 14, "Files", 5, shadow);
+      dialogs::PickMatchingFile(spec, 7,
+                                {.top = 6,
+                                 .left = 30,
+                                 .bottom = 12,
+                                 .style = 2,
+                                 .frameAttr = 0x1F,
+                                 .itemAttr = 0x17,
+                                 .barAttr = 0x70,
+                                 .titleFg = 14,
+                                 .explode = 5,
+                                 .shadow = shadow},
+                                "Files");
       return spec;
     });
     EXPECT_EQ(run.result, "f02.txt");
