@@ -5,9 +5,11 @@
 
 namespace viewer {
 
+using namespace console::colours;
+
 void BackToViewerScreen(const SessionState& state) {
   console::SetTextMode();
-  console::SetColor(7, 1, 1);
+  console::SetColor(kLightGrey, kBlue, kBlue);
   console::ClearScreen();
   console::RestoreScreen(state.ScreenSaveA);
 }

@@ -12,6 +12,8 @@
 
 namespace dialogs {
 
+using namespace console::colours;
+
 namespace {
 
 constexpr int kLettersAllowed = 1;
@@ -35,7 +37,7 @@ void EraseConferenceFiles() {
 }  // namespace
 
 void AskEraseConferences(std::string_view name, std::string& result) {
-  console::SetColor(7, 1, 1);
+  console::SetColor(kLightGrey, kBlue, kBlue);
   console::Locate(13, 49);
   console::Print("ESC = NO");
   console::Locate(9, 2);
@@ -44,7 +46,7 @@ void AskEraseConferences(std::string_view name, std::string& result) {
   console::Print("Do you want me to erase your conferences for you ? ");
   console::Print("   Y/N   [ ]");
   console::Locate(10, 63);
-  console::SetColor(28, 1);
+  console::SetColor(kLightRed + kBlink, kBlue);
 
   std::string& answer = console::InputBuffer;
   answer.clear();

@@ -14,6 +14,8 @@
 #include "session/StandardDialog.h"
 
 namespace output {
+
+using namespace console::colours;
 namespace {
 
 constexpr int kAnswerColumnAfterName = 30;  // the answer's column: name length + 30
@@ -36,13 +38,13 @@ viewer::Next EndQuestion(viewer::Session& session, bool& ForcedExit) {
   console::LineInput(1, console::InputBuffer, 1);
   const std::string answer = ascii::UpperCased(console::InputBuffer);
   if (answer == "Y") {
-    console::PrintAt(viewer::kDialogTextRow, answerCol, 4, 3, "Yes.");
+    console::PrintAt(viewer::kDialogTextRow, answerCol, kRed, kCyan, "Yes.");
     return FarewellSequence(session);
   }
-  console::PrintAt(viewer::kDialogTextRow, answerCol, 4, 3, "No.");
+  console::PrintAt(viewer::kDialogTextRow, answerCol, kRed, kCyan, "No.");
   console::Pause(kNoTicks);
   console::RestoreScreen(state.ScreenSaveA);
-  console::SetColor(7, 1);
+  console::SetColor(kLightGrey, kBlue);
   return viewer::Next::WaitKey;
 }
 

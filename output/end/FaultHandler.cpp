@@ -10,6 +10,8 @@
 #include "session/StartPaths.h"
 
 namespace output {
+
+using namespace console::colours;
 namespace {
 
 // Device faults the file layer has no names for.
@@ -65,7 +67,7 @@ std::string LineText(const FaultRow& row, const viewer::SessionState& state, std
 // A plain screen for the lines, in the mode the row asks for.
 void PrepareScreen(FaultScreen screen) {
   console::ResetTextWindow();
-  console::SetColor(7, 0);
+  console::SetColor(kLightGrey, kBlack);
   if (screen == FaultScreen::FortyColumns)
     console::SetGraphicsMode(0, 1);
   else

@@ -67,7 +67,7 @@ Next FileMenu(Session& session, const ConferenceChooserFn& conferenceChooser) {
     case 4:
       return ZipConferences(session);
     default:
-      console::SetColor(7, 1);
+      console::SetColor(kLightGrey, kBlue);
       return Next::WaitKey;
   }
 }

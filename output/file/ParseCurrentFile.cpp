@@ -22,6 +22,8 @@
 #include "session/StartPaths.h"
 
 namespace output {
+
+using namespace console::colours;
 namespace {
 
 using viewer::MsgStateValue;
@@ -40,7 +42,7 @@ Next RefusalNotice(Session& session, const std::string& text) {
   viewer::DimMessageText(session);
   viewer::StandardNotice(text, viewer::kStandardNoticeTicks);
   console::RestoreScreen(saved);
-  console::SetColor(7, 1);
+  console::SetColor(kLightGrey, kBlue);
   console::ClockShow(1);
   return Next::WaitKey;
 }

@@ -18,6 +18,8 @@
 #include "session/StartPaths.h"
 
 namespace output {
+
+using namespace console::colours;
 namespace {
 
 using viewer::Next;
@@ -40,7 +42,7 @@ bool CopyFile(const std::string& source, const std::string& dest) {
 
 // The archiver's lines go on the screen below the heading, as an archiver prints them.
 shell::CommandResult RunArchiver() {
-  console::SetColor(7, 1);
+  console::SetColor(kLightGrey, kBlue);
   console::Locate(kArchiverFirstRow, 1);
   shell::ShellContext context;
   context.output = [](std::string_view line) { console::PrintLine(line); };
@@ -48,7 +50,7 @@ shell::CommandResult RunArchiver() {
 }
 
 Next BackToViewer(Session& session) {
-  console::SetColor(7, 1, 1);
+  console::SetColor(kLightGrey, kBlue, kBlue);
   console::ClearScreen();
   console::RestoreScreen(session.state.ScreenSaveA);
   console::ClockShow(1);
@@ -79,7 +81,7 @@ Next ZipConferences(Session& session) {
   console::SaveScreen(state.ScreenSaveA);
   console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
   console::Locate(10, 5, 0);
-  console::SetColor(30, 1);
+  console::SetColor(kYellow + kBlink, kBlue);
   console::Print("Zipping up your conferences " + state.UserName + "  :)");
   dosfs::ChangeDir(state.StartDirectory);
   dosfs::ChangeDir(state.DataDirBare);
@@ -95,7 +97,7 @@ Next ZipConferences(Session& session) {
       return DiskMalfunctionScreen(session);
     const bool joined = JoinArchivedConferences(state, state.DataDir + archive);
     if (!joined || !RunArchiver().Succeeded()) {
-      console::SetColor(30, 1);
+      console::SetColor(kYellow + kBlink, kBlue);
       console::PrintAt(11, 5, "The conferences could not be zipped " + state.UserName + ".");
       console::Pause(kFailureTicks);
       viewer::ReturnToStartDirectory(state);

@@ -5,6 +5,8 @@
 
 namespace output {
 
+using namespace console::colours;
+
 viewer::Next MergeIdleDisplay(viewer::Session& session, ProgressState& progress) {
   ArmProgress(progress);
   console::ResetTextWindow();
@@ -23,7 +25,7 @@ viewer::Next MergeIdleDisplay(viewer::Session& session, ProgressState& progress)
   DisarmProgress(progress);
   progress.IdleDisplay = false;
   console::SetTextMode();
-  console::SetColor(7, 1, 1);
+  console::SetColor(kLightGrey, kBlue, kBlue);
   console::ClearScreen();
   console::SetTextWindow(2, 24);
   console::RestoreScreen(session.state.ScreenSaveA);

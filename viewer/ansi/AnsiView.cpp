@@ -11,6 +11,8 @@
 #include "session/ViewerRows.h"
 
 namespace viewer {
+
+using namespace console::colours;
 namespace {
 
 constexpr char kEscape = '\x1b';
@@ -48,9 +50,10 @@ void Replay(const CurrentMessage& message) {
 
 void NoAnsiNotice() {
   console::DrawDialogFrame(kDialogTop, kDialogLeft, kDialogRight, kDialogBottom);
-  console::PrintAt(kDialogTextRow, 15, 2, 0, "\xB2\xB1\xB0");
-  console::PrintAt(kDialogTextRow, 18, 4, 3, "There are no Ansi characters in this message.");
-  console::PrintAt(kDialogTextRow, 63, 2, 0, "\xB0\xB1\xB2");
+  console::PrintAt(kDialogTextRow, 15, kGreen, kBlack, "\xB2\xB1\xB0");
+  console::PrintAt(kDialogTextRow, 18, kRed, kCyan,
+                   "There are no Ansi characters in this message.");
+  console::PrintAt(kDialogTextRow, 63, kGreen, kBlack, "\xB0\xB1\xB2");
 }
 
 }  // namespace
@@ -72,7 +75,7 @@ Next AnsiView(Session& session) {
   session.viewer.ClockOn = false;
   console::ClockShow(0);
   console::SetTextWindow(kTitleRow, kLastTextRow);
-  console::SetColor(8, 0, 0);
+  console::SetColor(kDarkGrey, kBlack, kBlack);
   console::ClearScreen(2);
 
   const bool hasAnsi = AnyEscape(session.current);
@@ -83,7 +86,7 @@ Next AnsiView(Session& session) {
   (void)console::WaitKeyPair();
   if (hasAnsi) console::ResumeScreen();
 
-  console::SetColor(7, 1, 1);
+  console::SetColor(kLightGrey, kBlue, kBlue);
   console::ClearScreen();
   console::SetTextWindow(kFirstTextRow, kLastTextRow);
   console::RestoreScreen(state.ScreenSaveA);

@@ -15,6 +15,8 @@
 #include "session/ReadMessage.h"
 
 namespace viewer {
+
+using namespace console::colours;
 namespace {
 
 constexpr std::string_view kPickerTitle = "Conferences";
@@ -34,7 +36,7 @@ Next ConferenceChosen(Session& session) {
   state.ScreenSaveB = {};
   session.viewer.SearchedView = false;
   console::DissolveClear(kChooserDissolveAttr);
-  console::SetColor(0, 0, 0);
+  console::SetColor(kBlack, kBlack, kBlack);
   console::ClearScreen(2);
   state.SkipSplash = TitlePicture::Skip;
   return Next::ScreensRestart;
@@ -45,11 +47,12 @@ Next AskToEndSession(Session& session) {
   SessionState& state = session.state;
   state.NoFileYet = false;
   console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
-  console::PrintAt(10, 19, 3, 0, "Do you wish to end this session " + state.UserName + "? ");
+  console::PrintAt(10, 19, kCyan, kBlack,
+                   "Do you wish to end this session " + state.UserName + "? ");
   console::InputBuffer.clear();
   console::LineInput(1, console::InputBuffer, 1);
   if (ascii::UpperCased(console::InputBuffer) == "Y") {
-    console::DissolveClear(console::MakeAttr(7, 0));
+    console::DissolveClear(console::MakeAttr(kLightGrey, kBlack));
     bool ForcedExit = false;
     return output::EndQuestion(session, ForcedExit);
   }
@@ -64,11 +67,11 @@ Next StartUpConferenceChooser(Session& session) {
   SessionState& state = session.state;
   console::RestoreScreen(state.ScreenSaveA);
   console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
-  console::PrintAt(9, 40, 3, 0, "Use Up/Down/Page up/Page down/Home/End");
+  console::PrintAt(9, 40, kCyan, kBlack, "Use Up/Down/Page up/Page down/Home/End");
   console::PrintAt(10, 40, "Press (ENTER) to select file.");
   console::PrintAt(12, 30, "Ok " + state.UserName + " your wish is my command.");
   console::PrintAt(13, 30, "Please choose a conference.");
-  console::PrintAt(18, 28, 30, 1, "(ESC) to end program.");
+  console::PrintAt(18, 28, kYellow + kBlink, kBlue, "(ESC) to end program.");
   state.CurrentFile = state.DataDir + "*.txt";
   state.NoFileYet = true;
   return ConferenceChooser(session);

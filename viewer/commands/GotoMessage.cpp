@@ -12,6 +12,8 @@
 #include "session/ViewerRows.h"
 
 namespace viewer {
+
+using namespace console::colours;
 namespace {
 
 constexpr std::string_view kGotoQuestion = "What message# would you like for me to find? ";
@@ -69,7 +71,7 @@ bool GotoMessage(Session& session, int SavedMsg, const DimText& DimMessageText) 
     // The dimming takes a merge tag off; the screen saved before it must not show it.
     if (session.index.MsgState[session.current.CurrentMsg] != stateBefore)
       RecolorMessageText(session);
-    console::SetColor(7, 1);
+    console::SetColor(kLightGrey, kBlue);
     return false;
   }
   session.current.CurrentMsg =

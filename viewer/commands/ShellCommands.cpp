@@ -14,6 +14,8 @@
 
 namespace viewer {
 
+using namespace console::colours;
+
 void DosShell(Session& session) {
   SessionState& state = session.state;
   console::ClockShow(0);
@@ -23,7 +25,7 @@ void DosShell(Session& session) {
   console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
   console::ScrollIn();
   const std::string hint = state.UserName + ", type EXIT from anywhere to return to ZEKVIEW.";
-  console::PrintAt(8, 2, 11, 1, hint);
+  console::PrintAt(8, 2, kLightCyan, kBlue, hint);
 
   shell::ShellContext context = SuiteProgramContext(state);
   // The terminal the shell gets does not show the screen model: the hint goes with it.
@@ -33,7 +35,7 @@ void DosShell(Session& session) {
   };
   shell::RunCommandLine("", context);
 
-  console::SetColor(7, 1, 1);
+  console::SetColor(kLightGrey, kBlue, kBlue);
   ReturnToStartDirectory(state);
   console::ClearScreen();
   console::RollInScreen(state.ScreenSaveA);
