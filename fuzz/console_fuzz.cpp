@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Clock.h"
+#include "common/console/Effects.h"
 #include "common/console/LineInput.h"
 #include "common/console/Menu.h"
-#include "common/console/clock.h"
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
-#include "common/console/windows.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 
 namespace viewer {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "output/end/Notices.h"
 #include "output/marks/Marks.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "output/end/EndOfSession.h"
 #include "output/file/FileMenu.h"

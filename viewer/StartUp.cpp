@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Effects.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/Journal.h"
 #include "common/datastore/TextFiles.h"

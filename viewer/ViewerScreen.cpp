@@ -1,7 +1,7 @@
 // Drawing the viewer screen and filling its page.
 #include "viewer/ViewerScreen.h"
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "output/progress/ProgressFigure.h"
 #include "platform/text/Ascii.h"

@@ -1,10 +1,10 @@
 // Screen transitions over the cell model: the dissolving clear, the four-band
 // curtain and its reverse, and the slide of the display out of view and back.
-#include "common/console/effects.h"
+#include "common/console/Effects.h"
 
 #include <array>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 
 namespace console {

@@ -7,8 +7,8 @@
 
 #include "common/console/Keys.h"
 #include "common/console/WaitKeyText.h"
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "platform/text/Ascii.h"
 
 namespace console {

@@ -1,6 +1,6 @@
 // Framed windows drawn into the cells, panels and the dialog frame drawn through
 // the cursor, and the two centring helpers.
-#include "common/console/windows.h"
+#include "common/console/Windows.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 // PickerList.h.
 #include "common/dialogs/FilePicker.h"
 
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "common/dialogs/PickerList.h"
 #include "common/files/DirServices.h"
 

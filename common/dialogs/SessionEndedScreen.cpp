@@ -3,8 +3,8 @@
 // from both ends.
 #include <string>
 
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "common/dialogs/SessionDialogs.h"
 
 namespace dialogs {

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "common/console/Clock.h"
 #include "common/console/LineInput.h"
-#include "common/console/clock.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/TextFiles.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/console/Menu.h"
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "output/file/ParseCurrentFile.h"
 #include "output/file/ZipConferences.h"
 #include "session/ColumnSweep.h"

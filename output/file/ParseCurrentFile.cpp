@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/FileStamp.h"

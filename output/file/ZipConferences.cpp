@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "common/dialogs/SessionDialogs.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "output/print/OutputStream.h"
 #include "output/progress/ProgressFigure.h"

@@ -6,8 +6,8 @@
 
 #include "common/console/LineInput.h"
 #include "common/console/Menu.h"
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "output/search/SearchLoop.h"
 #include "platform/text/Ascii.h"
 #include "session/MessageColours.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Clock.h"
 #include "common/console/Keys.h"
-#include "common/console/clock.h"
 #include "tests/support/HostFiles.h"
 #include "tests/viewer/SessionRun.h"
 #include "viewer/ansi/AnsiView.h"

@@ -1,8 +1,8 @@
 // The conference chooser from the start-up picker and from the File menu.
 #include <gtest/gtest.h>
 
+#include "common/console/Clock.h"
 #include "common/console/Keys.h"
-#include "common/console/clock.h"
 #include "platform/text/Ascii.h"
 #include "tests/viewer/SessionRun.h"
 #include "viewer/chooser/ConferenceChooser.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "output/merge/MergeKeys.h"
 #include "tests/viewer/ViewerFixture.h"
 #include "viewer/KeyTable.h"

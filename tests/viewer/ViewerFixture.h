@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Clock.h"
 #include "common/console/Keys.h"
-#include "common/console/clock.h"
 #include "common/console/console.h"
 #include "session/LoadIndex.h"
 #include "session/ReadMessage.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "output/marks/Marks.h"
 #include "output/progress/MergeIdleDisplay.h"
 #include "session/BuildIndex.h"

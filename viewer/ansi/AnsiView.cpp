@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "platform/text/Ascii.h"
 #include "session/StandardDialog.h"
 #include "session/ViewerRows.h"

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "common/console/Clock.h"
+#include "common/console/Effects.h"
 #include "common/console/LineInput.h"
-#include "common/console/clock.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
 #include "common/datastore/DataFiles.h"
 #include "common/dialogs/FilePicker.h"
 #include "output/end/EndOfSession.h"

@@ -1,8 +1,8 @@
 // Help and the idle handler.
 #include "viewer/commands/ScreenCommands.h"
 
+#include "common/console/Effects.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
 #include "common/dialogs/SessionDialogs.h"
 #include "output/progress/MergeIdleDisplay.h"
 #include "session/BackToViewer.h"

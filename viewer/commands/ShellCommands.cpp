@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
+#include "common/console/Effects.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
 #include "common/datastore/DataFiles.h"
 #include "platform/shell/shell.h"
 #include "session/BackToViewer.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
+#include "common/console/Effects.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
 
 namespace {
 

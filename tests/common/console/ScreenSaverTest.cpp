@@ -5,8 +5,8 @@
 #include <deque>
 #include <string>
 
+#include "common/console/Effects.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
 #include "tests/common/console/KeyScript.h"
 #include "tests/support/ScreenRows.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "tests/common/console/ScreenRows.h"
 #include "tests/support/GoldenScreen.h"
 
