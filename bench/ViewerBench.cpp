@@ -50,13 +50,13 @@
 #include "output/print/Batches.h"
 #include "output/search/SearchLoop.h"
 #include "platform/text/Ascii.h"
+#include "session/BuildIndex.h"
+#include "session/LoadIndex.h"
+#include "session/ReadIndex.h"
+#include "session/ReadMessage.h"
+#include "session/Session.h"
 #include "viewer/Dispatch.h"
 #include "viewer/KeyTable.h"
-#include "viewer/session/BuildIndex.h"
-#include "viewer/session/LoadIndex.h"
-#include "viewer/session/ReadIndex.h"
-#include "viewer/session/ReadMessage.h"
-#include "viewer/session/Session.h"
 
 namespace {
 
@@ -130,7 +130,8 @@ void ReadMessage(benchmark::State& state) {
   std::uniform_int_distribution<int> pick(1, session.index.MessageCount);
   for (auto _ : state) {
     session.current.CurrentMsg = pick(random);
-    benchmark::DoNotOptimize(viewer::ReadMessage(session));
+    viewer::ReadMessage(session);
+    benchmark::DoNotOptimize(session.current.LineCount);
   }
 }
 
@@ -142,7 +143,7 @@ std::vector<std::string> Registry(viewer::Session& reader, int others) {
   std::set<std::string> seen;
   for (int msg = 1; msg <= reader.index.MessageCount; ++msg) {
     reader.current.CurrentMsg = msg;
-    (void)viewer::ReadMessage(reader);
+    viewer::ReadMessage(reader);
     const std::string& bbs = reader.current.MsgLines[datastore::kBbsLineNumber];
     if (seen.insert(bbs).second) lines.push_back(bbs);
   }
@@ -262,7 +263,7 @@ int RunParseSession(const fs::path& dir) {
   drive();
   const int messages = session.index.MessageCount;
   place = output::ParseCurrentFile(session);
-  const bool parsed = place == viewer::Next::LoadAfterDissolve;
+  const bool parsed = place == viewer::Next::LoadFile;
   drive();
   console::End();
   return parsed && messages > 0 ? 0 : 1;

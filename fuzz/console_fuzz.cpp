@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Clock.h"
+#include "common/console/Effects.h"
 #include "common/console/LineInput.h"
 #include "common/console/Menu.h"
-#include "common/console/clock.h"
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
-#include "common/console/windows.h"
 
 namespace {
 
@@ -203,8 +203,15 @@ void WidgetOperation(Input& in, int op, const console::ScreenBuffer& saved) {
       const int bg = in.Byte();
       const int explode = in.Between(-1, 2);
       const int shadow = in.Between(-4, 3) * (in.Byte() % 2 == 0 ? 1 : 40);
-      console::WINDMAN(top, left, bottom, right, style, fg, bg, explode, shadow, in.Byte(),
-                       in.Text());
+      const int titleFg = in.Byte();
+      console::DrawFramedWindow(top, left, bottom, right,
+                                {.style = style,
+                                 .fg = fg,
+                                 .bg = bg,
+                                 .explode = explode,
+                                 .shadow = shadow,
+                                 .titleFg = titleFg},
+                                in.Text());
       break;
     }
     case 1:
@@ -218,7 +225,9 @@ void WidgetOperation(Input& in, int op, const console::ScreenBuffer& saved) {
       const int fg = in.Byte();
       const int bg = in.Byte();
       const int shadowColour = in.Between(-1, 15);
-      console::DrawPanel(top, left, bottom, right, fg, bg, shadowColour, in.Between(0, 4),
+      const int grow = in.Between(0, 4);
+      console::DrawPanel(top, left, bottom, right,
+                         {.fg = fg, .bg = bg, .shadowColour = shadowColour, .grow = grow},
                          in.Text());
       break;
     }
@@ -237,8 +246,10 @@ void WidgetOperation(Input& in, int op, const console::ScreenBuffer& saved) {
       const int left = in.Near(80);
       const int right = in.Near(80);
       const int top = in.Near(25);
-      const int chosen = console::MenuSelect(items, in.Byte() % 2 == 0 ? "C" : "l", left, right,
-                                             top, in.Byte(), in.Byte(), in.Byte(), in.Byte());
+      const std::string_view align = in.Byte() % 2 == 0 ? "C" : "l";
+      const console::MenuColours colours{
+          .fg = in.Byte(), .bg = in.Byte(), .barFg = in.Byte(), .barBg = in.Byte()};
+      const int chosen = console::MenuSelect(items, align, left, right, top, colours);
       Check(chosen >= 0 && chosen <= static_cast<int>(items.size()));
       break;
     }
@@ -258,7 +269,7 @@ void WidgetOperation(Input& in, int op, const console::ScreenBuffer& saved) {
       console::CurtainClear();
       break;
     case 9:
-      console::UNSPLIT(saved);
+      console::RollInScreen(saved);
       Check(console::Screen().cells == saved);
       break;
     case 10:

@@ -41,9 +41,12 @@ search() {
 }
 
 # ---- Includes ---------------------------------------------------------------
-# Each folder of a layer may include the folders listed for it (by path prefix);
+# Each folder of a layer may include the folders listed for it (by path prefix), so an
+# include that climbs to a higher layer or crosses to a layer beside it is a finding;
 # tests/, bench/ and fuzz/ may include anything. A folder with sources and no entry
-# here is a finding, so a new folder gets its place in the layering.
+# here is a finding, so a new folder gets its place in the layering. Inside a layer
+# the folders may not include each other in a ring, so each folder still reads on its
+# own.
 search "$sources" -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' >"$work/includes"
 awk '
     BEGIN {
@@ -66,11 +69,17 @@ awk '
       allowed["qwk"] = "qwk common platform"
       allowed["checker"] = "checker common platform"
       allowed["finder"] = "finder common platform"
-      allowed["viewer"] = "viewer output common platform"
-      allowed["output"] = "output viewer/session common platform"
+      # zekview in three layers: the screens and key loop, the output subsystem,
+      # and the session model with the screen pieces both share.
+      allowed["viewer"] = "viewer output session common platform"
+      allowed["output"] = "output session common platform"
+      allowed["session"] = "session common platform"
+      allowed["tools/images"] = "tools/images platform/terminal"
+      allowed["tools/setupzek"] = "tools/setupzek common/datastore platform/dosfs"
+      allowed["tools/demomail"] = "tools/demomail common/datastore platform/terminal/Cp437.h"
       for (layer in allowed) if (layer != "platform" && layer != "platform/text")
         allowed[layer] = allowed[layer] " " base
-      split("platform common capture qwk savedlist checker finder viewer output tools tests bench fuzz", top, " ")
+      split("platform common capture qwk savedlist checker finder session output viewer tools tests bench fuzz", top, " ")
       for (i in top) known[top[i]] = 1
       # System headers of the terminal: only the terminal layer (and the shell, which
       # hands the tty to a child) may use them.
@@ -98,7 +107,6 @@ awk '
       from = unit(file)
       split(from, fromParts, "/")
       if (fromParts[1] == "tests" || fromParts[1] == "bench" || fromParts[1] == "fuzz") next
-      if (fromParts[1] == "tools" && !(from in allowed)) allowed[from] = from " common platform"
       if (!(from in allowed)) {
         printf "%s:%s: folder %s has no place in the layering of scripts/check.sh\n", file, line, from
         next
@@ -119,9 +127,38 @@ awk '
                file, line, included
         next
       }
-      if (!under(included, allowed[from]))
+      if (!under(included, allowed[from])) {
         printf "%s:%s: %s may not include \"%s\"\n", file, line, from, included
-    }' "$work/includes" >>"$findings"
+        next
+      }
+      fromDir = folder(file); toDir = folder(included)
+      if (fromDir != toDir && !((fromDir, toDir) in site)) {
+        site[fromDir, toDir] = file ":" line
+        edges[fromDir] = edges[fromDir] " " toDir
+      }
+    }
+    function folder(path) {
+      sub(/\/[^\/]*$/, "", path)
+      return path
+    }
+    # Depth first over the folders: an edge back to a folder on the path closes a ring.
+    function visit(dir, depth,   next_dirs, n, i, to, j, ring) {
+      state[dir] = 1
+      path[depth] = dir
+      n = split(edges[dir], next_dirs, " ")
+      for (i = 1; i <= n; i++) {
+        to = next_dirs[i]
+        if (state[to] == 1) {
+          ring = to
+          for (j = depth; j >= 1 && path[j] != to; j--) ring = path[j] " -> " ring
+          printf "%s: folders include each other in a ring: %s -> %s\n", site[dir, to], to, ring
+        } else if (state[to] == 0) {
+          visit(to, depth + 1)
+        }
+      }
+      state[dir] = 2
+    }
+    END { for (dir in edges) if (state[dir] == 0) visit(dir, 1) }' "$work/includes" >>"$findings"
 
 # ---- Format -----------------------------------------------------------------
 if [ -s "$sources" ]; then

@@ -4,18 +4,18 @@
 #include <optional>
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "output/end/Notices.h"
 #include "output/marks/Marks.h"
-#include "output/marks/MergeKeys.h"
+#include "output/merge/MergeKeys.h"
 #include "output/progress/MergeIdleDisplay.h"
+#include "session/ReadMessage.h"
 #include "viewer/KeyTable.h"
 #include "viewer/LoadFile.h"
 #include "viewer/StartUp.h"
 #include "viewer/ViewerScreen.h"
 #include "viewer/commands/ScreenCommands.h"
-#include "viewer/session/ReadMessage.h"
 
 namespace viewer {
 namespace {
@@ -23,27 +23,20 @@ namespace {
 // The screen left as a fresh start expects it: no clock over the start-up screens.
 void StopScreenWork(Session& session) {
   console::ClockShow(0);
-  session.viewer.ClockOn = 0;
+  session.viewer.ClockOn = false;
   console::ResetTextWindow();
 }
 
-// After a message was asked for: shown, or the file turned out empty.
-Next AfterReading(Session& session, AfterRead read) {
-  switch (read) {
-    case AfterRead::ShowMessage:
-      return ShowMessage(session);
-    case AfterRead::EmptyFileNotice:
-      return output::EmptyFileNotice(session);
-    case AfterRead::ReturnToCaller:
-      break;
-  }
-  return Next::WaitKey;
+// After the message file was reopened: the message shown, or the file turned out empty.
+Next AfterReopening(Session& session, AfterRead read) {
+  if (read == AfterRead::EmptyFileNotice) return output::EmptyFileNotice(session);
+  return ShowMessage(session);
 }
 
 // The key wait arms the idle timer: eight minutes without a key bring the screen
 // saver, whose key is used up.
 Next WaitKey(Session& session) {
-  if (session.viewer.MergeMode == 1) return Next::MergeLoop;
+  if (session.viewer.MergeMode) return Next::MergeLoop;
   const term::KeyPair key = console::WaitKeyPairFor(kViewerIdleTicks);
   if (key == term::KeyPair{}) return IdleHandler(session, session.progress);
   return DispatchKey(session, ViewerKeyText(key));
@@ -51,7 +44,7 @@ Next WaitKey(Session& session) {
 
 // The merge loop's wait has its own timer: ten minutes bring its idle display.
 Next MergeLoop(Session& session) {
-  if (session.viewer.MergeMode == 0) return Next::WaitKey;
+  if (!session.viewer.MergeMode) return Next::WaitKey;
   const term::KeyPair pressed = console::WaitKeyPairFor(output::kMergeIdleTicks);
   if (pressed == term::KeyPair{}) return output::MergeIdleDisplay(session, session.progress);
   const std::string key = ViewerKeyText(pressed);
@@ -80,12 +73,13 @@ Next Dispatch(Session& session, Next place) {
       return StartUp(session);
     case Next::ScreensRestart:
       return StartScreens(session);
-    case Next::LoadAfterDissolve:
+    case Next::LoadFile:
       return LoadFile(session);
     case Next::LoadAtCountCheck:
       return LoadAtCountCheck(session);
     case Next::ShowMessage:
-      return AfterReading(session, ReadMessage(session));
+      ReadMessage(session);
+      return ShowMessage(session);
     case Next::ContinuePage:
       return ContinuePage(session);
     case Next::TitleAndWaitKey:
@@ -94,9 +88,9 @@ Next Dispatch(Session& session, Next place) {
     case Next::WaitKey:
       return WaitKey(session);
     case Next::ReopenFirst:
-      return AfterReading(session, ReopenFirst(session));
+      return AfterReopening(session, ReopenFirst(session));
     case Next::ReopenKeep:
-      return AfterReading(session, ReopenKeep(session));
+      return AfterReopening(session, ReopenKeep(session));
     case Next::MergeLoop:
       return MergeLoop(session);
     case Next::End:

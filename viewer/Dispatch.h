@@ -6,8 +6,8 @@
 
 #include "output/end/FaultHandler.h"
 #include "platform/DosFault.h"
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace viewer {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "output/end/EndOfSession.h"
 #include "output/file/FileMenu.h"
@@ -14,6 +14,7 @@
 #include "output/print/PrintMenu.h"
 #include "output/search/SearchCommand.h"
 #include "platform/text/Ascii.h"
+#include "session/MessageColours.h"
 #include "viewer/Paging.h"
 #include "viewer/Stepping.h"
 #include "viewer/ansi/AnsiView.h"
@@ -21,7 +22,6 @@
 #include "viewer/commands/GotoMessage.h"
 #include "viewer/commands/ScreenCommands.h"
 #include "viewer/commands/ShellCommands.h"
-#include "viewer/session/MessageColours.h"
 
 namespace viewer {
 namespace {
@@ -42,30 +42,30 @@ bool Tagged(const Session& s) {
   return StateOfCurrent(s) == MsgStateValue::TaggedForMerge;
 }
 bool SearchedOffWithWord(const Session& s) {
-  return s.viewer.SearchedView == 0 && !s.viewer.LastSearchWord.empty();
+  return !s.viewer.SearchedView && !s.viewer.LastSearchWord.empty();
 }
 bool SearchedOffNoWord(const Session& s) {
-  return s.viewer.SearchedView == 0 && s.viewer.LastSearchWord.empty();
+  return !s.viewer.SearchedView && s.viewer.LastSearchWord.empty();
 }
 bool SearchedOn(const Session& s) {
-  return s.viewer.SearchedView == 1;
+  return s.viewer.SearchedView;
 }
 bool MarkedOff(const Session& s) {
-  return s.viewer.MarkedView == 0;
+  return !s.viewer.MarkedView;
 }
 bool MarkedOffAndExist(const Session& s) {
-  return s.viewer.MarkedView == 0 && s.viewer.MarkedExist == 1;
+  return !s.viewer.MarkedView && s.viewer.MarkedExist;
 }
 bool MarkedOnAndExist(const Session& s) {
-  return s.viewer.MarkedView == 1 && s.viewer.MarkedExist == 1;
+  return s.viewer.MarkedView && s.viewer.MarkedExist;
 }
 // The views take the arrows only in the ordinary loop; in merge mode Left and Right
 // are always the plain steps.
 bool MarkedStepping(const Session& s) {
-  return s.viewer.MergeMode == 0 && MarkedOnAndExist(s);
+  return !s.viewer.MergeMode && MarkedOnAndExist(s);
 }
 bool SearchedStepping(const Session& s) {
-  return s.viewer.MergeMode == 0 && SearchedOn(s);
+  return !s.viewer.MergeMode && SearchedOn(s);
 }
 bool AtLastLine(const Session& s) {
   return s.viewer.LineCursor == s.current.LineCount;
@@ -190,21 +190,21 @@ Next Search(Session& s) {
   return next;
 }
 // The same menu prints (P) or writes to disk (W).
-Next PrintOrSave(Session& s, int writeMode) {
+Next PrintOrSave(Session& s, WriteTarget writeMode) {
   s.viewer.WriteMode = writeMode;
   const Next next = output::PrintOrSaveMenu(s);
   console::SetColor(kLightGrey, kBlue);
   return next;
 }
 Next PrintMenu(Session& s) {
-  return PrintOrSave(s, 0);
+  return PrintOrSave(s, WriteTarget::Printer);
 }
 Next WriteMenu(Session& s) {
-  return PrintOrSave(s, 1);
+  return PrintOrSave(s, WriteTarget::Disk);
 }
 // End after the farewell; WaitKey when the user stays.
 Next EndSession(Session& s) {
-  s.viewer.ForcedExit = 1;
+  s.viewer.ForcedExit = true;
   return output::EndQuestion(s, s.viewer.ForcedExit);
 }
 Next GoTo(Session& s) {
@@ -217,59 +217,66 @@ Next GoTo(Session& s) {
 // The shell stops and starts the clock itself; ClockOn follows what it left.
 Next Shell(Session& s) {
   DosShell(s);
-  s.viewer.ClockOn = console::ClockRunning() ? 1 : 0;
+  s.viewer.ClockOn = console::ClockRunning();
   return Next::WaitKey;
 }
 
-using enum RowEnd;
+// The rows after this one are tested with the same key too.
+constexpr bool kGoOnTesting = true;
+
+// An action that does not look at the key.
+template <Next (*action)(Session&)>
+Next IgnoresKey(Session& s, std::string_view) {
+  return action(s);
+}
 
 constexpr KeyRow kRows[] = {
-    {Char('X'), "X", Tagged, Untag, NextKey},                         // 1
-    {Char('X'), "X", nullptr, Tag, NextKey},                          // 2
-    {kAltX, "Alt+X", nullptr, MergePrint, NextKey},                   // 3
-    {kAltS, "Alt+S", SearchedOffWithWord, ViewSearched, NextKey},     // 4
-    {kAltS, "Alt+S", SearchedOffNoWord, NoSearchWord, NextKey},       // 5
-    {kAltS, "Alt+S", SearchedOn, UnviewSearched, GoOnTesting},        // 6
-    {Char('L'), "L", nullptr, LatestSearchWord, GoOnTesting},         // 7
-    {kAltM, "Alt+M", MarkedOff, CheckMarked, GoOnTesting},            // 8
-    {kAltM, "Alt+M", MarkedOffAndExist, ViewMarked, NextKey},         // 9
-    {kAltM, "Alt+M", MarkedOnAndExist, UnviewMarked, GoOnTesting},    // 10
-    {Char('S'), "S", nullptr, Search, GoOnTesting},                   // 11
-    {kRight, "Right", MarkedStepping, NextMarked, ShowOrNextKey},     // 12
-    {kLeft, "Left", MarkedStepping, PreviousMarked, ShowOrNextKey},   // 13
-    {kRight, "Right", SearchedStepping, NextFound, ShowOrNextKey},    // 14
-    {kLeft, "Left", SearchedStepping, PreviousFound, ShowOrNextKey},  // 15
-    {kLeft, "Left", nullptr, StepPrevious, ShowOrNextKey},            // 16
-    {kRight, "Right", nullptr, StepNext, ShowOrNextKey},              // 17
-    {Char('A'), "A", nullptr, AnsiView, NextKey},                     // 18
-    {Char('O'), "O", nullptr, ShowConferenceList, NextKey},           // 19
-    {Char('H'), "H", nullptr, ShowViewerHelp, NextKey},               // 20
-    {Char('P'), "P", nullptr, PrintMenu, GoOnTesting},                // 21
-    {Char('D'), "D", nullptr, Shell, GoOnTesting},                    // 22
-    {Char('F'), "F", nullptr, OpenFileMenu, GoOnTesting},             // 23
-    {Char('M'), "M", nullptr, Mark, GoOnTesting},                     // 24
-    {Char('G'), "G", nullptr, GoTo, ShowOrNextKey},                   // 25
-    {kEnter, "Enter", nullptr, StepNextQuietly, ShowOrNextKey},       // 26
-    {Char('W'), "W", nullptr, WriteMenu, GoOnTesting},                // 27
-    {Char(' '), "Space", AtLastLine, Stay, NextKey},                  // 28
-    {Char(' '), "Space", nullptr, PageDown, Continue},                // 29
-    {kPgDn, "PgDn", AtLastLine, Stay, NextKey},                       // 30
-    {kPgDn, "PgDn", nullptr, PageDown, Continue},                     // 31
-    {Char('-'), "-", nullptr, StepPrevious, ShowOrNextKey},           // 32
-    {Char('+'), "+", nullptr, StepNext, ShowOrNextKey},               // 33
-    {kInsert, "Ins", nullptr, StepFirst, Show},                       // 34
-    {kDelete, "Del", nullptr, StepLast, Show},                        // 35
-    {kUp, "Up", AtLastLineOfLong, LastPageUp, Continue},              // 36
-    {kUp, "Up", nullptr, ScrollUp, Continue},                         // 37
-    {kDown, "Down", AtLastLine, Stay, NextKey},                       // 38
-    {kDown, "Down", nullptr, ScrollDown, Continue},                   // 39
-    {kPgUp, "PgUp", OnFirstPage, Redraw, TitleAndWaitKey},            // 40
-    {kPgUp, "PgUp", nullptr, PageUp, Continue},                       // 41
-    {kEsc, "Esc", nullptr, EndSession, GoOnTesting},                  // 42
-    {kHome, "Home", OnFirstPage, Redraw, TitleAndWaitKey},            // 43
-    {kHome, "Home", nullptr, FirstPage, Continue},                    // 44
-    {kEnd, "End", AtLastLine, Stay, NextKey},                         // 45
-    {kEnd, "End", nullptr, LastPage, Continue},                       // 46
+    {Char('X'), "X", Tagged, IgnoresKey<Untag>},                                 // 1
+    {Char('X'), "X", nullptr, IgnoresKey<Tag>},                                  // 2
+    {kAltX, "Alt+X", nullptr, IgnoresKey<MergePrint>},                           // 3
+    {kAltS, "Alt+S", SearchedOffWithWord, IgnoresKey<ViewSearched>},             // 4
+    {kAltS, "Alt+S", SearchedOffNoWord, IgnoresKey<NoSearchWord>},               // 5
+    {kAltS, "Alt+S", SearchedOn, IgnoresKey<UnviewSearched>, kGoOnTesting},      // 6
+    {Char('L'), "L", nullptr, IgnoresKey<LatestSearchWord>, kGoOnTesting},       // 7
+    {kAltM, "Alt+M", MarkedOff, IgnoresKey<CheckMarked>, kGoOnTesting},          // 8
+    {kAltM, "Alt+M", MarkedOffAndExist, IgnoresKey<ViewMarked>},                 // 9
+    {kAltM, "Alt+M", MarkedOnAndExist, IgnoresKey<UnviewMarked>, kGoOnTesting},  // 10
+    {Char('S'), "S", nullptr, IgnoresKey<Search>, kGoOnTesting},                 // 11
+    {kRight, "Right", MarkedStepping, IgnoresKey<NextMarked>},                   // 12
+    {kLeft, "Left", MarkedStepping, IgnoresKey<PreviousMarked>},                 // 13
+    {kRight, "Right", SearchedStepping, IgnoresKey<NextFound>},                  // 14
+    {kLeft, "Left", SearchedStepping, IgnoresKey<PreviousFound>},                // 15
+    {kLeft, "Left", nullptr, StepPrevious},                                      // 16
+    {kRight, "Right", nullptr, StepNext},                                        // 17
+    {Char('A'), "A", nullptr, IgnoresKey<AnsiView>},                             // 18
+    {Char('O'), "O", nullptr, IgnoresKey<ShowConferenceList>},                   // 19
+    {Char('H'), "H", nullptr, IgnoresKey<ShowViewerHelp>},                       // 20
+    {Char('P'), "P", nullptr, IgnoresKey<PrintMenu>, kGoOnTesting},              // 21
+    {Char('D'), "D", nullptr, IgnoresKey<Shell>, kGoOnTesting},                  // 22
+    {Char('F'), "F", nullptr, IgnoresKey<OpenFileMenu>, kGoOnTesting},           // 23
+    {Char('M'), "M", nullptr, IgnoresKey<Mark>, kGoOnTesting},                   // 24
+    {Char('G'), "G", nullptr, IgnoresKey<GoTo>},                                 // 25
+    {kEnter, "Enter", nullptr, IgnoresKey<StepNextQuietly>},                     // 26
+    {Char('W'), "W", nullptr, IgnoresKey<WriteMenu>, kGoOnTesting},              // 27
+    {Char(' '), "Space", AtLastLine, IgnoresKey<Stay>},                          // 28
+    {Char(' '), "Space", nullptr, IgnoresKey<PageDown>},                         // 29
+    {kPgDn, "PgDn", AtLastLine, IgnoresKey<Stay>},                               // 30
+    {kPgDn, "PgDn", nullptr, IgnoresKey<PageDown>},                              // 31
+    {Char('-'), "-", nullptr, StepPrevious},                                     // 32
+    {Char('+'), "+", nullptr, StepNext},                                         // 33
+    {kInsert, "Ins", nullptr, StepFirst},                                        // 34
+    {kDelete, "Del", nullptr, StepLast},                                         // 35
+    {kUp, "Up", AtLastLineOfLong, IgnoresKey<LastPageUp>},                       // 36
+    {kUp, "Up", nullptr, IgnoresKey<ScrollUp>},                                  // 37
+    {kDown, "Down", AtLastLine, IgnoresKey<Stay>},                               // 38
+    {kDown, "Down", nullptr, IgnoresKey<ScrollDown>},                            // 39
+    {kPgUp, "PgUp", OnFirstPage, IgnoresKey<Redraw>},                            // 40
+    {kPgUp, "PgUp", nullptr, IgnoresKey<PageUp>},                                // 41
+    {kEsc, "Esc", nullptr, IgnoresKey<EndSession>, kGoOnTesting},                // 42
+    {kHome, "Home", OnFirstPage, IgnoresKey<Redraw>},                            // 43
+    {kHome, "Home", nullptr, IgnoresKey<FirstPage>},                             // 44
+    {kEnd, "End", AtLastLine, IgnoresKey<Stay>},                                 // 45
+    {kEnd, "End", nullptr, IgnoresKey<LastPage>},                                // 46
 };
 
 }  // namespace
@@ -279,12 +286,11 @@ std::span<const KeyRow> ViewerKeyTable() {
 }
 
 Next DispatchKey(Session& session, std::string_view key) {
-  session.viewer.Key = std::string(key);
   for (const KeyRow& row : kRows) {
     if (console::KeyText(row.key) != key) continue;
     if (row.condition != nullptr && !row.condition(session)) continue;
-    const Next next = row.action(session);
-    if (row.ends != RowEnd::GoOnTesting) return next;
+    const Next next = row.action(session, key);
+    if (!row.goOnTesting) return next;
     if (next != Next::WaitKey) return next;
   }
   return Next::WaitKey;

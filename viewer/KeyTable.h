@@ -1,5 +1,6 @@
 // The viewer's key table: 46 rows tested in order against the key just read, each
-// with its key, its condition, its action and how it ends. The key loop, the help
+// with its key, its condition, its action and whether the rows after it are tested
+// too. The key loop, the help
 // screen's key list and its test all read this one table.
 #pragma once
 
@@ -8,27 +9,19 @@
 #include <string_view>
 
 #include "common/console/Keys.h"
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace viewer {
 
-// How a row ends once its action ran.
-enum class RowEnd {
-  NextKey,          // wait for the next key
-  Show,             // the message shown from its first line
-  ShowOrNextKey,    // shown when the action moved, else the next key
-  Continue,         // back into filling the page
-  TitleAndWaitKey,  // the title bar drawn again, then the next key
-  GoOnTesting,      // the following rows are tested with the same key
-};
-
 struct KeyRow {
   term::KeyPair key;
-  std::string_view keyName;           // as the help screen names it
-  bool (*condition)(const Session&);  // nullptr: always
-  Next (*action)(Session&);
-  RowEnd ends;
+  std::string_view keyName;                        // as the help screen names it
+  bool (*condition)(const Session&);               // nullptr: always
+  Next (*action)(Session&, std::string_view key);  // the key read; where the viewer goes on
+  // The following rows are tested with the same key when the action stays (returns
+  // WaitKey); a row without it ends the testing with its action's place.
+  bool goOnTesting = false;
 };
 
 std::span<const KeyRow> ViewerKeyTable();

@@ -5,13 +5,13 @@
 
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
+#include "session/Greeting.h"
+#include "session/LoadIndex.h"
+#include "session/SessionFiles.h"
+#include "session/StandardDialog.h"
+#include "session/Unreached.h"
 #include "viewer/OpenAtHit.h"
 #include "viewer/ViewerScreen.h"
-#include "viewer/session/Greeting.h"
-#include "viewer/session/LoadIndex.h"
-#include "viewer/session/SessionFiles.h"
-#include "viewer/session/StandardDialog.h"
-#include "viewer/session/Unreached.h"
 
 namespace viewer {
 namespace {

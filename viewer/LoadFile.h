@@ -2,18 +2,13 @@
 // "WORKING" and the count of messages found, then the viewer screen.
 #pragma once
 
-#include <cstdint>
-
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace viewer {
 
-// Light grey on black: the start-up screen dissolves into it before a load.
-inline constexpr std::uint8_t kDissolveAttr = 0x07;
-
-// LoadFile from the point after its dissolve: loading screen, index, viewer screen;
-// then the file is reopened at message 1 (or the one zekview FILE N asked for).
+// Loads CurrentFile: loading screen, index, viewer screen; then the file is reopened
+// at message 1 (or the one zekview FILE N asked for).
 [[nodiscard]] Next LoadFile(Session& session);
 
 // The load taken up at the stamp's count check: the stamp recorded, the file scanned.

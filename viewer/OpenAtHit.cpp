@@ -8,7 +8,7 @@
 #include "common/datastore/DataFiles.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/SessionFiles.h"
+#include "session/SessionFiles.h"
 
 namespace viewer {
 
@@ -54,7 +54,7 @@ bool TakeOpenRequest(Session& session) {
   const bool conference = IsConference(state.CurrentFile);
   state.FileDir = conference ? state.DataDir : state.ProgramDir;
   // A conference greets as the chooser's direct load does.
-  state.DirectLoad = conference ? 1 : 0;
+  state.DirectLoad = conference;
   return true;
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace viewer {
 

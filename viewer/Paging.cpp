@@ -10,6 +10,15 @@ namespace {
 
 constexpr std::size_t kTabStop = 8;
 
+// The first line of the full page that ends with lastLine.
+constexpr int FirstLineOfPage(int lastLine) {
+  return lastLine - kPageLines + 1;
+}
+// The cursor the page is filled after so that it begins with firstLine.
+constexpr int CursorBefore(int firstLine) {
+  return firstLine - 1;
+}
+
 }  // namespace
 
 int PageDownCursor(int lineCursor, int lineCount) {
@@ -19,11 +28,11 @@ int PageDownCursor(int lineCursor, int lineCount) {
 }
 
 int PageUpCursor(int lineCursor) {
-  return std::max(lineCursor - 45, 0);
+  return std::max(CursorBefore(FirstLineOfPage(FirstLineOfPage(lineCursor))), 0);
 }
 
 int ScrollUpCursor(int lineCursor) {
-  return std::max(lineCursor - 24, 0);
+  return std::max(CursorBefore(FirstLineOfPage(lineCursor) - 1), 0);
 }
 
 int LastPageScrollUpCursor(int lineCursor, int pageRow) {
@@ -31,7 +40,7 @@ int LastPageScrollUpCursor(int lineCursor, int pageRow) {
 }
 
 int ScrollDownCursor(int lineCursor) {
-  return lineCursor - 22;
+  return CursorBefore(FirstLineOfPage(lineCursor) + 1);
 }
 
 int LastPageCursor(int lineCount) {

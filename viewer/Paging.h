@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "session/ViewerRows.h"
+
 namespace viewer {
 
-inline constexpr int kPageLines = 23;
+inline constexpr int kPageLines = kTextRows;
 
 // Space and PgDn: the last line of the page becomes the first of the next; never past
 // the last 23 lines.

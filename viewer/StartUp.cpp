@@ -2,24 +2,25 @@
 #include "viewer/StartUp.h"
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/console/Effects.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/Journal.h"
 #include "common/datastore/TextFiles.h"
-#include "common/dialogs/FILEMENU.h"
+#include "common/dialogs/FilePicker.h"
 #include "common/dialogs/SessionDialogs.h"
 #include "common/files/DirServices.h"
 #include "common/files/FileSpec.h"
 #include "platform/dosfs/dosfs.h"
 #include "platform/shell/shell.h"
+#include "session/StartPaths.h"
 #include "viewer/LoadFile.h"
 #include "viewer/OpenAtHit.h"
 #include "viewer/chooser/ConferenceChooser.h"
-#include "viewer/session/StartPaths.h"
 
 namespace viewer {
 namespace {
@@ -27,6 +28,8 @@ namespace {
 using namespace console::colours;
 
 constexpr int kTitleTicks = 36;
+// The picker's screen dissolves into blanks in light grey on black before the load.
+constexpr std::uint8_t kPickedFileDissolveAttr = 0x07;
 constexpr int kNoDataDirTicks = 90;
 constexpr int kNotRecoveredTicks = 90;
 
@@ -122,9 +125,9 @@ Next StartUp(Session& session) {
     if (!MakeDataDirectory()) return NoDataDirectory(session);
     int count = 0;
     std::int64_t bytes = 0;
-    const int copied =
-        files::FILECOPY(datastore::kTitlePicture,
-                        state.DataDir + std::string(datastore::kTitlePicture), count, bytes);
+    const int copied = files::CopyMatchingFiles(
+        datastore::kTitlePicture, state.DataDir + std::string(datastore::kTitlePicture), count,
+        bytes);
     if (copied > 0) return Next::FullRestart;
   }
   if (!files::FileExists(state.DataDir + std::string(datastore::kTitlePicture))) {
@@ -138,17 +141,17 @@ Next StartScreens(Session& session) {
   SessionState& state = session.state;
   state.ScreenSaveA = {};
   state.ScreenSaveB = {};
-  if (TakeOpenRequest(session)) return Next::LoadAfterDissolve;
-  if (state.SkipSplash != "A") ShowTitlePicture(session);
-  if (state.DirectLoad == 1) return Next::LoadAfterDissolve;
+  if (TakeOpenRequest(session)) return Next::LoadFile;
+  if (state.SkipSplash == TitlePicture::Show) ShowTitlePicture(session);
+  if (state.DirectLoad) return Next::LoadFile;
   ShowStartUpScreen(session);
-  if (!state.CurrentFile.empty()) return Next::LoadAfterDissolve;
+  if (!state.CurrentFile.empty()) return Next::LoadFile;
 
   state.CurrentFile = "*.TXT";
   dialogs::PickFile(state.CurrentFile, "Pick a File");
   if (state.CurrentFile.empty()) return StartUpConferenceChooser(session);
-  console::DissolveClear(kDissolveAttr);
-  return Next::LoadAfterDissolve;
+  console::DissolveClear(kPickedFileDissolveAttr);
+  return Next::LoadFile;
 }
 
 }  // namespace viewer

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace viewer {
 
@@ -20,7 +20,7 @@ inline constexpr std::string_view kCreditLine = "Reads the mail ZEKREP saved";
 // the data directory cannot be made; else on to the screens.
 [[nodiscard]] Next StartUp(Session& session);
 
-// The title picture (unless SkipSplash is "A"), the start-up screen and the picker;
+// The title picture (unless SkipSplash says Skip), the start-up screen and the picker;
 // none of them for the file zekview FILE N names.
 // A file picked, chosen before (CurrentFile) or to be loaded directly goes to the
 // loader; ESC in the picker goes to the conference chooser's start-up way in.

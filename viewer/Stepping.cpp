@@ -6,7 +6,7 @@
 
 #include "common/console/Keys.h"
 #include "common/console/console.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/StandardDialog.h"
 
 namespace viewer {
 namespace {
@@ -16,7 +16,7 @@ namespace keys = console::keys;
 
 constexpr int kNoticeTicks = 18;
 
-bool KeyIsBack(const std::string& key) {
+bool KeyIsBack(std::string_view key) {
   return key == "-" || key == console::KeyText(keys::kLeft);
 }
 
@@ -40,14 +40,15 @@ void HeldNotice(std::string_view text) {
 }
 
 // One message back (-1) or on (+1), the search cursor with it; past either end the
-// message stays the first or the last and the next key is waited for.
-Next Step(Session& session, int by, bool withNotice) {
+// message stays the first or the last and the next key is waited for. The notice
+// shows for a key; Enter, which has none, passes an empty one.
+Next Step(Session& session, int by, std::string_view key) {
   int& msg = session.current.CurrentMsg;
   msg += by;
   session.viewer.SearchedCursor += by;
   const bool pastEnd = by < 0 ? msg < 1 : msg > session.index.MessageCount;
   if (pastEnd) msg = by < 0 ? 1 : session.index.MessageCount;
-  if (withNotice) NavigationNotice(session);
+  if (!key.empty()) NavigationNotice(session, key);
   if (pastEnd) return Next::WaitKey;
   StartFromTop(session);
   return Next::ShowMessage;
@@ -55,8 +56,7 @@ Next Step(Session& session, int by, bool withNotice) {
 
 }  // namespace
 
-void NavigationNotice(Session& session) {
-  const std::string& key = session.viewer.Key;
+void NavigationNotice(Session& session, std::string_view key) {
   const std::string& name = session.state.UserName;
   const int msg = session.current.CurrentMsg;
   const bool atLast = msg == session.index.MessageCount;
@@ -92,30 +92,30 @@ void NavigationNotice(Session& session) {
   if (KeyIsBack(key)) DialogLine("Moving back 1 message in file " + name + ".");
 }
 
-Next StepPrevious(Session& session) {
-  return Step(session, -1, true);
+Next StepPrevious(Session& session, std::string_view key) {
+  return Step(session, -1, key);
 }
 
-Next StepNext(Session& session) {
-  return Step(session, +1, true);
+Next StepNext(Session& session, std::string_view key) {
+  return Step(session, +1, key);
 }
 
 Next StepNextQuietly(Session& session) {
-  return Step(session, +1, false);
+  return Step(session, +1, {});
 }
 
-Next StepFirst(Session& session) {
+Next StepFirst(Session& session, std::string_view key) {
   session.current.MsgFile.Close();
-  NavigationNotice(session);
+  NavigationNotice(session, key);
   session.viewer.SearchedCursor = session.viewer.FirstHit - 1;
   session.viewer.SavedMsg = session.current.CurrentMsg;
   StartFromTop(session);
   return Next::ReopenFirst;
 }
 
-Next StepLast(Session& session) {
+Next StepLast(Session& session, std::string_view key) {
   session.current.MsgFile.Close();
-  NavigationNotice(session);
+  NavigationNotice(session, key);
   session.viewer.SearchedCursor = session.viewer.LastHit;
   session.viewer.SavedMsg = session.current.CurrentMsg;
   session.current.CurrentMsg = session.index.MessageCount;

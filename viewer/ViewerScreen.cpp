@@ -4,23 +4,20 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "output/progress/ProgressFigure.h"
 #include "platform/text/Ascii.h"
+#include "session/MessageColours.h"
+#include "session/SessionFiles.h"
+#include "session/ViewerRows.h"
 #include "viewer/Paging.h"
-#include "viewer/session/MessageColours.h"
-#include "viewer/session/SessionFiles.h"
 
 namespace viewer {
 namespace {
 
 using namespace console::colours;
 
-constexpr int kTitleRow = 1;
-constexpr int kStatusRow = 25;
-constexpr int kFirstTextRow = 2;
-constexpr int kLastTextRow = 24;
 constexpr int kMenuCol = 23;
 constexpr int kHitMarkCol = 71;
 constexpr int kClockCol = 73;
@@ -87,12 +84,12 @@ void BuildViewerScreen(const Session& session) {
 }
 
 Next ShowMessage(Session& session) {
-  session.viewer.WriteMode = 0;
+  session.viewer.WriteMode = WriteTarget::Printer;
   output::DisarmProgress(session.progress);
   if (console::InGraphicsMode()) console::SetTextMode();
   WriteStatusLine(session);
   ClearTextWindow();
-  session.viewer.ClockOn = 1;
+  session.viewer.ClockOn = true;
   console::ClockShow(1);
   return ContinuePage(session);
 }
@@ -108,7 +105,7 @@ Next ContinuePage(Session& session) {
     const std::string& line = current.MsgLines[view.LineCursor];
     if (!view.SearchWord.empty()) {
       if (HoldsSearchWords(view, ascii::UpperCased(line))) console::SetColor(kGreen, kBlack);
-      view.HitFlag = state == MsgStateValue::SearchHit ? 1 : 0;
+      view.HitFlag = state == MsgStateValue::SearchHit;
     }
     const std::string shown = DisplayLine(line);
     if (view.PageRow == kPageLines) {
@@ -125,18 +122,18 @@ Next ContinuePage(Session& session) {
 void DrawTitleBar(Session& session) {
   int fg = kBlack;
   if (IsConference(session.state.CurrentFile)) fg = kMagenta;
-  if (session.viewer.HitFlag == 1) fg = kRed;
+  if (session.viewer.HitFlag) fg = kRed;
   const std::uint8_t attr = console::MakeAttr(fg, kGreen);
   console::WriteTextInRow(TitleBarText(session.current.CurrentMsg, session.index.MessageCount),
                           kTitleRow, 1, attr);
   // The cell right of the clock, which a switch of screen mode leaves black.
   console::WriteTextInRow(" ", kTitleRow, kClockCol + kClockWidth, kClockAttr);
-  if (session.viewer.HitFlag == 1) {
+  if (session.viewer.HitFlag) {
     console::WriteTextInRow("*", kTitleRow, kHitMarkCol,
                             console::MakeAttr(kBrown + kBlink, kGreen));
   }
   console::SetTextWindow(kFirstTextRow, kLastTextRow);
-  session.viewer.HitFlag = 0;
+  session.viewer.HitFlag = false;
   console::SetColor(kLightGrey, kBlue, kBlue);
 }
 

@@ -1,6 +1,6 @@
 // The on-screen clock. It runs from the console's tick handler, which the waits
 // and key polls call between the program's steps, and writes its cells directly.
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // The display modes, the four-colour picture and stored screen images.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "common/console/ConsoleState.h"
 #include "platform/dosfs/dosfs.h"
+#include "platform/terminal/LinePoints.h"
 
 namespace console {
 
@@ -85,24 +85,7 @@ void PlotPoint(int x, int y, int colour) {
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int colour) {
-  const int dx = std::abs(x2 - x1);
-  const int dy = -std::abs(y2 - y1);
-  const int sx = x1 < x2 ? 1 : -1;
-  const int sy = y1 < y2 ? 1 : -1;
-  int error = dx + dy;
-  for (;;) {
-    PlotPoint(x1, y1, colour);
-    if (x1 == x2 && y1 == y2) return;
-    const int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x1 += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y1 += sy;
-    }
-  }
+  term::ForEachLinePoint(x1, y1, x2, y2, [colour](int x, int y) { PlotPoint(x, y, colour); });
 }
 
 void LoadScreenImage(std::string_view dosFileName) {

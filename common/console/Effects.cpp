@@ -1,10 +1,10 @@
 // Screen transitions over the cell model: the dissolving clear, the four-band
 // curtain and its reverse, and the slide of the display out of view and back.
-#include "common/console/effects.h"
+#include "common/console/Effects.h"
 
 #include <array>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 
 namespace console {
@@ -78,7 +78,7 @@ void CurtainClear() {
   }
 }
 
-void UNSPLIT(const ScreenBuffer& savedScreen, bool fast) {
+void RollInScreen(const ScreenBuffer& savedScreen, bool fast) {
   const ClockHeld held;
   for (int i = 0; i < term::kRows; ++i) {
     for (int band = 0; band < kBands; ++band) {

@@ -7,8 +7,8 @@
 
 #include "common/console/Keys.h"
 #include "common/console/WaitKeyText.h"
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "platform/text/Ascii.h"
 
 namespace console {
@@ -65,7 +65,8 @@ void DrawItemRow(const MenuLayout& menu, int item) {
 }  // namespace
 
 int MenuSelect(std::span<const std::string> items, std::string_view align, int leftCol,
-               int rightCol, int topRow, int fg, int bg, int barFg, int barBg) {
+               int rightCol, int topRow, const MenuColours& colours) {
+  const auto [fg, bg, barFg, barBg] = colours;
   const int count = static_cast<int>(items.size());
   if (count == 0) return 0;
   std::size_t longest = 0;

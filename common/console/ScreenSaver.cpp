@@ -3,8 +3,8 @@
 #include <random>
 #include <string>
 
+#include "common/console/Effects.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
 
 namespace console {
 

@@ -1,6 +1,6 @@
 // Framed windows drawn into the cells, panels and the dialog frame drawn through
 // the cursor, and the two centring helpers.
-#include "common/console/windows.h"
+#include "common/console/Windows.h"
 
 #include <algorithm>
 #include <array>
@@ -144,8 +144,9 @@ void AnimatePanel(const Rect& panel, int grow) {
 
 }  // namespace
 
-void WINDMAN(int top, int left, int bottom, int right, int style, int fg, int bg, int explode,
-             int shadow, int titleFg, std::string_view title, int page, bool fast) {
+void DrawFramedWindow(int top, int left, int bottom, int right, const WindowLook& look,
+                      std::string_view title, int page, bool fast) {
+  const auto [style, fg, bg, explode, shadow, titleFg] = look;
   const std::uint8_t attr = MakeAttr(fg, bg);
   const std::uint8_t titleAttr = MakeAttr(titleFg, bg);
   const FrameStyle frame = StyleFor(style);
@@ -196,8 +197,9 @@ void DrawDialogFrame(int top, int left, int right, int bottom) {
   PrintAt(bottom, left + 1, Repeat(w - 1, 196) + Glyph(217));
 }
 
-void DrawPanel(int top, int left, int bottom, int right, int fg, int bg, int shadowColour, int grow,
+void DrawPanel(int top, int left, int bottom, int right, const PanelLook& look,
                std::string_view title) {
+  const auto [fg, bg, shadowColour, grow] = look;
   if (static_cast<int>(title.size()) > right - left - 4) title = {};
   const Rect panel{top, left, bottom, right};
   SetColor(fg, bg);

@@ -49,9 +49,12 @@ inline constexpr std::string_view kConfDate = "CONFDATE.DAT";
 inline constexpr std::string_view kSavedList = "$zeksave.$$$";
 inline constexpr std::string_view kSavedCount = "$zeksave.con";
 inline constexpr int kSavedListLinesPerMessage = 8;
-// The most messages a capture file and the saved list hold: their counts are read
-// as 16-bit integers.
-inline constexpr int kMostMessages = 32767;
+// The largest count of the index files, the capture file and the saved list: every
+// program reads their counts as 16-bit integers. The most messages a file holds, and
+// the most lines a message holds, are both this.
+inline constexpr int kMostCount = 32767;
+inline constexpr int kMostMessages = kMostCount;
+inline constexpr int kMostMessageLines = kMostCount;
 
 // ---- Bounds of the files read whole or line by line ---------------------------
 

@@ -12,6 +12,8 @@
 
 namespace dialogs {
 
+using namespace console::colours;
+
 namespace {
 
 constexpr int kLettersAllowed = 1;
@@ -35,7 +37,7 @@ void EraseConferenceFiles() {
 }  // namespace
 
 void AskEraseConferences(std::string_view name, std::string& result) {
-  console::SetColor(7, 1, 1);
+  console::SetColor(kLightGrey, kBlue, kBlue);
   console::Locate(13, 49);
   console::Print("ESC = NO");
   console::Locate(9, 2);
@@ -45,7 +47,7 @@ void AskEraseConferences(std::string_view name, std::string& result) {
   console::Print("   Y/N   [ ]");
   console::Print(" then Enter");  // the answer is a field: a key alone does nothing yet
   console::Locate(10, 63);
-  console::SetColor(28, 1);
+  console::SetColor(kLightRed + kBlink, kBlue);
 
   std::string& answer = console::InputBuffer;
   answer.clear();

@@ -37,7 +37,7 @@ void AskFirstName() {
   console::LineInput(kMaxNameLength, name, kLettersAllowed);
   if (name.empty()) return;
 
-  files::NAMECAS2(name);
+  files::ProperCaseName(name);
   dosfs::WriteWholeFile(datastore::kUserNameFile, Line(name));
   dosfs::WriteWholeFile(datastore::kOnlineFile, Line(datastore::kOnlineNo));
 }

@@ -15,7 +15,7 @@ std::string TableName(std::string name, bool directory) {
   return name;
 }
 
-void FILESORT(NameTable& names, int count) {
+void SortNames(NameTable& names, int count) {
   if (count <= 1) return;
   struct Range {
     int low, high;  // 1-based, inclusive

@@ -18,9 +18,9 @@ using NameTable = std::vector<std::string>;
 // otherwise (letters only), padded or cut to 12 characters.
 std::string TableName(std::string name, bool directory);
 
-// Sorts entries 1 to count (count at most names.size()) in place in ascending
+// FILESORT: sorts entries 1 to count (count at most names.size()) in place in ascending
 // byte order over all 12 characters: digits before upper-case directories before
 // lower-case files.
-void FILESORT(NameTable& names, int count);
+void SortNames(NameTable& names, int count);
 
 }  // namespace dialogs

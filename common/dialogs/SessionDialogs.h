@@ -12,7 +12,7 @@ namespace dialogs {
 inline constexpr std::string_view kStartOver = "Start Over";
 
 // Asks for the first name in the caller's colours. A name given is proper-cased
-// (NAMECAS2) and written to "zekview.dat", with "NO" to "online.dat", both in the
+// (ProperCaseName) and written to "zekview.dat", with "NO" to "online.dat", both in the
 // current directory; Esc writes nothing. Write faults raise dosfs::DosFault.
 void AskFirstName();
 

@@ -3,11 +3,13 @@
 // from both ends.
 #include <string>
 
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "common/dialogs/SessionDialogs.h"
 
 namespace dialogs {
+
+using namespace console::colours;
 
 namespace {
 
@@ -21,7 +23,7 @@ constexpr std::string_view kEndedMessage =
 void SessionEndedScreen() {
   const std::string blockRow(term::kCols, kFullBlock);
   console::ResetTextWindow();
-  console::SetColor(8, 0, 8);
+  console::SetColor(kDarkGrey, kBlack, kDarkGrey);
   for (int i = 1; i <= 12; ++i) {
     console::PrintAt(i, 1, blockRow);
     console::Pause(2);
@@ -30,10 +32,10 @@ void SessionEndedScreen() {
   }
   console::PrintAt(kMiddleRow, 1, blockRow);
 
-  console::SetColor(7, 1);
+  console::SetColor(kLightGrey, kBlue);
   console::CenterLine(kEndedMessage, kMiddleRow);
 
-  console::SetColor(8, 0);
+  console::SetColor(kDarkGrey, kBlack);
   const std::string block(1, kFullBlock);
   for (int j = 1; j <= term::kCols / 2; ++j) {
     console::PrintAt(kMiddleRow, j, block);

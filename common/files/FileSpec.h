@@ -8,27 +8,29 @@
 
 namespace files {
 
-// The fully qualified upper-case form of spec ("D:\WORK\NOTES.TXT"); defaultExt is
+// EXTFSPEC: the fully qualified upper-case form of spec ("D:\WORK\NOTES.TXT"); defaultExt is
 // added to a final name without a dot, a directory becomes "...\*.*". Returns -1
 // (invalid; fullSpec empty or just the drive and "\"), 0, 1 (no such drive) or 2 (the
 // directory part does not exist). The current drive is never changed.
-int EXTFSPEC(std::string_view spec, std::string_view defaultExt, std::string& fullSpec);
+int ExpandFileSpec(std::string_view spec, std::string_view defaultExt, std::string& fullSpec);
 
 struct FileSpecParts {
   std::string drive;  // the letter, or empty
   std::string path;   // without a trailing "\" ("\" alone at the root), or empty
   std::string name;   // everything after the last "\"
 };
-FileSpecParts PARSEFSP(std::string_view spec);
+// PARSEFSP: spec split at its drive and its last "\".
+FileSpecParts SplitFileSpec(std::string_view spec);
 
-// The name a copy of name gets under the wildcard pattern: "*.BAK" makes FOO.TXT
+// FORCEMAT: the name a copy of name gets under the wildcard pattern: "*.BAK" makes FOO.TXT
 // FOO.BAK. The result always holds the dot.
-std::string FORCEMAT(std::string_view pattern, std::string_view name);
+std::string NameByPattern(std::string_view pattern, std::string_view name);
 
-// Copies every ordinary or read-only file matching source to dest (a directory, a
+// FILECOPY: copies every ordinary or read-only file matching source to dest (a directory, a
 // name or a wildcard pattern), each keeping its date and time. count and bytes
 // describe the files copied completely. Returns 0, -1 (invalid, or several files onto
 // one), -2 (a file onto itself) or the code of the failing search or copy.
-int FILECOPY(std::string_view source, std::string_view dest, int& count, std::int64_t& bytes);
+int CopyMatchingFiles(std::string_view source, std::string_view dest, int& count,
+                      std::int64_t& bytes);
 
 }  // namespace files

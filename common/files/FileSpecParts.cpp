@@ -31,13 +31,13 @@ std::string TwelveCharacterForm(std::string_view name) {
 
 }  // namespace
 
-FileSpecParts PARSEFSP(std::string_view spec) {
+FileSpecParts SplitFileSpec(std::string_view spec) {
   FileSpecParts parts;
   if (spec.size() >= 2 && spec[1] == ':') {
     parts.drive = spec.substr(0, 1);
     spec.remove_prefix(2);
   }
-  int k = RINSTR(spec, "\\");
+  int k = LastPosition(spec, "\\");
   if (k == 1) {
     parts.path = "\\";
   } else if (k > 1) {
@@ -47,7 +47,7 @@ FileSpecParts PARSEFSP(std::string_view spec) {
   return parts;
 }
 
-std::string FORCEMAT(std::string_view pattern, std::string_view name) {
+std::string NameByPattern(std::string_view pattern, std::string_view name) {
   std::string target = TwelveCharacterForm(pattern);
   std::string source = TwelveCharacterForm(name);
   for (std::size_t i = 0; i < target.size(); ++i) {

@@ -7,11 +7,11 @@
 namespace files {
 
 enum ResultCode : int {
-  kSameFile = -2,     // FILECOPY: source and destination are the same file
+  kSameFile = -2,     // CopyMatchingFiles: source and destination are the same file
   kInvalidSpec = -1,  // invalid specification, or several files onto one
   kOk = 0,
-  kNoSuchDrive = 1,   // EXTFSPEC: the drive could not be made current
-  kFileNotFound = 2,  // also: empty name; EXTFSPEC: directory part missing
+  kNoSuchDrive = 1,   // ExpandFileSpec: the drive could not be made current
+  kFileNotFound = 2,  // also: empty name; ExpandFileSpec: directory part missing
   kPathNotFound = 3,
   kAccessDenied = 5,
   kNoMoreEntries = 18,  // end of a directory search

@@ -42,7 +42,7 @@ void ProperCase(std::string& text) {
   }
 }
 
-void NAMECAS2(std::string& name) {
+void ProperCaseName(std::string& name) {
   ProperCase(name);
   bool romanSuffix = EndsWith(name, " Ii") || EndsWith(name, " Iii") || EndsWith(name, " Iv");
   if (!romanSuffix) return;
@@ -60,7 +60,7 @@ void Reverse(std::string& text) {
   std::reverse(text.begin(), text.end());
 }
 
-int RINSTR(std::string_view text, std::string_view find) {
+int LastPosition(std::string_view text, std::string_view find) {
   if (find.empty()) return 0;
   std::string reversedText(text.rbegin(), text.rend());
   std::string reversedFind(find.rbegin(), find.rend());
@@ -69,7 +69,7 @@ int RINSTR(std::string_view text, std::string_view find) {
   return static_cast<int>(text.size()) - static_cast<int>(find.size()) - p + 2;
 }
 
-void EXTRACT(std::string_view text, std::string_view delim, int n, int& start, int& length) {
+void FieldSpan(std::string_view text, std::string_view delim, int n, int& start, int& length) {
   if (delim.empty() || n < 1) {
     length = -1;
     return;

@@ -13,16 +13,16 @@ void UpperCase(std::string& text);
 // Each word starts upper case, the rest of its letters lower case; a digit keeps
 // the word going, any other non-letter ends it.
 void ProperCase(std::string& text);
-// ProperCase, then a final II, III or IV upper-cased when the name holds two spaces.
-void NAMECAS2(std::string& name);
+// NAMECAS2: ProperCase, then a final II, III or IV upper-cased when the name holds two spaces.
+void ProperCaseName(std::string& name);
 // Removes every occurrence of every character of set; returns the new length.
 int RemoveChars(std::string& text, std::string_view set);
 void Reverse(std::string& text);
-// 1-based position of the last occurrence of find in text; 0 when there is none or
+// RINSTR: the 1-based position of the last occurrence of find in text; 0 when there is none or
 // find is empty.
-int RINSTR(std::string_view text, std::string_view find);
-// Start (1-based) and length of field n of text, fields separated by delim. length is
+int LastPosition(std::string_view text, std::string_view find);
+// EXTRACT: the start (1-based) and length of field n of text, fields separated by delim. length is
 // -1 (start untouched) for an empty delim or n below 1, and 0 past the last field.
-void EXTRACT(std::string_view text, std::string_view delim, int n, int& start, int& length);
+void FieldSpan(std::string_view text, std::string_view delim, int n, int& start, int& length);
 
 }  // namespace files

@@ -3,17 +3,19 @@
 
 #include <string>
 
+#include "common/console/Clock.h"
 #include "common/console/LineInput.h"
-#include "common/console/clock.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/TextFiles.h"
 #include "common/dialogs/SessionDialogs.h"
 #include "platform/dosfs/dosfs.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/StandardDialog.h"
 
 namespace output {
+
+using namespace console::colours;
 namespace {
 
 constexpr int kAnswerColumnAfterName = 30;  // the answer's column: name length + 30
@@ -22,9 +24,9 @@ constexpr int kFarewellTicks = 54;
 
 }  // namespace
 
-viewer::Next EndQuestion(viewer::Session& session, int& ForcedExit) {
-  if (ForcedExit == 0) return FarewellSequence(session);
-  ForcedExit = 0;
+viewer::Next EndQuestion(viewer::Session& session, bool& ForcedExit) {
+  if (!ForcedExit) return FarewellSequence(session);
+  ForcedExit = false;
   viewer::SessionState& state = session.state;
   console::SaveScreen(state.ScreenSaveA);
   viewer::OpenStandardDialog();
@@ -36,13 +38,13 @@ viewer::Next EndQuestion(viewer::Session& session, int& ForcedExit) {
   console::LineInput(1, console::InputBuffer, 1);
   const std::string answer = ascii::UpperCased(console::InputBuffer);
   if (answer == "Y") {
-    console::PrintAt(viewer::kDialogTextRow, answerCol, 4, 3, "Yes.");
+    console::PrintAt(viewer::kDialogTextRow, answerCol, kRed, kCyan, "Yes.");
     return FarewellSequence(session);
   }
-  console::PrintAt(viewer::kDialogTextRow, answerCol, 4, 3, "No.");
+  console::PrintAt(viewer::kDialogTextRow, answerCol, kRed, kCyan, "No.");
   console::Pause(kNoTicks);
   console::RestoreScreen(state.ScreenSaveA);
-  console::SetColor(7, 1);
+  console::SetColor(kLightGrey, kBlue);
   return viewer::Next::WaitKey;
 }
 

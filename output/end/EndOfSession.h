@@ -2,15 +2,15 @@
 // session as ended in "online.dat", shows the closing screens and ends the program.
 #pragma once
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace output {
 
-// ForcedExit 1 (ESC in a key loop) asks first, in the standard dialog; 0 goes straight
-// to the farewell. ForcedExit is 0 afterwards. End after the farewell; WaitKey when the
+// ForcedExit (ESC in a key loop) asks first, in the standard dialog; without it straight
+// to the farewell. ForcedExit is false afterwards. End after the farewell; WaitKey when the
 // user stays, with the screen as it was and the colour 7 on 1.
-viewer::Next EndQuestion(viewer::Session& session, int& ForcedExit);
+viewer::Next EndQuestion(viewer::Session& session, bool& ForcedExit);
 
 // "online.dat" of the program directory back to "NO" (a disk that refuses it does not
 // keep the user in), the session-ended screen, the farewell picture with its texts,

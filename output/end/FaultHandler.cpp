@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "output/end/EndOfSession.h"
-#include "viewer/session/SessionFiles.h"
-#include "viewer/session/StartPaths.h"
+#include "session/SessionFiles.h"
+#include "session/StartPaths.h"
 
 namespace output {
+
+using namespace console::colours;
 namespace {
 
 // Device faults the file layer has no names for.
@@ -66,10 +68,10 @@ std::string LineText(const FaultRow& row, const viewer::SessionState& state, std
 // A plain screen for the lines, in the mode the row asks for; the title bar's clock
 // stops first, or it would go on ticking over the lines.
 void PrepareScreen(viewer::Session& session, FaultScreen screen) {
-  session.viewer.ClockOn = 0;
+  session.viewer.ClockOn = false;
   console::ClockShow(0);
   console::ResetTextWindow();
-  console::SetColor(7, 0);
+  console::SetColor(kLightGrey, kBlack);
   if (screen == FaultScreen::FortyColumns)
     console::SetGraphicsMode(0, 1);
   else

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/DosFault.h"
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace output {
 

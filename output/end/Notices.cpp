@@ -4,9 +4,11 @@
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "output/end/EndOfSession.h"
-#include "viewer/session/StartPaths.h"
+#include "session/StartPaths.h"
 
 namespace output {
+
+using namespace console::colours;
 
 viewer::Next EmptyFileNotice(viewer::Session& session) {
   CloseSessionFiles(session);
@@ -24,7 +26,7 @@ viewer::Next DiskMalfunctionScreen(viewer::Session& session) {
   // The image and the lines are a text screen, whichever mode the archiving left.
   if (console::InGraphicsMode()) console::SetTextMode();
   console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
-  console::SetColor(2, 0);
+  console::SetColor(kGreen, kBlack);
   console::PrintAt(10, 2, "THERE SEEMS TO BE A MAJOR MALFUNCTION WITH YOUR DISK DRIVE.");
   console::PrintAt(11, 2, "PLEASE MAKE SURE YOU HAVE ENOUGH DISK SPACE.");
   console::PrintAt(13, 2, "RE-STARTING YOUR PROGRAM.");

@@ -2,8 +2,8 @@
 // it, and the disk-malfunction screen of a failed archive copy.
 #pragma once
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace output {
 

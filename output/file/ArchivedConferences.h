@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/session/Session.h"
+#include "session/Session.h"
 
 namespace output {
 

@@ -14,8 +14,8 @@
 #include "common/datastore/MessageStream.h"
 #include "common/datastore/NumberFiles.h"
 #include "common/datastore/NumberLine.h"
-#include "viewer/session/ReadMessage.h"
-#include "viewer/session/SessionFiles.h"
+#include "session/ReadMessage.h"
+#include "session/SessionFiles.h"
 
 namespace output {
 namespace {

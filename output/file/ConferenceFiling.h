@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/datastore/Journal.h"
-#include "viewer/session/Session.h"
+#include "session/Session.h"
 
 namespace output {
 

@@ -5,16 +5,17 @@
 #include <string>
 
 #include "common/console/Menu.h"
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "output/file/ParseCurrentFile.h"
 #include "output/file/ZipConferences.h"
-#include "viewer/session/ColumnSweep.h"
-#include "viewer/session/MessageColours.h"
+#include "session/ColumnSweep.h"
+#include "session/MessageColours.h"
 
 namespace output {
 namespace {
 
+using namespace console::colours;
 using viewer::MsgStateValue;
 using viewer::Next;
 using viewer::Session;
@@ -29,22 +30,26 @@ int ChooseItem(Session& session) {
   console::SaveScreen(session.state.ScreenSaveA);
   viewer::DimMessageText(session);
   viewer::ColumnSweep(kSweepCol, marked);
-  console::DrawPanel(3, 12, 12, 40, 4, 3, marked ? 8 : 1, 1, " File Menu ");
-  console::PrintAt(11, 16, 7, 0, "Use \x18 and \x19 to select");
-  const int item = console::MenuSelect(kItems, "C", 14, 40, 5, 4, 3, 14, 0);
+  console::DrawPanel(
+      3, 12, 12, 40,
+      {.fg = kRed, .bg = kCyan, .shadowColour = marked ? kDarkGrey : kBlue, .grow = 1},
+      " File Menu ");
+  console::PrintAt(11, 16, kLightGrey, kBlack, "Use \x18 and \x19 to select");
+  const int item = console::MenuSelect(
+      kItems, "C", 14, 40, 5, {.fg = kRed, .bg = kCyan, .barFg = kYellow, .barBg = kBlack});
   console::RestoreScreen(session.state.ScreenSaveA);
   return item;
 }
 
 Next LoadConference(Session& session, const ConferenceChooserFn& conferenceChooser) {
   session.state.CurrentFile = session.state.DataDir + "*.txt";
-  session.state.NoFileYet = 0;
+  session.state.NoFileYet = false;
   const Next next = conferenceChooser(session);
   // The conference is shown from its first line, as any file newly loaded.
   if (next == Next::ScreensRestart) {
     session.viewer.LineCursor = 0;
     session.viewer.PageRow = 0;
-    session.viewer.SearchedView = 0;
+    session.viewer.SearchedView = false;
   }
   return next;
 }
@@ -62,7 +67,7 @@ Next FileMenu(Session& session, const ConferenceChooserFn& conferenceChooser) {
     case 4:
       return ZipConferences(session);
     default:
-      console::SetColor(7, 1);
+      console::SetColor(kLightGrey, kBlue);
       return Next::WaitKey;
   }
 }

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace output {
 

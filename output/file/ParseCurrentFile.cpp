@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/FileStamp.h"
@@ -16,15 +16,17 @@
 #include "output/marks/Marks.h"
 #include "platform/shell/shell.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/BackToViewer.h"
-#include "viewer/session/MessageColours.h"
-#include "viewer/session/ProgramShell.h"
-#include "viewer/session/ReadIndex.h"
-#include "viewer/session/SessionFiles.h"
-#include "viewer/session/StandardDialog.h"
-#include "viewer/session/StartPaths.h"
+#include "session/BackToViewer.h"
+#include "session/MessageColours.h"
+#include "session/ProgramShell.h"
+#include "session/ReadIndex.h"
+#include "session/SessionFiles.h"
+#include "session/StandardDialog.h"
+#include "session/StartPaths.h"
 
 namespace output {
+
+using namespace console::colours;
 namespace {
 
 using viewer::MsgStateValue;
@@ -43,7 +45,7 @@ Next RefusalNotice(Session& session, const std::string& text) {
   viewer::DimMessageText(session);
   viewer::StandardNotice(text, viewer::kStandardNoticeTicks);
   console::RestoreScreen(saved);
-  console::SetColor(7, 1);
+  console::SetColor(kLightGrey, kBlue);
   console::ClockShow(1);
   return Next::WaitKey;
 }
@@ -214,7 +216,7 @@ Next ParseCurrentFile(Session& session) {
   session.current.MsgFile = dosfs::File();
   session.viewer.LineCursor = 0;
   session.viewer.PageRow = 0;
-  return Next::LoadAfterDissolve;
+  return Next::LoadFile;
 }
 
 }  // namespace output

@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace output {
 
@@ -18,8 +18,8 @@ inline constexpr std::string_view kLeftOverFile = "ZEKLEFT.TXT";
 // A conference, "MYZEK.TXT", a file whose stamp "CONFDATE.DAT" lists and a file larger
 // than its index reaches are refused with a notice (WaitKey); so is the parse when the
 // user stops at the marks, the registry cannot be read or the files are busy. A parse
-// done loads the file again after the dissolve (LoadAfterDissolve). A fault unwinds
-// after every file was put back as it was.
+// done loads the file again (Next::LoadFile). A fault unwinds after every file was put
+// back as it was.
 [[nodiscard]] viewer::Next ParseCurrentFile(viewer::Session& session);
 
 }  // namespace output

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "common/dialogs/SessionDialogs.h"
@@ -13,11 +13,13 @@
 #include "output/file/ArchivedConferences.h"
 #include "platform/dosfs/HostSteps.h"
 #include "platform/shell/shell.h"
-#include "viewer/session/ReadMessage.h"
-#include "viewer/session/SessionFiles.h"
-#include "viewer/session/StartPaths.h"
+#include "session/ReadMessage.h"
+#include "session/SessionFiles.h"
+#include "session/StartPaths.h"
 
 namespace output {
+
+using namespace console::colours;
 namespace {
 
 using viewer::Next;
@@ -63,14 +65,14 @@ void ShowInPlace(std::string_view line) {
 }
 
 shell::CommandResult RunArchiver() {
-  console::SetColor(7, 1);
+  console::SetColor(kLightGrey, kBlue);
   shell::ShellContext context;
   context.output = ShowInPlace;
   return shell::RunCommandLine(kArchiverLine, context);
 }
 
 Next BackToViewer(Session& session) {
-  console::SetColor(7, 1, 1);
+  console::SetColor(kLightGrey, kBlue, kBlue);
   console::ClearScreen();
   console::RestoreScreen(session.state.ScreenSaveA);
   console::ClockShow(1);
@@ -79,10 +81,10 @@ Next BackToViewer(Session& session) {
 
 Next NotZipped(Session& session, const std::string& why) {
   viewer::SessionState& state = session.state;
-  console::SetColor(30, 1);
+  console::SetColor(kYellow + kBlink, kBlue);
   console::PrintAt(kFailureRow, kTextColumn,
                    "The conferences could not be zipped " + state.UserName + ".");
-  console::SetColor(7, 1);
+  console::SetColor(kLightGrey, kBlue);
   ShowInPlace(why);
   console::Pause(kFailureTicks);
   viewer::ReturnToStartDirectory(state);
@@ -100,10 +102,10 @@ Next StartOverWithNewFile(Session& session) {
   state.ScreenSaveB = {};
   session.viewer.LineCursor = 0;
   session.viewer.PageRow = 0;
-  state.SkipSplash.assign(1, 'A');
+  state.SkipSplash = viewer::TitlePicture::Skip;
   state.CurrentFile.clear();
-  state.DirectLoad = 0;
-  session.viewer.SearchedView = 0;
+  state.DirectLoad = false;
+  session.viewer.SearchedView = false;
   return Next::NewFileRestart;
 }
 
@@ -113,7 +115,7 @@ Next ZipConferences(Session& session) {
   console::SaveScreen(state.ScreenSaveA);
   console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
   console::Locate(10, 5, 0);
-  console::SetColor(30, 1);
+  console::SetColor(kYellow + kBlink, kBlue);
   console::Print("Zipping up your conferences " + state.UserName + "  :)");
   dosfs::ChangeDir(state.StartDirectory);
   dosfs::ChangeDir(state.DataDirBare);

@@ -3,8 +3,8 @@
 // start folder, and the question whether to erase the conferences.
 #pragma once
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace output {
 

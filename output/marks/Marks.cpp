@@ -8,8 +8,9 @@
 #include "common/console/LineInput.h"
 #include "common/console/console.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/MessageColours.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/MessageColours.h"
+#include "session/StandardDialog.h"
+#include "session/ViewerRows.h"
 
 namespace output {
 namespace {
@@ -19,15 +20,13 @@ using viewer::IsFound;
 using viewer::IsMarked;
 using viewer::MsgStateValue;
 
-constexpr int kStatusRow = 25;
-constexpr int kStatusCol = 60;
 constexpr std::string_view kViewingMarked = "Viewing Marked  ";
 constexpr std::string_view kViewingSearched = "Viewing Searched";
 constexpr int kWarningTicks = 90;
 constexpr int kTallDialogBottom = 24;
 
 void ShowStatus(std::string_view text, int fg) {
-  console::PrintAt(kStatusRow, kStatusCol, fg, kBlack, text);
+  console::PrintAt(viewer::kStatusRow, viewer::kViewStatusCol, fg, kBlack, text);
   console::SetColor(kLightGrey, kBlue);
 }
 
@@ -61,14 +60,14 @@ void ToggleMark(Session& session) {
   switch (state) {
     case MsgStateValue::Nothing:
       state = MsgStateValue::Marked;
-      session.viewer.MarkedExist = 1;
+      session.viewer.MarkedExist = true;
       break;
     case MsgStateValue::Marked:
       state = MsgStateValue::Nothing;
       break;
     case MsgStateValue::SearchHit:
       state = MsgStateValue::MarkedAndHit;
-      session.viewer.MarkedExist = 1;
+      session.viewer.MarkedExist = true;
       break;
     case MsgStateValue::MarkedAndHit:
       state = MsgStateValue::SearchHit;
@@ -81,42 +80,42 @@ void ToggleMark(Session& session) {
 
 void MarkedMessagesCheck(Session& session) {
   if (Scan(session, 1, +1, IsMarked) != 0) {
-    session.viewer.MarkedExist = 1;
-    session.viewer.SearchedView = 0;
+    session.viewer.MarkedExist = true;
+    session.viewer.SearchedView = false;
     return;
   }
-  session.viewer.MarkedExist = 0;
+  session.viewer.MarkedExist = false;
   viewer::StandardNotice("There were no Marked messages found in the Que.",
                          viewer::kStandardNoticeTicks);
 }
 
 void SearchedViewOn(Session& session) {
-  session.viewer.SearchedView = 1;
+  session.viewer.SearchedView = true;
   session.viewer.SearchWord = session.viewer.LastSearchWord;
   ShowStatus(kViewingSearched, kBrown + kBlink);
-  session.viewer.MarkedView = 0;
+  session.viewer.MarkedView = false;
 }
 
 void SearchedViewOff(Session& session) {
-  session.viewer.SearchedView = 0;
+  session.viewer.SearchedView = false;
   session.viewer.SearchWord.clear();
   ShowStatus(kViewingSearched, kBlack);
-  session.viewer.MarkedView = 0;
+  session.viewer.MarkedView = false;
 }
 
 void EmptySearchQueueNotice(Session& session) {
   viewer::StandardNotice("There were no messages found in the Search Que.",
                          viewer::kStandardNoticeTicks);
-  session.viewer.MarkedView = 0;
+  session.viewer.MarkedView = false;
 }
 
 void MarkedViewOn(Session& session) {
-  session.viewer.MarkedView = 1;
+  session.viewer.MarkedView = true;
   ShowStatus(kViewingMarked, kMagenta + kBlink);
 }
 
 void MarkedViewOff(Session& session) {
-  session.viewer.MarkedView = 0;
+  session.viewer.MarkedView = false;
   ShowStatus(kViewingMarked, kBlack);
 }
 
@@ -134,7 +133,7 @@ bool StepMarked(Session& session, int direction) {
   }
   if (found == 0) return false;
   cursor = found;
-  session.viewer.MarkedExist = 1;
+  session.viewer.MarkedExist = true;
   LandOn(session, found);
   return true;
 }
@@ -166,8 +165,8 @@ void TagForMerge(Session& session) {
 
 bool MergeCheck(Session& session) {
   const auto tagged = [](MsgStateValue state) { return state == MsgStateValue::TaggedForMerge; };
-  session.viewer.MergeMode = Scan(session, 1, +1, tagged) != 0 ? 1 : 0;
-  return session.viewer.MergeMode == 1;
+  session.viewer.MergeMode = Scan(session, 1, +1, tagged) != 0;
+  return session.viewer.MergeMode;
 }
 
 void MergeWarning(const Session& session) {

@@ -4,7 +4,7 @@
 // states and says what the viewer does next; none redraws the message.
 #pragma once
 
-#include "viewer/session/Session.h"
+#include "session/Session.h"
 
 namespace output {
 
@@ -14,8 +14,8 @@ using viewer::Session;
 // tagged message is left alone. The text is recoloured.
 void ToggleMark(Session& session);
 
-// MarkedExist := 1 (and "Viewing Searched" off) when any message is marked; else
-// MarkedExist := 0 and the notice that the queue holds none.
+// MarkedExist := true (and "Viewing Searched" off) when any message is marked; else
+// MarkedExist := false and the notice that the queue holds none.
 void MarkedMessagesCheck(Session& session);
 
 // The status texts at row 25, column 60, and the switches of Alt+S and Alt+M.
@@ -35,7 +35,7 @@ void MarkedViewOff(Session& session);
 // light red, and the merge check follows.
 void TagForMerge(Session& session);
 
-// MergeMode := 1 when any message carries the tag, else 0. True for merge mode.
+// MergeMode := whether any message carries the tag; true for merge mode.
 bool MergeCheck(Session& session);
 
 // The merge loop's four-line warning for a key it does not take.

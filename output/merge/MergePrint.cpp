@@ -4,8 +4,8 @@
 #include "common/console/console.h"
 #include "output/marks/Marks.h"
 #include "output/print/OutputStream.h"
-#include "viewer/session/ReadMessage.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/ReadMessage.h"
+#include "session/StandardDialog.h"
 
 namespace output {
 namespace {
@@ -37,7 +37,7 @@ int FirstBodyLine(const viewer::CurrentMessage& part) {
 void ReadPart(Session& session, int msg) {
   session.index.MsgState[msg] = MsgStateValue::Nothing;
   session.current.CurrentMsg = msg;
-  (void)viewer::ReadMessage(session);
+  viewer::ReadMessage(session);
 }
 
 void Notice(std::string_view text) {
@@ -69,7 +69,6 @@ Next MergePrint(Session& session) {
 
   const int savedMsg = session.current.CurrentMsg;
   OutputStream stream = PrinterStream();
-  session.current.LoadOnly.Marked = true;
   ReadPart(session, firstPart);
   EmitUntilMarker(session, stream, 1);
   for (int i = 1; i <= session.index.MessageCount; ++i) {
@@ -79,7 +78,6 @@ Next MergePrint(Session& session) {
     EmitUntilMarker(session, stream, FirstBodyLine(session.current));
     WriteFormFeed(stream);
   }
-  session.current.LoadOnly.Marked = false;
   Finish(stream);
 
   session.viewer.LineCursor = 0;

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "common/datastore/MessageStream.h"
 #include "output/print/OutputStream.h"
 #include "output/progress/ProgressFigure.h"
-#include "viewer/session/ReadMessage.h"
-#include "viewer/session/SessionFiles.h"
+#include "session/ReadMessage.h"
+#include "session/SessionFiles.h"
 
 namespace output {
 namespace {
@@ -102,10 +102,10 @@ void SaveBatch(Session& session, Selection selection) {
 
 viewer::Next RunBatch(Session& session, Selection selection) {
   console::ClockShow(0);
-  session.viewer.ClockOn = 0;
+  session.viewer.ClockOn = false;
   ArmProgress(session.progress);
   console::ClearScreen();
-  const bool saving = session.viewer.WriteMode == 1;
+  const bool saving = session.viewer.WriteMode == viewer::WriteTarget::Disk;
   if (saving) console::PrintAt(1, 1, "Creating file  'MYZEK.TXT'");
   console::PresentFrame();
 

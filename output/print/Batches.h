@@ -3,15 +3,15 @@
 // by a form feed) or appended to MYZEK.TXT (nothing between messages).
 #pragma once
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace output {
 
 enum class Selection { This = 1, Marked = 2, AllButMarked = 3, All = 4 };
 
 // Runs the batch on the graphics screen (already set) with the progress figure every 5
-// seconds, by WriteMode: 0 prints, 1 saves. Printing the marked messages clears their
+// seconds, by WriteMode: Printer prints, Disk saves. Printing the marked messages clears their
 // marks (1 and 3 become 0); saving them keeps the hits (3 becomes 2, 1 becomes 0). Ends
 // on the message it started from: ShowMessage.
 [[nodiscard]] viewer::Next RunBatch(viewer::Session& session, Selection selection);

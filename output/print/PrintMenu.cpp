@@ -6,13 +6,13 @@
 
 #include "common/console/LineInput.h"
 #include "common/console/Menu.h"
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "output/print/Batches.h"
 #include "output/print/OutputStream.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/ColumnSweep.h"
-#include "viewer/session/MessageColours.h"
+#include "session/ColumnSweep.h"
+#include "session/MessageColours.h"
 
 namespace output {
 namespace {
@@ -48,14 +48,15 @@ bool CurrentIsMarked(const Session& session) {
 int ShowMenu(const Session& session, const MenuLook& look) {
   const bool marked = CurrentIsMarked(session);
   viewer::ColumnSweep(look.sweepCol, marked);
-  console::DrawPanel(kPanelTop, look.panelLeft, kPanelBottom, look.panelRight, kRed, kCyan,
-                     marked ? kDarkGrey : kBlue, 1, look.title);
+  console::DrawPanel(
+      kPanelTop, look.panelLeft, kPanelBottom, look.panelRight,
+      {.fg = kRed, .bg = kCyan, .shadowColour = marked ? kDarkGrey : kBlue, .grow = 1}, look.title);
   console::PrintAt(kHintRow, look.hintCol, kLightGrey, kBlack, "Use \x18 and \x19 to select");
   static const std::array<std::string, 5> kItems = {"(THIS) message", "All (MARKED) messages",
                                                     "All (BUT) Marked messages", "(ALL) messages)",
                                                     "Quit (ESC)"};
-  return console::MenuSelect(kItems, "C", look.itemsLeft, look.itemsRight, kFirstItemRow, kRed,
-                             kCyan, kYellow, kBlack);
+  return console::MenuSelect(kItems, "C", look.itemsLeft, look.itemsRight, kFirstItemRow,
+                             {.fg = kRed, .bg = kCyan, .barFg = kYellow, .barBg = kBlack});
 }
 
 bool ViewingSaveFile(const Session& session) {
@@ -81,7 +82,7 @@ void AskAddOrReplace() {
 }  // namespace
 
 Next PrintOrSaveMenu(Session& session) {
-  const bool saving = session.viewer.WriteMode == 1;
+  const bool saving = session.viewer.WriteMode == viewer::WriteTarget::Disk;
   console::SaveScreen(session.state.ScreenSaveA);
   viewer::DimMessageText(session);
   const int choice = ShowMenu(session, saving ? kSaveLook : kPrintLook);
@@ -89,14 +90,14 @@ Next PrintOrSaveMenu(Session& session) {
   if (saving && ViewingSaveFile(session)) {
     Refuse(session);
     console::RestoreScreen(session.state.ScreenSaveA);
-    session.viewer.WriteMode = 0;
+    session.viewer.WriteMode = viewer::WriteTarget::Printer;
     return Next::WaitKey;
   }
   const bool chosen = choice >= 1 && choice < kQuit;
   if (saving && chosen && dosfs::Exists("myzek.txt")) AskAddOrReplace();
   console::RestoreScreen(session.state.ScreenSaveA);
   if (!chosen) {
-    session.viewer.WriteMode = 0;
+    session.viewer.WriteMode = viewer::WriteTarget::Printer;
     return Next::WaitKey;
   }
   console::SetGraphicsMode();

@@ -3,14 +3,14 @@
 // while it is the file viewed, and the add-or-replace question before a save.
 #pragma once
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace output {
 
-// Runs the menu for the session's WriteMode (0 print, 1 save). A chosen selection
+// Runs the menu for the session's WriteMode (print or save). A chosen selection
 // runs its batch and ends on the message the batch started from (ShowMessage);
-// "Quit (ESC)", ESC and the refusal go back to the key loop (WaitKey) with WriteMode 0.
+// "Quit (ESC)", ESC and the refusal go back to the key loop (WaitKey) with WriteMode Printer.
 [[nodiscard]] viewer::Next PrintOrSaveMenu(viewer::Session& session);
 
 }  // namespace output

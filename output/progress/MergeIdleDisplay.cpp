@@ -5,13 +5,15 @@
 
 namespace output {
 
+using namespace console::colours;
+
 viewer::Next MergeIdleDisplay(viewer::Session& session, ProgressState& progress) {
   ArmProgress(progress);
   console::ResetTextWindow();
-  if (progress.IdleDisplay == 0) {
+  if (!progress.IdleDisplay) {
     console::SaveScreen(session.state.ScreenSaveA);
     console::SetGraphicsMode();
-    progress.IdleDisplay = 1;
+    progress.IdleDisplay = true;
   }
   for (;;) {
     const std::uint64_t waited = console::TickCount() - progress.lastFigure;
@@ -21,9 +23,9 @@ viewer::Next MergeIdleDisplay(viewer::Session& session, ProgressState& progress)
     ProgressBetweenSteps(progress);
   }
   DisarmProgress(progress);
-  progress.IdleDisplay = 0;
+  progress.IdleDisplay = false;
   console::SetTextMode();
-  console::SetColor(7, 1, 1);
+  console::SetColor(kLightGrey, kBlue, kBlue);
   console::ClearScreen();
   console::SetTextWindow(2, 24);
   console::RestoreScreen(session.state.ScreenSaveA);

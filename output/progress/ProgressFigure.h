@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "viewer/session/Timers.h"
+#include "session/Timers.h"
 
 namespace output {
 

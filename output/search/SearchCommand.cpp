@@ -6,12 +6,12 @@
 
 #include "common/console/LineInput.h"
 #include "common/console/Menu.h"
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "output/search/SearchLoop.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/MessageColours.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/MessageColours.h"
+#include "session/StandardDialog.h"
 
 namespace output {
 namespace {
@@ -30,12 +30,15 @@ int ChooseMode(Session& session) {
   viewer::DimMessageText(session);
   const bool marked =
       session.index.MsgState[session.current.CurrentMsg] == viewer::MsgStateValue::Marked;
-  console::DrawPanel(10, 40, 22, 77, kBlack, kGreen, marked ? kDarkGrey : kBlue, 1,
-                     " Search Mode ");
+  console::DrawPanel(
+      10, 40, 22, 77,
+      {.fg = kBlack, .bg = kGreen, .shadowColour = marked ? kDarkGrey : kBlue, .grow = 1},
+      " Search Mode ");
   static const std::array<std::string, 5> kItems = {
       "Search FULL and advise", "Search HEADER and advise", "Search FULL to FIRST occurance",
       "Search HEADER to FIRST occurance", "(ESC) Return"};
-  const int item = console::MenuSelect(kItems, "C", 40, 78, 12, kBlack, kGreen, kYellow, kBlack);
+  const int item = console::MenuSelect(
+      kItems, "C", 40, 78, 12, {.fg = kBlack, .bg = kGreen, .barFg = kYellow, .barBg = kBlack});
   console::RestoreScreen(saved);
   return item == kReturnItem ? 0 : item;
 }
@@ -68,7 +71,7 @@ Next SearchCommand(Session& session) {
   }
   session.viewer.SearchWord = ascii::UpperCased(answer);
   session.viewer.LastSearchWord = session.viewer.SearchWord;
-  session.viewer.SearchedView = 0;
+  session.viewer.SearchedView = false;
   return SearchLoop(session, static_cast<SearchMode>(mode));
 }
 

@@ -6,13 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/LineReader.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/ReadIndex.h"
-#include "viewer/session/SessionFiles.h"
+#include "session/ReadIndex.h"
+#include "session/SessionFiles.h"
+#include "session/ViewerRows.h"
 
 namespace output {
 namespace {
@@ -156,7 +157,7 @@ int SearchStart(int currentMsg, int messageCount) {
 
 viewer::Next SearchLoop(Session& session, SearchMode mode) {
   console::ClockShow(0);
-  session.viewer.ClockOn = 0;
+  session.viewer.ClockOn = false;
   console::SetGraphicsMode();
   console::LoadScreenImageOrBlank(session.state.FileDir + std::string(datastore::kTitlePicture));
   ForgetOldHits(session);
@@ -172,7 +173,6 @@ viewer::Next SearchLoop(Session& session, SearchMode mode) {
   std::string upper;
   int hits = 0;
   std::uint64_t shownAt = console::TickCount();
-  current.LoadOnly.All = true;
   for (int i = SearchStart(current.CurrentMsg, session.index.MessageCount);
        i <= session.index.MessageCount; ++i) {
     current.CurrentMsg = i;
@@ -189,14 +189,13 @@ viewer::Next SearchLoop(Session& session, SearchMode mode) {
         scanned && (whole ? WholeMessageHoldsWord(session, blocks, i, word)
                           : MessageHoldsWord(session, source, i, lines, word, upper));
     if (holds) {
-      view.HitFlag = 1;
+      view.HitFlag = true;
       if (!Advising(mode)) {
-        current.LoadOnly.All = false;
         return viewer::Next::ShowMessage;
       }
       state = MsgStateValue::SearchHit;
       ++hits;
-      view.SearchedView = 1;
+      view.SearchedView = true;
     }
     ShowProgress(session, mode, i, hits);
     if (console::TickCount() != shownAt) {
@@ -209,13 +208,13 @@ viewer::Next SearchLoop(Session& session, SearchMode mode) {
   for (int n = 0; n < kKeyFlushes; ++n) console::FlushKeys();
   view.LineCursor = 0;
   view.PageRow = 0;
-  current.LoadOnly.All = false;
   if (Advising(mode)) {
     FindFirstAndLastHit(session);
     if (view.FirstHit > 0) {
       console::Pause(kFoundPause);
       console::SetTextMode();
-      console::PrintAt(25, 60, kBrown + kBlink, kBlack, "Viewing Searched");
+      console::PrintAt(viewer::kStatusRow, viewer::kViewStatusCol, kBrown + kBlink, kBlack,
+                       "Viewing Searched");
       console::SetColor(kLightGrey, kBlue);
     }
   }

@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace output {
 

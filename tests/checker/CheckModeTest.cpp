@@ -14,15 +14,16 @@
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/Journal.h"
 #include "tests/checker/CheckerInstall.h"
+#include "tests/support/ScreenRows.h"
 #include "tests/support/TreeStates.h"
 
 namespace {
 
 using checker_test::CheckerInstall;
-using checker_test::GraphicsRow;
-using checker_test::Padded;
 using checker_test::Registry;
 using checker_test::RunChecker;
+using zek_test::GraphicsRow;
+using zek_test::Padded;
 
 class CheckModeTest : public ::testing::Test {
  protected:
@@ -68,8 +69,8 @@ TEST_F(CheckModeTest, RegistersNewBbsLinesInOrderOfFirstAppearance) {
     EXPECT_EQ(install.Read("zekbbs.dat"), expected);
     EXPECT_EQ(install.Read("zekbbs.bak"), expected);
     EXPECT_EQ(run.bells, 0);
-    EXPECT_EQ(GraphicsRow(24), Padded(" Checking for New BBS'", 40));
-    EXPECT_EQ(GraphicsRow(22), Padded("", 40));
+    EXPECT_EQ(GraphicsRow(console::Screen(), 24), Padded(" Checking for New BBS'", 40));
+    EXPECT_EQ(GraphicsRow(console::Screen(), 22), Padded("", 40));
   }
 }
 
@@ -167,7 +168,8 @@ TEST_F(CheckModeTest, FailuresStopWithNothingToSeeAndKeepTheRegistry) {
     EXPECT_FALSE(install.Read("zekbbs.bak").has_value());
     EXPECT_EQ(run.bells, 1);
     EXPECT_GE(run.ticks, 36u);
-    EXPECT_EQ(GraphicsRow(22), Padded(" Nothing to see.......................", 40));
+    EXPECT_EQ(GraphicsRow(console::Screen(), 22),
+              Padded(" Nothing to see.......................", 40));
   }
 }
 
@@ -182,7 +184,8 @@ TEST_F(CheckModeTest, BackupFailureTakesBackTheLinesAppended) {
 
   EXPECT_EQ(install.Read("zekbbs.dat"), Registry({}));
   EXPECT_EQ(run.bells, 1);
-  EXPECT_EQ(GraphicsRow(22), Padded(" Nothing to see.......................", 40));
+  EXPECT_EQ(GraphicsRow(console::Screen(), 22),
+            Padded(" Nothing to see.......................", 40));
 }
 
 int g_faultAt = 0;

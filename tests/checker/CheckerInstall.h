@@ -69,30 +69,6 @@ class CheckerInstall : public zek_test::InstallDir {
   }
 };
 
-// The 40-column text grid of the graphics screen, row by row (transparent cells as blanks).
-inline std::string GraphicsRow(int row) {
-  std::string text;
-  for (int col = 0; col < term::kGraphicsCols; ++col) {
-    const std::uint8_t ch =
-        console::Screen().graphicsText[(row - 1) * term::kGraphicsCols + col].ch;
-    text += ch == 0 ? ' ' : static_cast<char>(ch);
-  }
-  return text;
-}
-
-// One row of the text screen, 80 characters.
-inline std::string TextRow(int row) {
-  std::string text;
-  for (int col = 1; col <= term::kCols; ++col)
-    text += static_cast<char>(console::ScreenChar(row, col));
-  return text;
-}
-
-inline std::string Padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
 struct RunOutcome {
   int bells = 0;
   std::uint64_t ticks = 0;  // virtual clock ticks the run took

@@ -13,15 +13,16 @@
 #include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "tests/checker/CheckerInstall.h"
+#include "tests/support/ScreenRows.h"
 #include "tests/support/StuckJournal.h"
 #include "tests/support/Unprivileged.h"
 
 namespace {
 
 using checker_test::CheckerInstall;
-using checker_test::GraphicsRow;
-using checker_test::Padded;
 using checker_test::RunChecker;
+using zek_test::GraphicsRow;
+using zek_test::Padded;
 
 TEST(ListArgumentTest, OnlyPrintAfterLeadingBlanksSelectsTheList) {
   struct Case {
@@ -77,8 +78,8 @@ TEST(CheckerStart, EscAtThePromptLeavesOnlyTheRegistryCreated) {
     EXPECT_EQ(install.Read("zekbbs.dat"), checker_test::Registry({}));
     EXPECT_TRUE(console::InGraphicsMode());
     EXPECT_EQ(PictureShown(), c.picture);
-    EXPECT_EQ(GraphicsRow(23), Padded(" List to (S)creen or (P)rinter?", 40));
-    EXPECT_EQ(GraphicsRow(24), Padded("", 40));
+    EXPECT_EQ(GraphicsRow(console::Screen(), 23), Padded(" List to (S)creen or (P)rinter?", 40));
+    EXPECT_EQ(GraphicsRow(console::Screen(), 24), Padded("", 40));
     EXPECT_EQ(run.bells, 0);
   }
   checker_test::EndRun();
@@ -90,8 +91,9 @@ TEST(CheckerStart, RegistryThatCannotBeCreatedStopsWithNothingToSee) {
 
   const checker_test::RunOutcome run = RunChecker(install, "print", {{'S', 31}});
 
-  EXPECT_EQ(GraphicsRow(22), Padded(" Nothing to see.......................", 40));
-  EXPECT_EQ(GraphicsRow(23), Padded("", 40));
+  EXPECT_EQ(GraphicsRow(console::Screen(), 22),
+            Padded(" Nothing to see.......................", 40));
+  EXPECT_EQ(GraphicsRow(console::Screen(), 23), Padded("", 40));
   EXPECT_EQ(run.bells, 1);
   checker_test::EndRun();
 }
@@ -105,8 +107,10 @@ TEST(CheckerStart, ChangeLeftThatCannotBeUndoneIsToldAndNothingIsChecked) {
 
   const checker_test::RunOutcome run = RunChecker(install, "");
 
-  EXPECT_EQ(GraphicsRow(20), Padded(" Could not undo an interrupted change!", 40));
-  EXPECT_EQ(GraphicsRow(22), Padded(" Nothing to see.......................", 40));
+  EXPECT_EQ(GraphicsRow(console::Screen(), 20),
+            Padded(" Could not undo an interrupted change!", 40));
+  EXPECT_EQ(GraphicsRow(console::Screen(), 22),
+            Padded(" Nothing to see.......................", 40));
   EXPECT_EQ(run.bells, 2);
   EXPECT_EQ(install.Read("zekbbs.dat"), registry);
   EXPECT_TRUE(std::filesystem::exists(install.DataHost() / "zekjrnl.dat"));

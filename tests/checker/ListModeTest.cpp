@@ -14,16 +14,17 @@
 #include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "tests/checker/CheckerInstall.h"
+#include "tests/support/ScreenRows.h"
 
 namespace {
 
 using checker_test::CheckerInstall;
-using checker_test::GraphicsRow;
 using checker_test::Message;
-using checker_test::Padded;
 using checker_test::Registry;
 using checker_test::RunChecker;
-using checker_test::TextRow;
+using zek_test::GraphicsRow;
+using zek_test::Padded;
+using zek_test::RowText;
 using namespace console::keys;
 
 constexpr term::KeyPair kScreen{'S', 31};
@@ -101,7 +102,8 @@ class ListModeTest : public ::testing::Test {
   static void ExpectPage(const std::vector<std::string>& lines, int first) {
     for (int row = 1; row <= 24; ++row) {
       const std::size_t line = static_cast<std::size_t>(first + row - 1);
-      ASSERT_EQ(TextRow(row), Padded(line <= lines.size() ? lines[line - 1] : "", 80))
+      ASSERT_EQ(RowText(console::Screen(), row),
+                Padded(line <= lines.size() ? lines[line - 1] : "", 80))
           << "row " << row << " should show line " << line;
     }
   }
@@ -109,10 +111,11 @@ class ListModeTest : public ::testing::Test {
   static void ExpectFailureScreen(const std::vector<std::string>& reason) {
     EXPECT_FALSE(console::InGraphicsMode());
     int row = 1;
-    for (const std::string& line : reason) EXPECT_EQ(TextRow(row++), Padded(line, 80));
-    EXPECT_EQ(TextRow(row++), Padded("", 80));
-    EXPECT_EQ(TextRow(row++), Padded("", 80));
-    EXPECT_EQ(TextRow(row), Padded(" Press any key to return to ZEKVIEW.", 80));
+    for (const std::string& line : reason)
+      EXPECT_EQ(RowText(console::Screen(), row++), Padded(line, 80));
+    EXPECT_EQ(RowText(console::Screen(), row++), Padded("", 80));
+    EXPECT_EQ(RowText(console::Screen(), row++), Padded("", 80));
+    EXPECT_EQ(RowText(console::Screen(), row), Padded(" Press any key to return to ZEKVIEW.", 80));
   }
 
   CheckerInstall install_;
@@ -123,7 +126,7 @@ TEST_F(ListModeTest, ScreenListsConferencesByBbsInRegistryOrder) {
   const checker_test::RunOutcome run = RunChecker(install_, "print", {{'x', 45}, kUp, {'s', 31}});
 
   ExpectPage(lines, 1);
-  const std::string notice = TextRow(25);
+  const std::string notice = RowText(console::Screen(), 25);
   EXPECT_EQ(notice, Padded("ZEKCHECK.EXE  Conference list", 56) + "Pgdn/Pgup/Esc/Home/End  ");
   for (int col = 1; col <= 80; ++col) {
     ASSERT_EQ(console::CellAt(25, col).attr, console::MakeAttr(11, 1)) << "column " << col;
@@ -199,8 +202,8 @@ TEST_F(ListModeTest, RegistryWithoutBbsesEndsAfterWorking) {
   const checker_test::RunOutcome run = RunChecker(install_, "print", {kScreen});
 
   EXPECT_TRUE(console::InGraphicsMode());
-  EXPECT_EQ(GraphicsRow(23), Padded(" List to (S)creen or (P)rinter?", 40));
-  EXPECT_EQ(GraphicsRow(24), Padded(std::string(15, ' ') + "Working", 40));
+  EXPECT_EQ(GraphicsRow(console::Screen(), 23), Padded(" List to (S)creen or (P)rinter?", 40));
+  EXPECT_EQ(GraphicsRow(console::Screen(), 24), Padded(std::string(15, ' ') + "Working", 40));
   EXPECT_EQ(run.bells, 0);
   EXPECT_FALSE(install_.Read("zeksbbs.dat").has_value());
 }
@@ -232,7 +235,8 @@ TEST_F(ListModeTest, FailuresUpToTheCollectionStopWithNothingToSee) {
 
     const checker_test::RunOutcome run = RunChecker(install, "print", {kScreen});
 
-    EXPECT_EQ(GraphicsRow(22), Padded(" Nothing to see.......................", 40));
+    EXPECT_EQ(GraphicsRow(console::Screen(), 22),
+              Padded(" Nothing to see.......................", 40));
     EXPECT_EQ(run.bells, 1);
     EXPECT_GE(run.ticks, 36u);
     EXPECT_FALSE(install.Read("zeksbbs.dat").has_value());
@@ -273,8 +277,8 @@ TEST_F(ListModeTest, ListsThatCannotBeMadeShowWhy) {
     const checker_test::RunOutcome run = RunChecker(install, "print", {c.choice});
 
     for (std::size_t row = 0; row < c.reason.size(); ++row)
-      EXPECT_EQ(TextRow(static_cast<int>(row) + 1), Padded(c.reason[row], 80));
-    EXPECT_EQ(TextRow(5), Padded(" Press any key to return to ZEKVIEW.", 80));
+      EXPECT_EQ(RowText(console::Screen(), static_cast<int>(row) + 1), Padded(c.reason[row], 80));
+    EXPECT_EQ(RowText(console::Screen(), 5), Padded(" Press any key to return to ZEKVIEW.", 80));
     EXPECT_EQ(run.bells, 3);
     EXPECT_FALSE(std::filesystem::exists(printed));
   }
@@ -298,8 +302,8 @@ TEST_F(ListModeTest, ViewerIndexHoldsAtMost16384Lines) {
     checker::ViewConferenceList(install.ProgramDir());
 
     if (c.shown) {
-      EXPECT_EQ(TextRow(24), Padded("list line 16384", 80));
-      EXPECT_EQ(TextRow(1), Padded("list line 16361", 80));
+      EXPECT_EQ(RowText(console::Screen(), 24), Padded("list line 16384", 80));
+      EXPECT_EQ(RowText(console::Screen(), 1), Padded("list line 16361", 80));
     } else {
       ExpectFailureScreen(
           {" The conference list is too long to show:", " it has more than 16384 lines."});

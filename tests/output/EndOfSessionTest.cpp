@@ -29,10 +29,10 @@ TEST_F(EndOfSessionTest, AnswerOtherThanYesShowsNoAndGivesTheScreenBack) {
     Start(c.keys);
     PatternScreen();
     PollSnapshot shown;
-    int forcedExit = 1;
+    bool forcedExit = true;
     const std::uint64_t before = console::TickCount();
     EXPECT_EQ(output::EndQuestion(session_, forcedExit), Next::WaitKey);
-    EXPECT_EQ(forcedExit, 0);
+    EXPECT_FALSE(forcedExit);
     EXPECT_GE(console::TickCount() - before, 18u);
     EXPECT_EQ(dialogs_test::RowBytes(shown.Screen(), 20, 15, 29), "Are you sure Ann? No.  YES/NO");
     EXPECT_EQ(console::Screen().cells, pattern_);
@@ -47,7 +47,7 @@ TEST_F(EndOfSessionTest, TheQuestionAndItsNo) {
   Start({{Char('n')}, {kEnter}});
   PatternScreen();
   PollSnapshot shown;
-  int forcedExit = 1;
+  bool forcedExit = true;
   EXPECT_EQ(output::EndQuestion(session_, forcedExit), Next::WaitKey);
   EXPECT_TRUE(zek_test::MatchesGoldenScreen(shown.Screen(), {19, 13, 21, 67}));
 }
@@ -56,7 +56,7 @@ TEST_F(EndOfSessionTest, YesEndsTheSessionWithTheFarewell) {
   tree_.Write("start/online.dat", "YES\r\n");
   Start({{Char('y')}, {kEnter}});
   PollSnapshot shown;
-  int forcedExit = 1;
+  bool forcedExit = true;
   EXPECT_EQ(output::EndQuestion(session_, forcedExit), Next::End);
   EXPECT_EQ(StartFile("online.dat"), "NO\r\n");
   // The last thing shown: the farewell picture (blank, as there is no zekview.pic).
@@ -70,7 +70,7 @@ TEST_F(EndOfSessionTest, YesEndsTheSessionWithTheFarewell) {
 
 TEST_F(EndOfSessionTest, WithoutForcedExitTheFarewellComesWithoutAQuestion) {
   Start();
-  int forcedExit = 0;
+  bool forcedExit = false;
   EXPECT_EQ(output::EndQuestion(session_, forcedExit), Next::End);
   EXPECT_EQ(console::KeysRead(), 0u);
   EXPECT_EQ(StartFile("online.dat"), "NO\r\n");

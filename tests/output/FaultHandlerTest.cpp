@@ -2,13 +2,13 @@
 // back at once.
 #include <gtest/gtest.h>
 
+#include "common/console/Clock.h"
 #include "common/console/Keys.h"
-#include "common/console/clock.h"
 #include "output/end/FaultHandler.h"
 #include "platform/printer/printer.h"
+#include "session/ReadIndex.h"
 #include "tests/support/GoldenScreen.h"
 #include "tests/viewer/SessionRun.h"
-#include "viewer/session/ReadIndex.h"
 
 namespace output_test {
 using namespace viewer_test;
@@ -141,12 +141,12 @@ TEST_F(FaultHandlerTest, TheEndAfterARepeatedFaultStopsTheClock) {
   Start({});
   console::ClockSetup(0, 0, 9, 1, 73, 32, true);
   console::ClockShow(1);
-  session_.viewer.ClockOn = 1;
+  session_.viewer.ClockOn = true;
   output::FaultGuard guard;
   EXPECT_EQ(output::HandleFault(session_, guard, mismatch), Next::LoadAtCountCheck);
   EXPECT_EQ(output::HandleFault(session_, guard, mismatch), Next::End);
   EXPECT_FALSE(console::ClockRunning());
-  EXPECT_EQ(session_.viewer.ClockOn, 0);
+  EXPECT_FALSE(session_.viewer.ClockOn);
   for (int col = 73; col <= 80; ++col) EXPECT_EQ(console::CellAt(1, col).ch, ' ') << col;
 }
 

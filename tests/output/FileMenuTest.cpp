@@ -25,7 +25,7 @@ class FileMenuTest : public file_test::InstalledSessionTest {
     session_.current.CurrentMsg = 1;
     session_.viewer.LineCursor = 8;
     session_.viewer.PageRow = 8;
-    session_.viewer.SearchedView = 1;
+    session_.viewer.SearchedView = true;
   }
   Next Menu(const std::vector<term::KeyPair>& keys) {
     Keys(keys);
@@ -55,13 +55,13 @@ TEST_F(FileMenuTest, EscAndReturnLeaveEverythingAsItWas) {
 TEST_F(FileMenuTest, LoadANewFileStartsOverAtThePicker) {
   EXPECT_EQ(Menu({kEnter}), Next::NewFileRestart);
   EXPECT_EQ(session_.state.CurrentFile, "");
-  EXPECT_EQ(session_.state.SkipSplash, "A");
-  EXPECT_EQ(session_.state.DirectLoad, 0);
+  EXPECT_EQ(session_.state.SkipSplash, viewer::TitlePicture::Skip);
+  EXPECT_FALSE(session_.state.DirectLoad);
   EXPECT_EQ(session_.index.MessageCount, 0);
   EXPECT_FALSE(session_.current.MsgFile.IsOpen());
   EXPECT_EQ(session_.viewer.LineCursor, 0);
   EXPECT_EQ(session_.viewer.PageRow, 0);
-  EXPECT_EQ(session_.viewer.SearchedView, 0);
+  EXPECT_FALSE(session_.viewer.SearchedView);
 }
 
 TEST_F(FileMenuTest, LoadAConferenceOpensTheChooserOnTheDataDirectory) {

@@ -76,12 +76,12 @@ TEST_P(MergeTest, PrintsThePartsAndEndsMergeMode) {
   const MergeCase& c = GetParam();
   Load(MergeFile());
   SetStates(c.before);
-  session_.viewer.MergeMode = 1;
+  session_.viewer.MergeMode = true;
   session_.current.CurrentMsg = 3;
   EXPECT_TRUE(RunWatched({kAltX}, 1)->Saw("Printing Merged Messages Ann :)"));
   EXPECT_EQ(Printed(), c.printed);
   EXPECT_EQ(States(), std::vector<State>(6, N));
-  EXPECT_EQ(session_.viewer.MergeMode, 0);
+  EXPECT_FALSE(session_.viewer.MergeMode);
   EXPECT_EQ(session_.current.CurrentMsg, 3);
   EXPECT_EQ(stopped_, viewer::Next::WaitKey);
 }
@@ -95,7 +95,7 @@ TEST_F(OutputTest, MergedPartsComeOutInMessageOrderWhateverTheTaggingOrder) {
   // Tagged 4, then 2, then 1 in the merge loop; Alt+X there.
   RunKeys({Char('X'), Char('-'), Char('-'), Char('X'), Char('-'), Char('X'), kAltX}, 7);
   EXPECT_EQ(Printed(), Lines("a", 1, 10) + Lines("b", 9, 14) + "\f" + Lines("d", 9, 10) + "\f");
-  EXPECT_EQ(session_.viewer.MergeMode, 0);
+  EXPECT_FALSE(session_.viewer.MergeMode);
   EXPECT_EQ(session_.current.CurrentMsg, 1);
 }
 
@@ -104,7 +104,7 @@ TEST_F(OutputTest, OneTagIsNothingToMergeAndMergeModeStays) {
   EXPECT_TRUE(RunWatched({Char('X'), kAltX}, 2)->Saw("Nothing to Merge Ann :("));
   EXPECT_EQ(Printed(), "");
   EXPECT_EQ(States()[0], T);
-  EXPECT_EQ(session_.viewer.MergeMode, 1);
+  EXPECT_TRUE(session_.viewer.MergeMode);
   EXPECT_EQ(stopped_, viewer::Next::MergeLoop);
 }
 

@@ -5,10 +5,11 @@
 
 #include <string>
 
+#include "tests/session/SessionFixture.h"
 #include "tests/support/HostFiles.h"
 #include "tests/support/Install.h"
 #include "tests/support/Tmux.h"
-#include "tests/viewer/SessionFixture.h"
+#include "tests/support/ZekviewOnTerminal.h"
 
 namespace {
 
@@ -46,16 +47,10 @@ TEST(OutputOnTerminal, PrintSearchAndMergePrint) {
   install.Write("MAIL.TXT", m1 + m2 + m3 + m4 + m5);
   const std::filesystem::path printer = install.Host() / "printer.out";
 
-  e2e::TmuxOptions options;
-  options.command = {(install.Host() / "zekview").string()};
-  options.environment = {
-      {"ZEK_DRIVES", "C=/"}, {"ZEK_TICK_RATE", "400"}, {"ZEK_PRINTER", printer.string()}};
-  options.workingDirectory = install.Host().string();
+  e2e::TmuxOptions options = zek_test::ZekviewOptions(install);
+  options.environment.emplace_back("ZEK_PRINTER", printer.string());
   e2e::TmuxSession tmux(options);
-  ASSERT_TRUE(tmux.WaitForText("What is your first name?")) << tmux.LastCapture();
-  tmux.SendText("ann");
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("Pick a File")) << tmux.LastCapture();
+  ASSERT_NO_FATAL_FAILURE(zek_test::AnswerTheNameUpToThePicker(tmux));
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForText("message# 1 of 5")) << tmux.LastCapture();
 

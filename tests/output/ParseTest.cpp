@@ -13,8 +13,9 @@
 #include "common/datastore/Journal.h"
 #include "output/file/ParseCurrentFile.h"
 #include "output/file/ZipConferences.h"
+#include "session/BuildIndex.h"
+#include "tests/support/ScreenRows.h"
 #include "tests/support/Unprivileged.h"
-#include "viewer/session/BuildIndex.h"
 
 namespace {
 
@@ -37,15 +38,6 @@ std::string Registry(const std::vector<std::string>& bbses) {
 class ParseTest : public file_test::InstalledSessionTest {
  protected:
   std::string Stamp() const { return datastore::FileStamp(session_.state.ProgramDir + "MAIL.TXT"); }
-  std::string GraphicsRow(int row) const {
-    std::string text;
-    for (int col = 0; col < term::kGraphicsCols; ++col) {
-      const std::uint8_t ch =
-          console::Screen().graphicsText[(row - 1) * term::kGraphicsCols + col].ch;
-      text += ch == 0 ? ' ' : static_cast<char>(ch);
-    }
-    return text;
-  }
 };
 
 // Each unmarked message goes to the files of its conference and BBS, appended after
@@ -70,7 +62,7 @@ TEST_F(ParseTest, FilesEachUnmarkedMessageUnderItsConferenceAndBbs) {
   install_.WriteData("(05)0.MES", " 1 \r\n");
   Keys({kYes, console::keys::kEnter});
 
-  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadFile);
 
   EXPECT_EQ(Home("zekbbs.dat"), Registry({kBbsA, kBbsB}));
   EXPECT_EQ(Data("(05)0.txt"), earlier + Bytes(one));
@@ -109,14 +101,15 @@ TEST_F(ParseTest, MessagesWithoutAConferenceGoToTheLeftOverFile) {
   Load("MAIL.TXT", {good, noParen, noClose, unsafe, empty, unregistered, shortOne});
   Keys({});
 
-  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadFile);
 
   EXPECT_EQ(Data("(05)0.txt"), Bytes(good));
   EXPECT_EQ(Data("(05)0.MES"), " 1 \r\n");
   EXPECT_EQ(Home("zekleft.txt"), Bytes(good) + Bytes(noParen) + Bytes(noClose) + Bytes(unsafe) +
                                      Bytes(empty) + Bytes(unregistered) + Bytes(shortOne));
-  EXPECT_EQ(GraphicsRow(21).substr(1, 26), "6 messages were left out: ");
-  EXPECT_EQ(GraphicsRow(22).substr(1, 23), "they are in ZEKLEFT.TXT");
+  EXPECT_EQ(zek_test::GraphicsRow(console::Screen(), 21).substr(1, 26),
+            "6 messages were left out: ");
+  EXPECT_EQ(zek_test::GraphicsRow(console::Screen(), 22).substr(1, 23), "they are in ZEKLEFT.TXT");
   for (const std::string& name : DataNames()) {
     if (name.front() == '(') {
       EXPECT_EQ(name.substr(0, 5), "(05)0") << name;
@@ -128,9 +121,9 @@ TEST_F(ParseTest, MessagesWithoutAConferenceGoToTheLeftOverFile) {
 TEST_F(ParseTest, TheLeftOutNoticeAgreesWithItsCount) {
   Load("MAIL.TXT", {Message(kBbsA, Conf("5"), "good"), Message(kBbsA, "  Conf: 5", "no paren")});
   Keys({});
-  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
-  EXPECT_EQ(GraphicsRow(21).substr(1, 24), "1 message was left out: ");
-  EXPECT_EQ(GraphicsRow(22).substr(1, 21), "it is in ZEKLEFT.TXT ");
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadFile);
+  EXPECT_EQ(zek_test::GraphicsRow(console::Screen(), 21).substr(1, 24), "1 message was left out: ");
+  EXPECT_EQ(zek_test::GraphicsRow(console::Screen(), 22).substr(1, 21), "it is in ZEKLEFT.TXT ");
 }
 
 // On a read-only install the parse and the zip refuse at once and say why, rather
@@ -221,7 +214,7 @@ TEST_F(ParseTest, AFileLargerThanItsIndexIsRefused) {
 TEST_F(ParseTest, AFileIsParsedOnce) {
   Load("MAIL.TXT", {Message(kBbsA, Conf("5"), "one")});
   Keys({});
-  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadFile);
   const std::string conference = Data("(05)0.txt");
   (void)viewer::LoadIndex(session_);
   console::SetTextMode();
@@ -249,7 +242,7 @@ TEST_F(ParseTest, AMessageCapturedAfterTheLoadIsFiledToo) {
   viewer::BuildIndex(session_.state);
   Keys({kYes, console::keys::kEnter});
 
-  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadFile);
 
   EXPECT_EQ(Data("(05)0.txt"), Bytes(one));
   EXPECT_EQ(Data("(05)1.txt"), Bytes(late));
@@ -300,7 +293,7 @@ TEST_F(ParseTest, ConferencesLargerThanABatchGetTheSameBytes) {
   Load("MAIL.TXT", messages);
   Keys({});
 
-  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadFile);
 
   EXPECT_EQ(Data("(05)0.txt"), textA);
   EXPECT_EQ(Data("(05)0.rec"), recA);
@@ -329,7 +322,7 @@ TEST_F(ParseTest, EveryFiledLineEndsInCrLf) {
   ASSERT_EQ(session_.index.MessageCount, 2);
   Keys({});
 
-  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+  EXPECT_EQ(output::ParseCurrentFile(session_), Next::LoadFile);
 
   EXPECT_EQ(Data("(05)0.txt"), Bytes(one) + Bytes(two));
 }
@@ -358,7 +351,7 @@ TEST_F(ParseTest, EachChangeWritesItsJournalOnce) {
   const Next next = output::ParseCurrentFile(session_);
   datastore::SetJournalStepHook(nullptr);
 
-  EXPECT_EQ(next, Next::LoadAfterDissolve);
+  EXPECT_EQ(next, Next::LoadFile);
   EXPECT_EQ(Home("ZEKLEFT.TXT"), Bytes(Message(" BBS: Unknown", Conf("5"), "lost")));
   EXPECT_EQ(g_journalLengths.size(), 2u);
 }
@@ -439,7 +432,7 @@ TEST_F(ParseTest, AFailedParsePutsEveryFileBack) {
     EXPECT_EQ(Data("CONFDATE.DAT"), "");
     (void)viewer::LoadIndex(session_);
   }
-  EXPECT_EQ(next, Next::LoadAfterDissolve);
+  EXPECT_EQ(next, Next::LoadFile);
   EXPECT_EQ(Data("(05)0.txt"), Bytes(two) + Bytes(one));
   EXPECT_EQ(Data("(05)0.MES"), " 2 \r\n");
   EXPECT_EQ(Data("(12)1.txt"), Bytes(two));

@@ -13,12 +13,12 @@
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "platform/dosfs/dosfs.h"
+#include "session/LoadIndex.h"
+#include "session/Session.h"
+#include "session/StartPaths.h"
 #include "tests/support/CurrentDir.h"
 #include "tests/support/HostFiles.h"
 #include "tests/support/Install.h"
-#include "viewer/session/LoadIndex.h"
-#include "viewer/session/Session.h"
-#include "viewer/session/StartPaths.h"
 
 namespace file_test {
 

@@ -12,10 +12,10 @@
 
 #include "common/datastore/Journal.h"
 #include "output/end/FaultHandler.h"
+#include "session/BuildIndex.h"
+#include "session/ReadIndex.h"
 #include "tests/output/OutputFixture.h"
 #include "tests/support/GoldenScreen.h"
-#include "viewer/session/BuildIndex.h"
-#include "viewer/session/ReadIndex.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_P(BatchTest, SendsTheSelectionAndLeavesItsStates) {
   EXPECT_EQ(stopped_, viewer::Next::WaitKey);
   EXPECT_EQ(session_.current.CurrentMsg, c.current);
   EXPECT_FALSE(console::InGraphicsMode());
-  EXPECT_EQ(session_.viewer.WriteMode, 0);
+  EXPECT_EQ(session_.viewer.WriteMode, viewer::WriteTarget::Printer);
   EXPECT_FALSE(session_.progress.armed);
   EXPECT_EQ(RowStart(2, 10), kSep.substr(0, 10));
 }
@@ -117,7 +117,7 @@ TEST_F(OutputTest, QuitAndEscLeaveTheMenuWithoutOutput) {
   for (const Keys& leave : {Item(5), Keys{kEsc}}) {
     RunKeys(Keys{Char('W')} + leave, 1);
     EXPECT_EQ(Saved(), "");
-    EXPECT_EQ(session_.viewer.WriteMode, 0);
+    EXPECT_EQ(session_.viewer.WriteMode, viewer::WriteTarget::Printer);
     EXPECT_EQ(RowStart(2, 10), kSep.substr(0, 10));
   }
 }
@@ -131,7 +131,7 @@ TEST_F(OutputTest, SavingIsRefusedWhileMyzekIsViewedEvenForQuit) {
     EXPECT_TRUE(watch->ScreenSaw("Can't manipulate this file.")) << item;
     EXPECT_TRUE(watch->ScreenSaw("Sorry Ann")) << item;
     EXPECT_EQ(Saved(), before);
-    EXPECT_EQ(session_.viewer.WriteMode, 0);
+    EXPECT_EQ(session_.viewer.WriteMode, viewer::WriteTarget::Printer);
   }
   // Printing it works as on any file.
   RunKeys(Keys{Char('P')} + Item(4), 1);

@@ -93,7 +93,7 @@ TEST_F(ProgressTest, MergeIdleDisplayAfterSixHundredSecondsUntilAKey) {
 
   EXPECT_EQ(output::MergeIdleDisplay(session_, progress), Next::WaitKey);
   EXPECT_EQ(progress.RedrawCounter, 3);
-  EXPECT_EQ(progress.IdleDisplay, 0);
+  EXPECT_FALSE(progress.IdleDisplay);
   EXPECT_FALSE(progress.armed);
   EXPECT_FALSE(console::InGraphicsMode());
   EXPECT_EQ(console::Screen().cells, pattern_);
@@ -107,10 +107,10 @@ TEST_F(ProgressTest, MergeIdleDisplayAlreadyShowingKeepsTheScreenItSaved) {
   session_.state.ScreenSaveA = console::Screen().cells;
   console::SetGraphicsMode();
   output::ProgressState progress;
-  progress.IdleDisplay = 1;
+  progress.IdleDisplay = true;
   EXPECT_EQ(output::MergeIdleDisplay(session_, progress), Next::WaitKey);
   EXPECT_EQ(console::Screen().cells, pattern_);
-  EXPECT_EQ(progress.IdleDisplay, 0);
+  EXPECT_FALSE(progress.IdleDisplay);
 }
 
 }  // namespace

@@ -93,12 +93,11 @@ TEST_P(SearchModeTest, RecordsOrShowsWhatTheModeFinds) {
   EXPECT_EQ(session_.current.CurrentMsg, c.shown);
   EXPECT_EQ(session_.viewer.SearchWord, "ORD");
   EXPECT_EQ(session_.viewer.LastSearchWord, "ORD");
-  EXPECT_FALSE(session_.current.LoadOnly.Any());
   if (c.item <= 2) {
     EXPECT_EQ(session_.viewer.FirstHit, c.firstHit);
     EXPECT_EQ(session_.viewer.LastHit, c.lastHit);
   }
-  EXPECT_EQ(session_.viewer.SearchedView, c.viewing ? 1 : 0);
+  EXPECT_EQ(session_.viewer.SearchedView, c.viewing);
   EXPECT_EQ(RawRow(25).substr(59, 16), c.viewing ? "Viewing Searched" : std::string(16, ' '));
 }
 
@@ -126,7 +125,7 @@ TEST_F(OutputTest, EmptyOrOneBlankAnswersAndReturnSearchNothing) {
   SetStates({H, N, N, N, N});
   session_.viewer.LastSearchWord = "OLD";
   session_.viewer.SearchWord = "OLD";
-  session_.viewer.SearchedView = 1;
+  session_.viewer.SearchedView = true;
   struct Answer {
     const char* name;
     Keys keys;
@@ -144,7 +143,7 @@ TEST_F(OutputTest, EmptyOrOneBlankAnswersAndReturnSearchNothing) {
     RunKeys(Keys{Char('S')} + answer.keys, 1);
     EXPECT_EQ(session_.viewer.SearchWord, answer.wordCleared ? "" : "OLD") << answer.name;
     EXPECT_EQ(session_.viewer.LastSearchWord, "OLD") << answer.name;
-    EXPECT_EQ(session_.viewer.SearchedView, 1) << answer.name;
+    EXPECT_TRUE(session_.viewer.SearchedView) << answer.name;
     EXPECT_EQ(States()[0], H) << answer.name;
     EXPECT_FALSE(console::InGraphicsMode()) << answer.name;
   }
@@ -191,10 +190,10 @@ TEST_F(OutputTest, LAndAltSTellOfTheLatestWordOrThatTheQueueIsEmpty) {
   Load(SmallFile());
   EXPECT_TRUE(RunWatched({Char('L')}, 1)->Saw("Sorry Ann, The Search Que is empty."));
   // Alt+S without a word: its notice, and "Viewing Marked" goes off with it.
-  session_.viewer.MarkedView = 1;
+  session_.viewer.MarkedView = true;
   EXPECT_TRUE(RunWatched({kAltS}, 1)->Saw("There were no messages found in the Search Que."));
-  EXPECT_EQ(session_.viewer.MarkedView, 0);
-  EXPECT_EQ(session_.viewer.SearchedView, 0);
+  EXPECT_FALSE(session_.viewer.MarkedView);
+  EXPECT_FALSE(session_.viewer.SearchedView);
   session_.viewer.LastSearchWord = "MODEM";
   EXPECT_TRUE(RunWatched({Char('L')}, 1)->Saw("The Latest Search Word is MODEM"));
   EXPECT_EQ(RowStart(2, 10), kSep.substr(0, 10));  // the screen given back

@@ -62,7 +62,7 @@ class ZipTest : public file_test::InstalledSessionTest {
              int year) {
     Load(name, messages, year);
     Keys({});
-    ASSERT_EQ(output::ParseCurrentFile(session_), Next::LoadAfterDissolve);
+    ASSERT_EQ(output::ParseCurrentFile(session_), Next::LoadFile);
     console::End();
   }
   // A zip answered "N" in a child, stopped at replacing step stopAt (0: never); the
@@ -107,7 +107,7 @@ TEST_F(ZipTest, ASecondRoundKeepsTheConferencesOfTheFirst) {
   console::End();
   EXPECT_EQ(Unzip({"-t"}).status, 0);
   for (const std::string& name : DataNames()) EXPECT_NE(name.front(), '(') << name;
-  EXPECT_EQ(session_.state.SkipSplash, "A");
+  EXPECT_EQ(session_.state.SkipSplash, viewer::TitlePicture::Skip);
   EXPECT_EQ(session_.state.CurrentFile, "");
 
   Parse("ROUND2.TXT", {again, Message(kBbsB, Conf("12"), "second round")}, 1994);

@@ -39,7 +39,7 @@ TEST_F(RoundTrip, CapturedMessagesAreFiledUnderTheirConferences) {
   (void)viewer::LoadIndex(session_);
   ASSERT_EQ(session_.index.MsgState.size(), 4u);  // the messages from 1
   Keys({{'Y', 0}, console::keys::kEnter});
-  EXPECT_EQ(output::ParseCurrentFile(session_), viewer::Next::LoadAfterDissolve);
+  EXPECT_EQ(output::ParseCurrentFile(session_), viewer::Next::LoadFile);
 
   EXPECT_EQ(Data("(05)0.txt"), message("one") + message("three"));
   EXPECT_EQ(Data("(05)0.MES"), " 2 \r\n");

@@ -10,6 +10,7 @@
 #include "common/console/console.h"
 #include "savedlist/SavedListView.h"
 #include "tests/support/Install.h"
+#include "tests/support/ScreenRows.h"
 #include "tests/support/StuckJournal.h"
 
 namespace {
@@ -19,16 +20,8 @@ using namespace console::keys;
 
 const std::string kKeyHint = "Pgdn/Pgup/Esc/Home/End";
 
-std::string RowText(int row) {
-  std::string text;
-  for (int col = 1; col <= 80; ++col) text += static_cast<char>(console::ScreenChar(row, col));
-  return text;
-}
-
-std::string Padded(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
+using zek_test::Padded;
+using zek_test::RowText;
 
 // Line i of the saved list: each message an empty line and 7 header lines.
 std::string SavedLine(int i) {
@@ -74,15 +67,17 @@ class SavedListViewTest : public ::testing::Test {
   static void ExpectPageFrom(int first, int lineCount) {
     for (int row = 1; row <= 24; ++row) {
       const int line = first + row - 1;
-      ASSERT_EQ(RowText(row), Padded(line <= lineCount ? SavedLine(line) : ""))
+      ASSERT_EQ(RowText(console::Screen(), row), Padded(line <= lineCount ? SavedLine(line) : ""))
           << "row " << row << " should show line " << line;
     }
   }
 
   static void ExpectErrorScreen() {
-    EXPECT_EQ(RowText(5), Padded("    You MUST run the 'SETUPZEK' program first!"));
-    EXPECT_EQ(RowText(6), Padded("Or try Saving a message and try again."));
-    EXPECT_EQ(RowText(8), Padded("If the same error occurs then please run 'SETUPZEK'."));
+    EXPECT_EQ(RowText(console::Screen(), 5),
+              Padded("    You MUST run the 'SETUPZEK' program first!"));
+    EXPECT_EQ(RowText(console::Screen(), 6), Padded("Or try Saving a message and try again."));
+    EXPECT_EQ(RowText(console::Screen(), 8),
+              Padded("If the same error occurs then please run 'SETUPZEK'."));
   }
 
   InstallDir install_;
@@ -92,7 +87,7 @@ class SavedListViewTest : public ::testing::Test {
 TEST_F(SavedListViewTest, NoticeRowCarriesTheCountAndTheKeyHint) {
   SaveMessages(4);
   View({kEsc});
-  const std::string row = RowText(25);
+  const std::string row = RowText(console::Screen(), 25);
   EXPECT_EQ(row.substr(0, 44), " ZEKVSAVE.EXE  Saved this session 4 messages");
   EXPECT_EQ(row.substr(44, 13), std::string(13, ' '));
   EXPECT_EQ(row.substr(57), kKeyHint + " ");
@@ -169,7 +164,8 @@ TEST_F(SavedListViewTest, ListLongerThanItsCountShowsTheErrorScreen) {
   const Outcome run = View({kPgDn});
   ExpectErrorScreen();
   EXPECT_EQ(run.bells, 3);
-  EXPECT_EQ(RowText(25).substr(0, 40), Padded(" ZEKVSAVE.EXE  Saved-this-session list", 40));
+  EXPECT_EQ(RowText(console::Screen(), 25).substr(0, 40),
+            Padded(" ZEKVSAVE.EXE  Saved-this-session list", 40));
 }
 
 TEST_F(SavedListViewTest, ProgramDirWithoutItsBackslashFindsNothing) {
@@ -199,12 +195,13 @@ TEST_F(SavedListViewTest, ChangeLeftThatCannotBeUndoneIsToldBeforeTheList) {
 TEST_F(SavedListViewTest, UnsetInstallPathShowsTheSetupMessage) {
   SaveMessages(1);
   const Outcome run = View({}, std::string(savedlist::kNotSetUpText));
-  EXPECT_EQ(RowText(5), Padded("    You MUST run the 'SETUPZEK' program first!"));
+  EXPECT_EQ(RowText(console::Screen(), 5),
+            Padded("    You MUST run the 'SETUPZEK' program first!"));
   EXPECT_EQ(console::CellAt(5, 5).attr, console::MakeAttr(11, 1));
-  EXPECT_EQ(RowText(1), Padded(""));
-  EXPECT_EQ(RowText(6), Padded(""));
-  EXPECT_EQ(RowText(25).substr(0, 38), " ZEKVSAVE.EXE  Saved-this-session list");
-  EXPECT_EQ(RowText(25).substr(57, 22), kKeyHint);
+  EXPECT_EQ(RowText(console::Screen(), 1), Padded(""));
+  EXPECT_EQ(RowText(console::Screen(), 6), Padded(""));
+  EXPECT_EQ(RowText(console::Screen(), 25).substr(0, 38), " ZEKVSAVE.EXE  Saved-this-session list");
+  EXPECT_EQ(RowText(console::Screen(), 25).substr(57, 22), kKeyHint);
   EXPECT_EQ(run.bells, 3);
   EXPECT_GE(run.ticks, 72u);
 }
@@ -214,10 +211,10 @@ TEST_F(SavedListViewTest, LongHeaderLinesAreCutAtColumn80) {
   install_.WriteData("$zeksave.$$$", "\r\n" + wide + "\r\nnext line\r\n");
   install_.WriteData("$zeksave.con", CountFile(1));
   View({kEsc});
-  EXPECT_EQ(RowText(1), Padded(""));
-  EXPECT_EQ(RowText(2), wide.substr(0, 80));
-  EXPECT_EQ(RowText(3), Padded("next line"));
-  EXPECT_EQ(RowText(4), Padded(""));
+  EXPECT_EQ(RowText(console::Screen(), 1), Padded(""));
+  EXPECT_EQ(RowText(console::Screen(), 2), wide.substr(0, 80));
+  EXPECT_EQ(RowText(console::Screen(), 3), Padded("next line"));
+  EXPECT_EQ(RowText(console::Screen(), 4), Padded(""));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ make_clean_tree() {
   local tree=$1
   rm -rf "$tree"
   mkdir -p "$tree"/{platform/dosfs,platform/terminal,common/datastore,common/dialogs,capture}
-  mkdir -p "$tree"/{output,viewer/session,tests/capture}
+  mkdir -p "$tree"/{output/marks,output/print,session,viewer,tests/capture}
   cp "$source_root/.clang-format" "$tree/"
   printf '// DOS paths.\n#pragma once\n' >"$tree/platform/dosfs/dosfs.h"
   printf '#include <ncurses.h>\n\n#include "platform/dosfs/dosfs.h"\n' \
@@ -37,7 +37,8 @@ make_clean_tree() {
     >"$tree/common/dialogs/Picker.h"
   printf '#include "common/dialogs/Picker.h"\n#include "platform/dosfs/dosfs.h"\n' \
     >"$tree/capture/Run.cpp"
-  printf '#include "viewer/session/Session.h"\n' >"$tree/output/Print.cpp"
+  printf '#include "session/Session.h"\n' >"$tree/output/Print.cpp"
+  printf '#include "output/marks/Marks.h"\n' >"$tree/output/print/Stream.cpp"
   printf '#include "output/Print.h"\n' >"$tree/viewer/Main.cpp"
   printf '#include "capture/Run.h"\n#include "checker/CheckMode.h"\n' \
     >"$tree/tests/capture/RunTest.cpp"
@@ -76,6 +77,9 @@ datastore includes the console|common/datastore/Bad.cpp|// Bad.\n#include "commo
 dosfs includes common|platform/dosfs/Up.cpp|#include "common/files/files.h"\n|platform/dosfs/Up.cpp:1:
 one program includes another|capture/Other.cpp|#include "checker/CheckMode.h"\n|capture/Other.cpp:1: capture may not include
 output includes the viewer's screens|output/Screen.cpp|#include "viewer/Screen.h"\n|output/Screen.cpp:1:
+the session includes output|session/Up.cpp|#include "output/Print.h"\n|session/Up.cpp:1: session may not include
+two folders of a layer include each other|output/marks/Merge.cpp|#include "output/print/Stream.h"\n|folders include each other in a ring: output/
+a tools folder without a layer|tools/maker/Make.cpp|#include "platform/dosfs/dosfs.h"\n|tools/maker/Make.cpp:1: folder tools/maker has no place
 curses outside the terminal|common/datastore/Draw.cpp|#include <curses.h>\n|common/datastore/Draw.cpp:1: terminal header
 a folder without a layer|journal/Log.cpp|#include "platform/dosfs/dosfs.h"\n|journal/Log.cpp:1: folder journal has no place
 an include not from the root|capture/Near.cpp|#include "Run.h"\n|capture/Near.cpp:1:

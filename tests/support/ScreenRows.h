@@ -35,6 +35,33 @@ inline std::vector<std::string> TextRows(const term::ScreenModel& model, int top
   return rows;
 }
 
+// One row of the text screen as its raw codes, all 80 columns.
+inline std::string RowText(const term::ScreenModel& model, int row) {
+  std::string text;
+  for (int col = 1; col <= term::kCols; ++col)
+    text += static_cast<char>(CellOf(model, row, col).ch);
+  return text;
+}
+
+// A run of one row of the graphics screen's 40-column text grid as raw codes, its
+// transparent cells as blanks.
+inline std::string GraphicsRow(const term::ScreenModel& model, int row, int col = 1,
+                               int width = term::kGraphicsCols) {
+  std::string text;
+  for (int c = col; c < col + width; ++c) {
+    const std::uint8_t ch =
+        model.graphicsText[static_cast<std::size_t>((row - 1) * term::kGraphicsCols + c - 1)].ch;
+    text += ch == 0 ? ' ' : static_cast<char>(ch);
+  }
+  return text;
+}
+
+// The text padded with blanks (or cut) to the width of a row.
+inline std::string Padded(std::string text, std::size_t width = term::kCols) {
+  text.resize(width, ' ');
+  return text;
+}
+
 // Attributes missing from the legend show as '?'.
 inline std::vector<std::string> AttrRows(
     const term::ScreenModel& model, int top, int left, int bottom, int right,

@@ -11,6 +11,7 @@
 #include "tests/support/Install.h"
 #include "tests/support/SharedFixtures.h"
 #include "tests/support/Tmux.h"
+#include "tests/support/ZekviewOnTerminal.h"
 
 namespace {
 
@@ -28,13 +29,8 @@ TEST(AnsiOnTerminal, TheTerminalDrawsTheArtAndTheViewerComesBack) {
     message += c == '\n' ? std::string("\r\n") : std::string(1, c);
   install.Write("ART.TXT", message);
 
-  e2e::TmuxOptions options;
-  options.command = {"sh", "-c", "\"$ZEKVIEW\"; echo \"status-$?\"; exec sleep 60"};
-  options.environment = {{"ZEKVIEW", (install.Host() / "zekview").string()},
-                         {"ZEK_DRIVES", "C=/"},
-                         {"ZEK_TICK_RATE", "400"}};
-  options.workingDirectory = install.Host().string();
-  e2e::TmuxSession tmux(options);
+  e2e::TmuxSession tmux(zek_test::ZekviewOptions(
+      install, {"sh", "-c", "\"$ZEKVIEW\"; echo \"status-$?\"; exec sleep 60"}));
 
   ASSERT_TRUE(tmux.WaitForText("art.txt")) << tmux.LastCapture();
   tmux.SendKeys({"Enter"});

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Clock.h"
 #include "common/console/Keys.h"
-#include "common/console/clock.h"
 #include "tests/support/HostFiles.h"
 #include "tests/support/SharedFixtures.h"
 #include "tests/viewer/SessionRun.h"
@@ -61,7 +61,7 @@ class AnsiViewTest : public SessionRunTest {
     const Next next = viewer::AnsiView(session_);
     EXPECT_EQ(console::Screen().cells, pattern_);
     EXPECT_TRUE(console::ClockRunning());
-    EXPECT_EQ(session_.viewer.ClockOn, 1);
+    EXPECT_TRUE(session_.viewer.ClockOn);
     return next;
   }
   // Only the lines with an escape go to the device, unchanged and with a line end; the

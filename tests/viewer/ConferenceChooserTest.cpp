@@ -1,14 +1,14 @@
 // The conference chooser from the start-up picker and from the File menu.
 #include <gtest/gtest.h>
 
+#include "common/console/Clock.h"
 #include "common/console/Keys.h"
-#include "common/console/clock.h"
 #include "common/datastore/ConferenceName.h"
 #include "common/datastore/NumberLine.h"
 #include "platform/text/Ascii.h"
+#include "session/LoadIndex.h"
 #include "tests/viewer/SessionRun.h"
 #include "viewer/chooser/ConferenceChooser.h"
-#include "viewer/session/LoadIndex.h"
 
 namespace viewer_test {
 namespace {
@@ -42,8 +42,8 @@ TEST_F(ConferenceChooserTest, ChosenConferenceRestartsTheScreensOnTheDataDirecto
   const viewer::SessionState& s = session_.state;
   EXPECT_EQ(ascii::UpperCased(s.CurrentFile), "(02)1.TXT");
   EXPECT_EQ(s.FileDir, s.DataDir);
-  EXPECT_EQ(s.DirectLoad, 1);
-  EXPECT_EQ(s.SkipSplash, "A");
+  EXPECT_TRUE(s.DirectLoad);
+  EXPECT_EQ(s.SkipSplash, viewer::TitlePicture::Skip);
   EXPECT_EQ(session_.index.MessageCount, 0);
   EXPECT_TRUE(session_.index.MsgState.empty());
   EXPECT_FALSE(console::ClockRunning());
@@ -83,7 +83,7 @@ TEST_F(ConferenceChooserTest, EveryNameTheParseWritesOpens) {
     tree_.Write("start/zekdat/" + base + ".MES", datastore::NumberLine(2));
     Start({{kEnter}});
     session_.state.CurrentFile = session_.state.DataDir + "*.txt";
-    session_.state.NoFileYet = 0;
+    session_.state.NoFileYet = false;
     ASSERT_EQ(viewer::ConferenceChooser(session_), Next::ScreensRestart);
     EXPECT_EQ(session_.state.CurrentFile.front(), '(');
     (void)viewer::LoadIndex(session_);
@@ -110,7 +110,7 @@ TEST_F(ConferenceChooserTest, EscAtTheStartAsksWhetherToEndTheSession) {
     StartUpScreen();
     ScreenAtKey shown(2);
     EXPECT_EQ(viewer::StartUpConferenceChooser(session_), c.next);
-    EXPECT_EQ(session_.state.NoFileYet, 0);
+    EXPECT_FALSE(session_.state.NoFileYet);
     EXPECT_EQ(dialogs_test::RowBytes(shown.Screen(), 10, 19, 37),
               "Do you wish to end this session Ann? ");
     EXPECT_EQ(tree_.Has("start/online.dat"), c.next == Next::End);
@@ -126,7 +126,7 @@ TEST_F(ConferenceChooserTest, EscFromTheFileMenuGoesBackToTheFileAsItWas) {
   s.ScreenSaveA = pattern_;
   s.PreviousFile = "$current.txt";
   s.CurrentFile = s.DataDir + "*.txt";
-  s.NoFileYet = 0;
+  s.NoFileYet = false;
   EXPECT_EQ(viewer::ConferenceChooser(session_), Next::WaitKey);
   EXPECT_EQ(s.CurrentFile, "$current.txt");
   EXPECT_EQ(s.FileDir, s.ProgramDir);

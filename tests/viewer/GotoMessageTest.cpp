@@ -3,10 +3,10 @@
 
 #include "common/console/Keys.h"
 #include "common/console/LineInput.h"
+#include "session/MessageColours.h"
 #include "tests/support/GoldenScreen.h"
 #include "tests/viewer/SessionRun.h"
 #include "viewer/commands/GotoMessage.h"
-#include "viewer/session/MessageColours.h"
 
 namespace viewer_test {
 namespace {

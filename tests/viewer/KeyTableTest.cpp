@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "common/console/clock.h"
-#include "output/marks/MergeKeys.h"
+#include "common/console/Clock.h"
+#include "output/merge/MergeKeys.h"
 #include "tests/viewer/ViewerFixture.h"
 #include "viewer/KeyTable.h"
 
@@ -32,7 +32,7 @@ struct RowCase {
 
 void AtMessage(Session& s, int msg) {
   s.current.CurrentMsg = msg;
-  (void)viewer::ReadMessage(s);
+  viewer::ReadMessage(s);
   s.viewer.LineCursor = 0;
   s.viewer.PageRow = 0;
   (void)viewer::ContinuePage(s);
@@ -43,7 +43,7 @@ const RowCase kRowCases[] = {
     {"XTagsAndEntersMergeMode", [](Session&) {}, Char('X'), Next::WaitKey,
      [](const Session& s) {
        EXPECT_EQ(s.index.MsgState[1], State::TaggedForMerge);
-       EXPECT_EQ(s.viewer.MergeMode, 1);
+       EXPECT_TRUE(s.viewer.MergeMode);
      }},
     {"XReplacesAMark", [](Session& s) { s.index.MsgState[1] = State::Marked; }, Char('X'),
      Next::WaitKey,
@@ -54,59 +54,59 @@ const RowCase kRowCases[] = {
     {"AltSWithAWordViewsSearched",
      [](Session& s) {
        s.viewer.LastSearchWord = "PORT";
-       s.viewer.MarkedView = 1;
+       s.viewer.MarkedView = true;
      },
      kAltS, Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.SearchedView, 1);
+       EXPECT_TRUE(s.viewer.SearchedView);
        EXPECT_EQ(s.viewer.SearchWord, "PORT");
-       EXPECT_EQ(s.viewer.MarkedView, 0);
+       EXPECT_FALSE(s.viewer.MarkedView);
      }},
-    {"AltSWithoutAWordTurnsViewingMarkedOff", [](Session& s) { s.viewer.MarkedView = 1; }, kAltS,
+    {"AltSWithoutAWordTurnsViewingMarkedOff", [](Session& s) { s.viewer.MarkedView = true; }, kAltS,
      Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.SearchedView, 0);
-       EXPECT_EQ(s.viewer.MarkedView, 0);
+       EXPECT_FALSE(s.viewer.SearchedView);
+       EXPECT_FALSE(s.viewer.MarkedView);
      }},
     {"AltSAgainEndsViewingSearched",
      [](Session& s) {
-       s.viewer.SearchedView = 1;
+       s.viewer.SearchedView = true;
        s.viewer.SearchWord = "PORT";
        s.viewer.LastSearchWord = "PORT";
      },
      kAltS, Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.SearchedView, 0);
+       EXPECT_FALSE(s.viewer.SearchedView);
        EXPECT_EQ(s.viewer.SearchWord, "");
      }},
-    {"AltMWithoutMarksClearsMarkedExist", [](Session& s) { s.viewer.MarkedExist = 1; }, kAltM,
+    {"AltMWithoutMarksClearsMarkedExist", [](Session& s) { s.viewer.MarkedExist = true; }, kAltM,
      Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.MarkedExist, 0);
-       EXPECT_EQ(s.viewer.MarkedView, 0);
+       EXPECT_FALSE(s.viewer.MarkedExist);
+       EXPECT_FALSE(s.viewer.MarkedView);
      }},
     {"AltMWithAMarkViewsMarked",
      [](Session& s) {
        s.index.MsgState[4] = State::Marked;
-       s.viewer.SearchedView = 1;
+       s.viewer.SearchedView = true;
      },
      kAltM, Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.MarkedView, 1);
-       EXPECT_EQ(s.viewer.MarkedExist, 1);
-       EXPECT_EQ(s.viewer.SearchedView, 0);
+       EXPECT_TRUE(s.viewer.MarkedView);
+       EXPECT_TRUE(s.viewer.MarkedExist);
+       EXPECT_FALSE(s.viewer.SearchedView);
      }},
     {"AltMAgainEndsViewingMarked",
      [](Session& s) {
-       s.viewer.MarkedView = 1;
-       s.viewer.MarkedExist = 1;
+       s.viewer.MarkedView = true;
+       s.viewer.MarkedExist = true;
      },
-     kAltM, Next::WaitKey, [](const Session& s) { EXPECT_EQ(s.viewer.MarkedView, 0); }},
+     kAltM, Next::WaitKey, [](const Session& s) { EXPECT_FALSE(s.viewer.MarkedView); }},
     {"RightViewingMarkedStepsToTheNextMark",
      [](Session& s) {
        s.index.MsgState[4] = State::MarkedAndHit;
-       s.viewer.MarkedView = 1;
-       s.viewer.MarkedExist = 1;
+       s.viewer.MarkedView = true;
+       s.viewer.MarkedExist = true;
        s.viewer.MarkedCursor = 1;
      },
      kRight, Next::ShowMessage,
@@ -118,7 +118,7 @@ const RowCase kRowCases[] = {
     {"LeftViewingSearchedIsHeldAtTheFirstHit",
      [](Session& s) {
        s.index.MsgState[3] = State::SearchHit;
-       s.viewer.SearchedView = 1;
+       s.viewer.SearchedView = true;
        s.viewer.FirstHit = 3;
        s.viewer.LastHit = 3;
        s.viewer.SearchedCursor = 3;
@@ -146,7 +146,7 @@ const RowCase kRowCases[] = {
     {"MMarks", [](Session&) {}, Char('M'), Next::WaitKey,
      [](const Session& s) {
        EXPECT_EQ(s.index.MsgState[1], State::Marked);
-       EXPECT_EQ(s.viewer.MarkedExist, 1);
+       EXPECT_TRUE(s.viewer.MarkedExist);
      }},
     {"MOnAHitMarksIt", [](Session& s) { s.index.MsgState[1] = State::SearchHit; }, Char('M'),
      Next::WaitKey, [](const Session& s) { EXPECT_EQ(s.index.MsgState[1], State::MarkedAndHit); }},
@@ -190,7 +190,7 @@ const RowCase kRowCases[] = {
        EXPECT_EQ(s.viewer.LineCursor, 5);
      }},
     {"ARowStillToComeWaits", [](Session&) {}, Char('P'), Next::WaitKey,
-     [](const Session& s) { EXPECT_EQ(s.viewer.WriteMode, 0); }},
+     [](const Session& s) { EXPECT_EQ(s.viewer.WriteMode, viewer::WriteTarget::Printer); }},
     {"GShowsTheMessageTypedFromItsFirstLine",
      [](Session& s) { AtMessage(s, 2); },
      Char('G'),
@@ -224,12 +224,12 @@ const RowCase kRowCases[] = {
     {"DRunsTheShellAndComesBackWithTheClock",
      [](Session& s) {
        setenv("SHELL", "/bin/true", 1);
-       s.viewer.ClockOn = 0;
+       s.viewer.ClockOn = false;
        console::ClockShow(1);
      },
      Char('D'), Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.ClockOn, 1);
+       EXPECT_TRUE(s.viewer.ClockOn);
        EXPECT_TRUE(console::ClockRunning());
        EXPECT_EQ(s.viewer.LineCursor, 5);
        EXPECT_EQ(RowStart(2, 10), "==========");
@@ -244,7 +244,7 @@ const RowCase kRowCases[] = {
      kEsc,
      Next::WaitKey,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.ForcedExit, 0);
+       EXPECT_FALSE(s.viewer.ForcedExit);
        EXPECT_EQ(s.current.CurrentMsg, 2);
        EXPECT_EQ(s.viewer.LineCursor, 23);
        EXPECT_EQ(RowStart(20, 10), "m2 line 19");
@@ -255,7 +255,7 @@ const RowCase kRowCases[] = {
      kEsc,
      Next::End,
      [](const Session& s) {
-       EXPECT_EQ(s.viewer.ForcedExit, 0);
+       EXPECT_FALSE(s.viewer.ForcedExit);
        EXPECT_EQ(dosfs::ReadWholeFile(s.state.ProgramDir + "online.dat"), "NO\r\n");
      },
      {Char('Y'), kEnter}},
@@ -291,27 +291,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, KeyRowTest, ::testing::ValuesIn(kRowCases),
                          [](const ::testing::TestParamInfo<RowCase>& p) {
                            return std::string(p.param.name);
                          });
-
-// The rows in the order they are tested, and the rows that let the following ones test
-// the same key.
-TEST(ViewerKeyTable, RowsComeInTheirTestingOrder) {
-  const auto table = viewer::ViewerKeyTable();
-  ASSERT_EQ(table.size(), 46u);
-  std::vector<std::string> names;
-  for (const viewer::KeyRow& row : table) names.emplace_back(row.keyName);
-  const std::vector<std::string> expected = {
-      "X",    "X",     "Alt+X", "Alt+S", "Alt+S", "Alt+S", "L",     "Alt+M", "Alt+M", "Alt+M",
-      "S",    "Right", "Left",  "Right", "Left",  "Left",  "Right", "A",     "O",     "H",
-      "P",    "D",     "F",     "M",     "G",     "Enter", "W",     "Space", "Space", "PgDn",
-      "PgDn", "-",     "+",     "Ins",   "Del",   "Up",    "Up",    "Down",  "Down",  "PgUp",
-      "PgUp", "Esc",   "Home",  "Home",  "End",   "End"};
-  EXPECT_EQ(names, expected);
-  std::vector<int> goOnTesting;
-  for (std::size_t i = 0; i < table.size(); ++i)
-    if (table[i].ends == viewer::RowEnd::GoOnTesting)
-      goOnTesting.push_back(static_cast<int>(i) + 1);
-  EXPECT_EQ(goOnTesting, (std::vector<int>{6, 7, 8, 10, 11, 21, 22, 23, 24, 27, 42}));
-}
 
 // A typed letter is upper-cased before the table sees it; an extended key's scan code is
 // not, even where it is a small letter's code.

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "output/marks/Marks.h"
+#include "session/MessageColours.h"
 #include "tests/support/GoldenScreen.h"
 #include "tests/viewer/ViewerFixture.h"
-#include "viewer/session/MessageColours.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST_P(MarkedStepTest, ShowsTheMarkedMessageOrKeepsTheClampedCursor) {
   const StepCase& c = GetParam();
   viewer::Session s = WithStates(c.states);
   s.viewer.MarkedCursor = c.cursor;
-  s.viewer.MarkedExist = 1;
+  s.viewer.MarkedExist = true;
   s.viewer.LineCursor = 7;
   EXPECT_EQ(output::StepMarked(s, c.direction), c.shown != 0);
   EXPECT_EQ(s.current.CurrentMsg, c.shown != 0 ? c.shown : 1);
@@ -96,11 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Steps, FoundStepTest, ::testing::ValuesIn(kFoundSteps),
 // Un-marking every message leaves MarkedExist set: the arrows then find nothing.
 TEST(MarkedExist, StaysSetWhenTheLastMarkGoes) {
   viewer::Session s = WithStates({N, N});
-  s.viewer.MarkedExist = 1;
-  s.viewer.MarkedView = 1;
+  s.viewer.MarkedExist = true;
+  s.viewer.MarkedView = true;
   EXPECT_FALSE(output::StepMarked(s, +1));
-  EXPECT_EQ(s.viewer.MarkedExist, 1);
-  EXPECT_EQ(s.viewer.MarkedView, 1);
+  EXPECT_TRUE(s.viewer.MarkedExist);
+  EXPECT_TRUE(s.viewer.MarkedView);
 }
 
 class MarkColoursTest : public ViewerTest {
@@ -122,7 +122,7 @@ TEST_F(MarkColoursTest, TagAndMarkColourTheTextAtOnce) {
   EXPECT_EQ(TextAttr(), On(0, 1));
   (void)viewer::DispatchKey(session_, "X");
   EXPECT_EQ(TextAttr(), On(12, 1));
-  EXPECT_EQ(session_.viewer.MergeMode, 1);
+  EXPECT_TRUE(session_.viewer.MergeMode);
   viewer::DimMessageText(session_);
   EXPECT_EQ(TextAttr(), On(7, 1));
   EXPECT_EQ(session_.index.MsgState[1], State::Nothing);
@@ -145,8 +145,8 @@ TEST_F(MergeLoopTest, KeysItDoesNotTakeDoNothingElse) {
   EXPECT_EQ(stopped_, viewer::Next::MergeLoop);
   EXPECT_EQ(session_.viewer.LineCursor, 23);
   EXPECT_EQ(session_.current.CurrentMsg, 1);
-  EXPECT_EQ(session_.viewer.MergeMode, 1);
-  EXPECT_EQ(session_.viewer.SearchedView, 0);
+  EXPECT_TRUE(session_.viewer.MergeMode);
+  EXPECT_FALSE(session_.viewer.SearchedView);
 }
 
 // The moving keys move as in the viewer's own loop, the views aside; untagging the last
@@ -154,10 +154,10 @@ TEST_F(MergeLoopTest, KeysItDoesNotTakeDoNothingElse) {
 TEST_F(MergeLoopTest, MovingKeysMoveAndTheLastUntagEndsIt) {
   Load(MessageFile({30, 5, 5}));
   session_.index.MsgState[3] = State::Marked;
-  session_.viewer.MarkedView = 1;
-  session_.viewer.MarkedExist = 1;
+  session_.viewer.MarkedView = true;
+  session_.viewer.MarkedExist = true;
   Run({Char('X'), kRight, kLeft, Char('X'), Char(' ')});
-  EXPECT_EQ(session_.viewer.MergeMode, 0);
+  EXPECT_FALSE(session_.viewer.MergeMode);
   EXPECT_EQ(session_.current.CurrentMsg, 1);
   EXPECT_EQ(session_.viewer.LineCursor, 30);
   EXPECT_EQ(session_.index.MsgState[1], State::Nothing);
@@ -169,7 +169,7 @@ TEST_F(MergeLoopTest, GotoThatTakesTheLastTagOffEndsIt) {
   Load(MessageFile({30, 5, 5}));
   Run({Char('X'), Char('G'), kEsc, Char(' ')});
   EXPECT_EQ(session_.index.MsgState[1], State::Nothing);
-  EXPECT_EQ(session_.viewer.MergeMode, 0);
+  EXPECT_FALSE(session_.viewer.MergeMode);
   EXPECT_EQ(stopped_, viewer::Next::WaitKey);
   EXPECT_EQ(session_.viewer.LineCursor, 30);
 }
@@ -189,8 +189,8 @@ TEST_F(MergeLoopTest, EscAsksTheEndQuestion) {
               yes ? viewer::Next::End : viewer::Next::MergeLoop);
     EXPECT_TRUE(watch.ScreenSaw("Are you sure Ann?"));
     EXPECT_EQ(watch.ScreenSaw("You must un-tag or print these messages."), !yes);
-    EXPECT_EQ(session_.viewer.ForcedExit, 0);
-    EXPECT_EQ(session_.viewer.MergeMode, 1);
+    EXPECT_FALSE(session_.viewer.ForcedExit);
+    EXPECT_TRUE(session_.viewer.MergeMode);
   }
 }
 

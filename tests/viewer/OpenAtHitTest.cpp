@@ -55,7 +55,7 @@ TEST(OpenAtHit, TheLoadAfterTheStartShowsTheMessageOnce) {
   ASSERT_TRUE(viewer::TakeOpenRequest(session));
   EXPECT_EQ(session.state.CurrentFile, "(05)0.TXT");
   EXPECT_EQ(session.state.FileDir, "C:\\ZEK\\Zekdat\\");
-  EXPECT_EQ(session.state.DirectLoad, 1);
+  EXPECT_TRUE(session.state.DirectLoad);
 
   session.index.MessageCount = 30;
   session.index.MsgState.assign(31, viewer::MsgStateValue::Nothing);
@@ -72,7 +72,7 @@ TEST(OpenAtHit, TheLoadAfterTheStartShowsTheMessageOnce) {
   session.openAtStart = viewer::OpenRequest{"$current.txt", 1, {}};
   ASSERT_TRUE(viewer::TakeOpenRequest(session));
   EXPECT_EQ(session.state.FileDir, "C:\\ZEK\\");
-  EXPECT_EQ(session.state.DirectLoad, 0);
+  EXPECT_FALSE(session.state.DirectLoad);
 }
 
 class OpenAtHitScreen : public viewer_test::ViewerTest {};

@@ -113,11 +113,10 @@ TEST_F(TitleBarTest, SearchHitsAndConferencesColourTheTitle) {
   EXPECT_EQ(AttrAt(1, 2), console::MakeAttr(4, 2));
   EXPECT_EQ(RawRow(1)[70], '*');
   EXPECT_EQ(AttrAt(1, 71), console::MakeAttr(22, 2));
-  EXPECT_EQ(session_.viewer.HitFlag, 0);
+  EXPECT_FALSE(session_.viewer.HitFlag);
 
   session_.viewer.SearchWord.clear();
   session_.state.CurrentFile = "(01)1.txt";
-  session_.viewer.Key = console::KeyText(kRight);
   EXPECT_EQ(viewer::DispatchKey(session_, console::KeyText(kRight)), viewer::Next::ShowMessage);
   EXPECT_EQ(Continue(0, viewer::Next::ShowMessage), viewer::Next::WaitKey);
   EXPECT_EQ(AttrAt(1, 2), console::MakeAttr(5, 2));

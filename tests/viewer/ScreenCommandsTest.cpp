@@ -53,10 +53,10 @@ TEST_F(ScreenCommandsTest, IdleWhileTheMergeIdleDisplayShowsGoesToItsKeyWait) {
   session_.state.ScreenSaveA = console::Screen().cells;
   console::SetGraphicsMode();
   output::ProgressState progress;
-  progress.IdleDisplay = 1;
+  progress.IdleDisplay = true;
   EXPECT_EQ(viewer::IdleHandler(session_, progress), viewer::Next::WaitKey);
   EXPECT_EQ(progress.RedrawCounter, 1);  // the figure after 5 seconds, not the saver
-  EXPECT_EQ(progress.IdleDisplay, 0);
+  EXPECT_FALSE(progress.IdleDisplay);
   EXPECT_EQ(console::Screen().cells, pattern_);
 }
 

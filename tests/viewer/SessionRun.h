@@ -10,7 +10,7 @@
 #include "common/console/console.h"
 #include "platform/dosfs/dosfs.h"
 #include "tests/common/dialogs/DialogRun.h"
-#include "tests/viewer/SessionFixture.h"
+#include "tests/session/SessionFixture.h"
 
 namespace viewer_test {
 

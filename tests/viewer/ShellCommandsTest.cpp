@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "tests/viewer/SessionRun.h"
 #include "viewer/commands/ShellCommands.h"
 

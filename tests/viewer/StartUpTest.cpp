@@ -99,7 +99,7 @@ TEST_F(StartUpTest, TheCountIsShownAtABoundedRate) {
   int presentsAtLoad = 0;
   Next place = Next::FullRestart;
   while (place != Next::End && place != Next::WaitKey) {
-    if (place == Next::LoadAfterDissolve) presentsAtLoad = record.presents;
+    if (place == Next::LoadFile) presentsAtLoad = record.presents;
     place = viewer::Dispatch(session_, place);
   }
   ASSERT_EQ(place, Next::WaitKey);
@@ -208,12 +208,12 @@ TEST_F(StartUpTest, DirectLoadSkipsTheStartUpScreenAndThePicker) {
   Write("online.dat", "YES\r\n");
   ASSERT_EQ(RunToFirstPage({kEnter}), Next::WaitKey);
   session_.state.CurrentFile = "MAIL.TXT";
-  session_.state.DirectLoad = 1;
-  session_.state.SkipSplash = "A";
+  session_.state.DirectLoad = true;
+  session_.state.SkipSplash = viewer::TitlePicture::Skip;
   session_.current.CurrentMsg = 2;
   ASSERT_EQ(RunToFirstPage({}, Next::ScreensRestart), Next::WaitKey);
   EXPECT_EQ(session_.state.ScreenSaveA, console::ScreenBuffer{});
-  EXPECT_EQ(session_.state.DirectLoad, 0);
+  EXPECT_FALSE(session_.state.DirectLoad);
   EXPECT_EQ(session_.current.CurrentMsg, 1);
 }
 
@@ -223,7 +223,7 @@ TEST_F(StartUpTest, AChosenFileSkipsThePicker) {
   CopyImages();
   Named();
   ASSERT_EQ(RunToFirstPage({kEnter}), Next::WaitKey);
-  session_.state.SkipSplash = "A";
+  session_.state.SkipSplash = viewer::TitlePicture::Skip;
   ASSERT_EQ(RunToFirstPage({}, Next::ScreensRestart), Next::WaitKey);
   EXPECT_EQ(zek_test::TextRows(StartUpScreen(), 9, 12, 10, 20),
             (std::vector<std::string>{"         ", "         "}));
@@ -289,8 +289,7 @@ Next ResumeTheLoad(viewer::Session& session, output::FaultGuard& guard,
                    const dosfs::DosFault& fault) {
   EXPECT_EQ(fault.code(), dosfs::kFileNotFound);
   ++handled;
-  return output::HandleFault(session, guard, fault) == Next::End ? Next::End
-                                                                 : Next::LoadAfterDissolve;
+  return output::HandleFault(session, guard, fault) == Next::End ? Next::End : Next::LoadFile;
 }
 
 TEST_F(StartUpTest, AFaultThatComesBackAtOnceEndsTheProgram) {
@@ -298,8 +297,8 @@ TEST_F(StartUpTest, AFaultThatComesBackAtOnceEndsTheProgram) {
   Named();
   session_.state.CurrentFile = "(01)1.txt";
   Write("(01)1.txt", MessageFile({5}));
-  session_.state.DirectLoad = 1;
-  session_.state.SkipSplash = "A";
+  session_.state.DirectLoad = true;
+  session_.state.SkipSplash = viewer::TitlePicture::Skip;
   StartHeadless({});
   (void)viewer::StartUp(session_);
   session_.state.FileDir = session_.state.ProgramDir;

@@ -17,7 +17,7 @@ struct NoticeCase {
   const char* name;
   int from;  // the message shown when the key comes
   KeyPair key;
-  Next (*step)(viewer::Session&);
+  Next (*step)(viewer::Session&, std::string_view key);
   const char* text;  // as row 20 shows it from column 15
   bool restored;     // the screen under the notice comes back
   Next next;
@@ -54,9 +54,8 @@ TEST_P(SteppingTest, NoticeShowsAndStaysOrGoes) {
   Run({}, Next::ReopenKeep);
   console::ClockShow(0);
   const term::ScreenModel before = console::Screen();
-  session_.viewer.Key = console::KeyText(c.key);
   ScreenWatch watch(c.text);
-  EXPECT_EQ(c.step(session_), c.next);
+  EXPECT_EQ(c.step(session_, console::KeyText(c.key)), c.next);
   EXPECT_EQ(session_.current.CurrentMsg, c.msgAfter);
   const std::string shown = std::string(c.text) + std::string(52 - std::string(c.text).size(), ' ');
   if (c.restored) {
@@ -80,9 +79,8 @@ TEST_F(NoticeScreenTest, LastMessage) {
   session_.current.CurrentMsg = 2;
   Run({}, Next::ReopenKeep);
   console::ClockShow(0);
-  session_.viewer.Key = console::KeyText(kRight);
   ScreenWatch watch("Last Message");
-  EXPECT_EQ(viewer::StepNext(session_), Next::WaitKey);
+  EXPECT_EQ(viewer::StepNext(session_, console::KeyText(kRight)), Next::WaitKey);
   EXPECT_TRUE(zek_test::MatchesGoldenScreen(watch.Wanted(), {18, 1, 22, 80}));
 }
 

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Clock.h"
 #include "common/console/Keys.h"
-#include "common/console/clock.h"
 #include "common/console/console.h"
+#include "session/LoadIndex.h"
+#include "session/ReadMessage.h"
+#include "tests/session/SessionFixture.h"
 #include "tests/support/ScreenRows.h"
-#include "tests/viewer/SessionFixture.h"
 #include "viewer/Dispatch.h"
 #include "viewer/KeyTable.h"
 #include "viewer/ViewerScreen.h"
-#include "viewer/session/LoadIndex.h"
-#include "viewer/session/ReadMessage.h"
 
 namespace viewer_test {
 
@@ -148,7 +148,7 @@ class ViewerTest : public SessionTest {
     while (place != viewer::Next::End) {
       if (place == viewer::Next::WaitKey || place == viewer::Next::MergeLoop) {
         // The two key waits hand over to each other without reading a key.
-        place = session_.viewer.MergeMode == 1 ? viewer::Next::MergeLoop : viewer::Next::WaitKey;
+        place = session_.viewer.MergeMode ? viewer::Next::MergeLoop : viewer::Next::WaitKey;
         if (waited == waits) break;
         ++waited;
       }

@@ -8,16 +8,16 @@
 #include <functional>
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "output/marks/Marks.h"
 #include "output/progress/MergeIdleDisplay.h"
+#include "session/BuildIndex.h"
 #include "tests/support/ScreenRows.h"
 #include "tests/support/Unprivileged.h"
 #include "tests/viewer/ProgramFixture.h"
 #include "viewer/Dispatch.h"
 #include "viewer/StartUp.h"
 #include "viewer/commands/ScreenCommands.h"
-#include "viewer/session/BuildIndex.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_F(WholeSessionTest, AConferenceChosenAtStartUpIsLoadedAtOnce) {
   tree_.MakeDir("ZEK/zekdat");
   Conference("(01)1.txt", {5, 5});
   Started({kEsc, kEnter});
-  session_.viewer.SearchedView = 1;
+  session_.viewer.SearchedView = true;
   session_.viewer.LineCursor = 17;
   ScreenWatch watch;
   ASSERT_EQ(Drive(Next::ScreensRestart), Next::WaitKey);
@@ -88,8 +88,8 @@ TEST_F(WholeSessionTest, AConferenceChosenAtStartUpIsLoadedAtOnce) {
   EXPECT_TRUE(watch.ScreenSaw("Loading the conference Ann"));
   EXPECT_EQ(session_.state.CurrentFile, "(01)1.txt");
   EXPECT_EQ(session_.state.FileDir, session_.state.DataDir);
-  EXPECT_EQ(session_.state.DirectLoad, 0);
-  EXPECT_EQ(session_.viewer.SearchedView, 0);
+  EXPECT_FALSE(session_.state.DirectLoad);
+  EXPECT_FALSE(session_.viewer.SearchedView);
   EXPECT_EQ(session_.viewer.LineCursor, 5);
   EXPECT_EQ(session_.index.MessageCount, 2);
   EXPECT_EQ(AttrAt(1, 2), console::MakeAttr(5, 2));  // a conference's title in magenta
@@ -179,7 +179,7 @@ TEST_F(WholeSessionTest, AReadOnlyInstallShowsItsFilesAndSaysSoOnce) {
     if (session_.index.MessageCount != 3) return 3;
     StartHeadless({});
     ScreenWatch second;
-    if (Drive(Next::LoadAfterDissolve) != Next::WaitKey) return 4;
+    if (Drive(Next::LoadFile) != Next::WaitKey) return 4;
     if (second.ScreenSaw("read-only")) return 5;
     return 0;
   });
@@ -213,13 +213,13 @@ TEST_F(WholeSessionTest, TenIdleMinutesInTheMergeLoopBringItsIdleDisplay) {
     SCOPED_TRACE(delay);
     ToFirstPage({{kEnter, 0}, {Char('X'), 0}, {Char('Q'), delay}});
     ASSERT_EQ(viewer::Dispatch(session_, Next::WaitKey), Next::WaitKey);
-    ASSERT_EQ(session_.viewer.MergeMode, 1);
+    ASSERT_TRUE(session_.viewer.MergeMode);
     const term::CellPage page = console::Screen().cells;
     const bool idle = delay > output::kMergeIdleTicks;
     ScreenWatch watch;
     EXPECT_EQ(viewer::Dispatch(session_, Next::MergeLoop), idle ? Next::WaitKey : Next::MergeLoop);
     EXPECT_EQ(session_.progress.RedrawCounter, idle ? 3 : 0);
-    EXPECT_EQ(session_.progress.IdleDisplay, 0);
+    EXPECT_FALSE(session_.progress.IdleDisplay);
     EXPECT_EQ(watch.ScreenSaw("You must un-tag or print these messages."), !idle);
     EXPECT_EQ(console::Screen().cells, page);
   }

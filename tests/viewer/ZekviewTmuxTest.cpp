@@ -10,6 +10,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/SharedFixtures.h"
 #include "tests/support/Tmux.h"
+#include "tests/support/ZekviewOnTerminal.h"
 #include "tests/viewer/ViewerFixture.h"
 
 namespace {
@@ -42,19 +43,11 @@ TEST(ZekviewOnTerminal, AWholeSessionOnRealMail) {
   ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
   install.Write("MAIL.TXT", zek_test::ReadHostFile(ZEK_SAMPLE_MAIL));
 
-  e2e::TmuxOptions options;
-  options.command = {"sh", "-c", kShellAroundProgram};
-  options.environment = {{"ZEKVIEW", (install.Host() / "zekview").string()},
-                         {"ZEK_DRIVES", "C=/"},
-                         {"SHELL", "/bin/sh"},
-                         {"ZEK_TICK_RATE", "400"}};
-  options.workingDirectory = install.Host().string();
+  e2e::TmuxOptions options = zek_test::ZekviewOptions(install, {"sh", "-c", kShellAroundProgram});
+  options.environment.emplace_back("SHELL", "/bin/sh");
   e2e::TmuxSession tmux(options);
 
-  ASSERT_TRUE(tmux.WaitForText("What is your first name?")) << tmux.LastCapture();
-  tmux.SendText("ann");
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("Pick a File")) << tmux.LastCapture();
+  ASSERT_NO_FATAL_FAILURE(zek_test::AnswerTheNameUpToThePicker(tmux));
   EXPECT_NE(tmux.Capture().find("Hey Ann!"), std::string::npos) << tmux.Capture();
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForText("message# 1 of 53")) << tmux.LastCapture();

@@ -1,10 +1,10 @@
 // Pixel drawing on the block grid of the title picture.
 #include "tools/images/PixelCanvas.h"
 
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
+#include "platform/terminal/LinePoints.h"
 #include "tools/images/BlockFont.h"
 
 namespace images {
@@ -40,28 +40,8 @@ void FrameRect(PixelPicture& picture, int x, int y, int w, int h, std::uint8_t c
 
 void BlockLine(PixelPicture& picture, int x1, int y1, int x2, int y2, std::uint8_t colour) {
   for (const int value : {x1, y1, x2, y2}) CheckOnGrid(value);
-  int bx = x1 / kBlock;
-  int by = y1 / kBlock;
-  const int endX = x2 / kBlock;
-  const int endY = y2 / kBlock;
-  const int dx = std::abs(endX - bx);
-  const int dy = -std::abs(endY - by);
-  const int stepX = bx < endX ? 1 : -1;
-  const int stepY = by < endY ? 1 : -1;
-  int error = dx + dy;
-  for (;;) {
-    FillBlock(picture, bx, by, colour);
-    if (bx == endX && by == endY) return;
-    const int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      bx += stepX;
-    }
-    if (twice <= dx) {
-      error += dx;
-      by += stepY;
-    }
-  }
+  term::ForEachLinePoint(x1 / kBlock, y1 / kBlock, x2 / kBlock, y2 / kBlock,
+                         [&](int bx, int by) { FillBlock(picture, bx, by, colour); });
 }
 
 void BlockText(PixelPicture& picture, int x, int y, int dotWidth, int dotHeight, int gap,

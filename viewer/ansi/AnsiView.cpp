@@ -3,13 +3,16 @@
 
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "platform/text/Ascii.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/StandardDialog.h"
+#include "session/ViewerRows.h"
 
 namespace viewer {
+
+using namespace console::colours;
 namespace {
 
 constexpr char kEscape = '\x1b';
@@ -47,9 +50,10 @@ void Replay(const CurrentMessage& message) {
 
 void NoAnsiNotice() {
   console::DrawDialogFrame(kDialogTop, kDialogLeft, kDialogRight, kDialogBottom);
-  console::PrintAt(kDialogTextRow, 15, 2, 0, "\xB2\xB1\xB0");
-  console::PrintAt(kDialogTextRow, 18, 4, 3, "There are no Ansi characters in this message.");
-  console::PrintAt(kDialogTextRow, 63, 2, 0, "\xB0\xB1\xB2");
+  console::PrintAt(kDialogTextRow, 15, kGreen, kBlack, "\xB2\xB1\xB0");
+  console::PrintAt(kDialogTextRow, 18, kRed, kCyan,
+                   "There are no Ansi characters in this message.");
+  console::PrintAt(kDialogTextRow, 63, kGreen, kBlack, "\xB0\xB1\xB2");
 }
 
 }  // namespace
@@ -68,10 +72,10 @@ int NextLinePause(int linePause) {
 Next AnsiView(Session& session) {
   SessionState& state = session.state;
   console::SaveScreen(state.ScreenSaveA);
-  session.viewer.ClockOn = 0;
+  session.viewer.ClockOn = false;
   console::ClockShow(0);
-  console::SetTextWindow(1, 24);
-  console::SetColor(8, 0, 0);
+  console::SetTextWindow(kTitleRow, kLastTextRow);
+  console::SetColor(kDarkGrey, kBlack, kBlack);
   console::ClearScreen(2);
 
   const bool hasAnsi = AnyEscape(session.current);
@@ -82,11 +86,11 @@ Next AnsiView(Session& session) {
   (void)console::WaitKeyPair();
   if (hasAnsi) console::ResumeScreen();
 
-  console::SetColor(7, 1, 1);
+  console::SetColor(kLightGrey, kBlue, kBlue);
   console::ClearScreen();
-  console::SetTextWindow(2, 24);
+  console::SetTextWindow(kFirstTextRow, kLastTextRow);
   console::RestoreScreen(state.ScreenSaveA);
-  session.viewer.ClockOn = 1;
+  session.viewer.ClockOn = true;
   console::ClockShow(1);
   return Next::WaitKey;
 }

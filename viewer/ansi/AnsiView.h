@@ -2,8 +2,8 @@
 // terminal's own ANSI interpreter draws its colour and cursor sequences.
 #pragma once
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace viewer {
 

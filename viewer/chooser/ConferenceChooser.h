@@ -3,19 +3,19 @@
 // (ESC there, before any file was loaded) and from the File menu.
 #pragma once
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace viewer {
 
 // ESC in the start-up picker: the background with the chooser's texts over the
-// start-up screen in ScreenSaveA, then ConferenceChooser with NoFileYet 1.
+// start-up screen in ScreenSaveA, then ConferenceChooser with NoFileYet set.
 Next StartUpConferenceChooser(Session& session);
 
-// Expects CurrentFile = DataDir + "*.txt", and NoFileYet 1 from the start-up picker or
+// Expects CurrentFile = DataDir + "*.txt", and NoFileYet set from the start-up picker or
 // 0 from the File menu (ScreenSaveA then holds the viewer screen).
 // - A conference chosen: files closed, the index released, FileDir := DataDir, the clock
-//   stopped, the page and "Viewing Searched" reset, DirectLoad 1, SkipSplash "A", the
+//   stopped, the page and "Viewing Searched" reset, DirectLoad set, SkipSplash Skip, the
 //   screen dissolved: ScreensRestart.
 // - ESC from the File menu: the viewer screen back, CurrentFile := PreviousFile: WaitKey.
 // - ESC from the start-up: asks "Do you wish to end this session"; "Y" ends it with the

@@ -7,10 +7,13 @@
 
 #include "common/console/LineInput.h"
 #include "common/console/console.h"
-#include "viewer/session/MessageColours.h"
-#include "viewer/session/StandardDialog.h"
+#include "session/MessageColours.h"
+#include "session/StandardDialog.h"
+#include "session/ViewerRows.h"
 
 namespace viewer {
+
+using namespace console::colours;
 namespace {
 
 constexpr std::string_view kGotoQuestion = "What message# would you like for me to find? ";
@@ -54,7 +57,7 @@ int GotoTarget(std::string_view answer, int messageCount, int savedMsg) {
 }
 
 bool GotoMessage(Session& session, int SavedMsg, const DimText& DimMessageText) {
-  console::SetTextWindow(2, 24);
+  console::SetTextWindow(kFirstTextRow, kLastTextRow);
   console::SaveScreen(session.state.ScreenSaveA);
   const MsgStateValue stateBefore = session.index.MsgState[session.current.CurrentMsg];
   DimMessageText(session);
@@ -62,13 +65,13 @@ bool GotoMessage(Session& session, int SavedMsg, const DimText& DimMessageText) 
   console::PrintAt(kDialogTextRow, kDialogTextCol, kGotoQuestion);
   console::InputBuffer.clear();
   console::LineInput(GotoAnswerLength(session.index.MessageCount), console::InputBuffer, 0);
-  console::SetTextWindow(2, 24);
+  console::SetTextWindow(kFirstTextRow, kLastTextRow);
   console::RestoreScreen(session.state.ScreenSaveA);
   if (console::InputBuffer.empty()) {
     // The dimming takes a merge tag off; the screen saved before it must not show it.
     if (session.index.MsgState[session.current.CurrentMsg] != stateBefore)
       RecolorMessageText(session);
-    console::SetColor(7, 1);
+    console::SetColor(kLightGrey, kBlue);
     return false;
   }
   session.current.CurrentMsg =

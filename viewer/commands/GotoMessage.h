@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "viewer/session/Session.h"
+#include "session/Session.h"
 
 namespace viewer {
 

@@ -1,11 +1,11 @@
 // Help and the idle handler.
 #include "viewer/commands/ScreenCommands.h"
 
+#include "common/console/Effects.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
 #include "common/dialogs/SessionDialogs.h"
 #include "output/progress/MergeIdleDisplay.h"
-#include "viewer/session/BackToViewer.h"
+#include "session/BackToViewer.h"
 
 namespace viewer {
 
@@ -24,7 +24,7 @@ Next ShowViewerHelp(Session& session) {
 
 Next IdleHandler(Session& session, output::ProgressState& progress) {
   console::SetTextWindow(1, 24);
-  if (progress.IdleDisplay == 1) return output::MergeIdleDisplay(session, progress);
+  if (progress.IdleDisplay) return output::MergeIdleDisplay(session, progress);
   console::SaveScreen(session.state.ScreenSaveA);
   console::ScreenSaver();
   BackToViewerScreen(session.state);

@@ -3,16 +3,18 @@
 
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
+#include "common/console/Effects.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
 #include "common/datastore/DataFiles.h"
 #include "platform/shell/shell.h"
-#include "viewer/session/BackToViewer.h"
-#include "viewer/session/ProgramShell.h"
-#include "viewer/session/StartPaths.h"
+#include "session/BackToViewer.h"
+#include "session/ProgramShell.h"
+#include "session/StartPaths.h"
 
 namespace viewer {
+
+using namespace console::colours;
 
 void DosShell(Session& session) {
   SessionState& state = session.state;
@@ -23,7 +25,7 @@ void DosShell(Session& session) {
   console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
   console::ScrollIn();
   const std::string hint = state.UserName + ", type EXIT from anywhere to return to ZEKVIEW.";
-  console::PrintAt(8, 2, 11, 1, hint);
+  console::PrintAt(8, 2, kLightCyan, kBlue, hint);
 
   shell::ShellContext context = SuiteProgramContext(state);
   // The terminal the shell gets does not show the screen model: the hint goes with it.
@@ -33,10 +35,10 @@ void DosShell(Session& session) {
   };
   shell::RunCommandLine("", context);
 
-  console::SetColor(7, 1, 1);
+  console::SetColor(kLightGrey, kBlue, kBlue);
   ReturnToStartDirectory(state);
   console::ClearScreen();
-  console::UNSPLIT(state.ScreenSaveA);
+  console::RollInScreen(state.ScreenSaveA);
   console::ClockShow(1);
 }
 

@@ -2,8 +2,8 @@
 // the conference list that zekcheck prints (key "O").
 #pragma once
 
-#include "viewer/session/Flow.h"
-#include "viewer/session/Session.h"
+#include "session/Flow.h"
+#include "session/Session.h"
 
 namespace viewer {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
 #include "common/console/console.h"
 
 namespace {

@@ -11,17 +11,14 @@
 #include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "platform/dosfs/dosfs.h"
+#include "tests/support/ScreenRows.h"
 #include "tests/support/TempDrive.h"
 
 namespace {
 
 using namespace console;
 
-std::string RowText(int row) {
-  std::string text;
-  for (int col = 1; col <= 80; ++col) text += static_cast<char>(ScreenChar(row, col));
-  return text;
-}
+using zek_test::RowText;
 
 class ConsoleTest : public ::testing::Test {
  protected:
@@ -104,12 +101,12 @@ TEST_F(ConsoleTest, PrintLineScrollsOnlyTheTextWindow) {
   SetTextWindow(2, 24);
   Locate(24, 1);
   PrintLine("z");
-  EXPECT_EQ(RowText(1), std::string(80, 'A'));
-  EXPECT_EQ(RowText(2), std::string(80, 'C'));
-  EXPECT_EQ(RowText(23)[0], 'z');
-  EXPECT_EQ(RowText(24), std::string(80, ' '));
+  EXPECT_EQ(RowText(Screen(), 1), std::string(80, 'A'));
+  EXPECT_EQ(RowText(Screen(), 2), std::string(80, 'C'));
+  EXPECT_EQ(RowText(Screen(), 23)[0], 'z');
+  EXPECT_EQ(RowText(Screen(), 24), std::string(80, ' '));
   EXPECT_EQ(CellAt(24, 1).attr, MakeAttr(7, 1));
-  EXPECT_EQ(RowText(25), std::string(80, 'Y'));
+  EXPECT_EQ(RowText(Screen(), 25), std::string(80, 'Y'));
   EXPECT_EQ(CursorRow(), 24);
 }
 
@@ -163,7 +160,8 @@ TEST_F(ConsoleTest, OutputWrapsPastTheLastColumnAndScrollsOnlyOnTheWindowsLastRo
     SetTextWindow(c.top, c.bottom);
     Locate(c.row, c.col);
     Print(c.text);
-    for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowText(row), expected[row - 1]) << c.name;
+    for (int row = 1; row <= 25; ++row)
+      EXPECT_EQ(RowText(Screen(), row), expected[row - 1]) << c.name;
     EXPECT_EQ(CursorRow(), c.cursorRow) << c.name;
     EXPECT_EQ(CursorCol(), c.cursorCol) << c.name;
   }
@@ -173,8 +171,8 @@ TEST_F(ConsoleTest, OutputOnTheStatusRowNeverScrolls) {
   WriteText("top", 1, 1, 7);
   Locate(25, 1);
   PrintLine(std::string(80, 's'));
-  EXPECT_EQ(RowText(1).substr(0, 3), "top");
-  EXPECT_EQ(RowText(25), std::string(80, 's'));
+  EXPECT_EQ(RowText(Screen(), 1).substr(0, 3), "top");
+  EXPECT_EQ(RowText(Screen(), 25), std::string(80, 's'));
   EXPECT_EQ(CursorRow(), 25);
 }
 
@@ -184,12 +182,12 @@ TEST_F(ConsoleTest, ClearScreenModes) {
   SetColor(0, 2);
   Locate(5, 5);
   ClearScreen(2);
-  EXPECT_EQ(RowText(25).substr(0, 4), "keep");
+  EXPECT_EQ(RowText(Screen(), 25).substr(0, 4), "keep");
   EXPECT_EQ(CellAt(2, 1).attr, MakeAttr(0, 2));
   EXPECT_EQ(CellAt(11, 1).attr, 7);
   EXPECT_EQ(CursorRow(), 2);
   ClearScreen();
-  EXPECT_EQ(RowText(25), std::string(80, ' '));
+  EXPECT_EQ(RowText(Screen(), 25), std::string(80, ' '));
 }
 
 TEST_F(ConsoleTest, DirectWritesLeaveCursorAndColourAlone) {
@@ -359,12 +357,12 @@ TEST_F(ConsoleTest, ScrollWindowUpMovesOnlyItsColumnBand) {
     WriteText(std::string(80, static_cast<char>('a' + row - 1)), row, 1,
               static_cast<std::uint8_t>(row));
   ScrollWindowUp(1, 1, 25, 20, 1);
-  EXPECT_EQ(RowText(1).substr(0, 20), std::string(20, 'b'));
-  EXPECT_EQ(RowText(1).substr(20), std::string(60, 'a'));
-  EXPECT_EQ(RowText(25).substr(0, 20), std::string(20, ' '));
+  EXPECT_EQ(RowText(Screen(), 1).substr(0, 20), std::string(20, 'b'));
+  EXPECT_EQ(RowText(Screen(), 1).substr(20), std::string(60, 'a'));
+  EXPECT_EQ(RowText(Screen(), 25).substr(0, 20), std::string(20, ' '));
   EXPECT_EQ(CellAt(25, 1).attr, 1);  // the attribute cell (1, 1) had before the move
   ScrollWindowDown(1, 21, 25, 40, 30);
-  EXPECT_EQ(RowText(12).substr(20, 20), std::string(20, ' '));
+  EXPECT_EQ(RowText(Screen(), 12).substr(20, 20), std::string(20, ' '));
 }
 
 TEST_F(ConsoleTest, SavedScreenAndRegionComeBackExactly) {
@@ -451,7 +449,7 @@ TEST_F(ScreenImageTest, DecorationThatCannotBeReadLeavesTheScreenBlank) {
   for (const char* name : {"C:\\NONE.BSV", "C:\\SHORT.BSV"}) {
     PrintAt(3, 3, "old text");
     LoadScreenImageOrBlank(name);
-    EXPECT_EQ(RowText(3), std::string(80, ' ')) << name;
+    EXPECT_EQ(RowText(Screen(), 3), std::string(80, ' ')) << name;
   }
   WriteImage("back.bsv", 0, std::string("B\x1f", 2));
   LoadScreenImageOrBlank("C:\\BACK.BSV");

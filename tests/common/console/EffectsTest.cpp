@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/console/clock.h"
+#include "common/console/Clock.h"
+#include "common/console/Effects.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ TEST_F(EffectsTest, CurtainThenUnsplitGivesTheScreenBackExactly) {
   for (const Cell& cell : Screen().cells) ASSERT_EQ(cell, (Cell{' ', 7}));
 
   const std::uint64_t start = TickCount();
-  UNSPLIT(before);
+  RollInScreen(before);
   EXPECT_TRUE(Screen().cells == before);
   EXPECT_GE(TickCount() - start, 7u) << "25 delays of about 18 ms";
   EXPECT_LE(TickCount() - start, 9u);
@@ -97,7 +97,7 @@ TEST_F(EffectsTest, UnsplitBandsComeInFromAlternateEdges) {
   CurtainClear();
   snapshots.clear();
   SetTickHandler(RecordScreen);
-  UNSPLIT(before);
+  RollInScreen(before);
   SetTickHandler(nullptr);
   ASSERT_GE(snapshots.size(), 25u);
   const ScreenBuffer& first = snapshots[0];
@@ -119,7 +119,7 @@ TEST_F(EffectsTest, ClockStaysOutOfTheEffects) {
   SaveScreen(before);
   CurtainClear();
   for (const Cell& cell : Screen().cells) ASSERT_EQ(cell, (Cell{' ', 7}));
-  UNSPLIT(before);
+  RollInScreen(before);
   EXPECT_TRUE(Screen().cells == before);
   DissolveClear(7);
   for (const Cell& cell : Screen().cells) ASSERT_EQ(cell, (Cell{' ', 7}));

@@ -35,7 +35,7 @@ std::vector<int> BarRows() {
 int RunMenu(const std::vector<KeyPair>& keys) {
   StartHeadless(Script(keys));
   screenrows::FillWithDots();
-  return MenuSelect(kItems, "c", 32, 58, 5, 4, 3, 14, 0);
+  return MenuSelect(kItems, "c", 32, 58, 5, {.fg = 4, .bg = 3, .barFg = 14, .barBg = 0});
 }
 
 TEST(MenuSelect, KeysMoveTheBarAndWrap) {
@@ -82,7 +82,7 @@ TEST(MenuSelect, BarColumnRoundsHalvesToEven) {
   } cases[] = {{32, 58, 38}, {33, 59, 38}, {32, 57, 37}, {30, 58, 36}};
   for (const Case& c : cases) {
     StartHeadless(Script({kEsc}));
-    MenuSelect(kItems, "C", c.leftCol, c.rightCol, 5, 4, 3, 14, 0);
+    MenuSelect(kItems, "C", c.leftCol, c.rightCol, 5, {.fg = 4, .bg = 3, .barFg = 14, .barBg = 0});
     EXPECT_NE(CellAt(5, c.barCol - 1).attr, kBarAttr) << c.leftCol << "-" << c.rightCol;
     EXPECT_EQ(CellAt(5, c.barCol).attr, kBarAttr) << c.leftCol << "-" << c.rightCol;
     EXPECT_EQ(CellAt(5, c.barCol + 13).attr, kBarAttr) << c.leftCol << "-" << c.rightCol;
@@ -93,7 +93,7 @@ TEST(MenuSelect, BarColumnRoundsHalvesToEven) {
 TEST(MenuSelect, RightAlignedBarReprintsItemsAtTheRightColumn) {
   StartHeadless(Script({kDown, kEsc}));
   screenrows::FillWithDots();
-  MenuSelect(kItems, "r", 32, 58, 5, 4, 3, 14, 0);
+  MenuSelect(kItems, "r", 32, 58, 5, {.fg = 4, .bg = 3, .barFg = 14, .barBg = 0});
   EXPECT_EQ(screenrows::TextRows(6, 55, 6, 57)[0], "Two");
   EXPECT_EQ(CellAt(6, 55).attr, kBarAttr);
   EXPECT_EQ(screenrows::TextRows(7, 53, 7, 57)[0], ".....") << "items are the caller's to draw";
@@ -103,7 +103,7 @@ TEST(MenuSelect, RightAlignedBarReprintsItemsAtTheRightColumn) {
 TEST(MenuSelect, OneItemMenuStaysOnIt) {
   const std::array<std::string, 1> single{"Only"};
   StartHeadless(Script({kUp, kDown, kEnd, kEnter}));
-  EXPECT_EQ(MenuSelect(single, "C", 10, 30, 3, 7, 0, 0, 7), 1);
+  EXPECT_EQ(MenuSelect(single, "C", 10, 30, 3, {.fg = 7, .bg = 0, .barFg = 0, .barBg = 7}), 1);
   End();
 }
 

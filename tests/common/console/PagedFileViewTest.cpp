@@ -7,6 +7,7 @@
 #include "common/console/Keys.h"
 #include "common/console/PagedFileView.h"
 #include "tests/support/Install.h"
+#include "tests/support/ScreenRows.h"
 
 namespace {
 
@@ -16,16 +17,8 @@ using console::ViewerKey;
 using zek_test::InstallDir;
 using namespace console::keys;
 
-std::string RowText(int row) {
-  std::string text;
-  for (int col = 1; col <= 80; ++col) text += static_cast<char>(console::ScreenChar(row, col));
-  return text;
-}
-
-std::string Padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
+using zek_test::Padded;
+using zek_test::RowText;
 
 // A file in a fresh install's data directory, opened for reading.
 struct OpenedFile {
@@ -148,7 +141,7 @@ class PagedViewTest : public ::testing::Test {
     for (int row = 1; row <= 24; ++row) {
       const int line = first + row - 1;
       const std::string expected = line <= lineCount ? "line " + std::to_string(line) : "";
-      ASSERT_EQ(RowText(row), Padded(expected)) << "row " << row;
+      ASSERT_EQ(RowText(console::Screen(), row), Padded(expected)) << "row " << row;
     }
   }
 };
@@ -167,11 +160,11 @@ TEST_F(PagedViewTest, PagesAreCutToEightyColumnsInTheCurrentColour) {
   const std::string wide(100, 'W');
   const std::string exact(80, 'E');
   View("short\r\n" + wide + "\r\n" + exact + "\r\nlast", {kEsc}, false);
-  EXPECT_EQ(RowText(1), Padded("short"));
-  EXPECT_EQ(RowText(2), std::string(80, 'W'));
-  EXPECT_EQ(RowText(3), exact);
-  EXPECT_EQ(RowText(4), Padded("last"));
-  EXPECT_EQ(RowText(5), Padded(""));
+  EXPECT_EQ(RowText(console::Screen(), 1), Padded("short"));
+  EXPECT_EQ(RowText(console::Screen(), 2), std::string(80, 'W'));
+  EXPECT_EQ(RowText(console::Screen(), 3), exact);
+  EXPECT_EQ(RowText(console::Screen(), 4), Padded("last"));
+  EXPECT_EQ(RowText(console::Screen(), 5), Padded(""));
   for (int row = 1; row <= 24; ++row)
     for (int col = 1; col <= 80; ++col)
       ASSERT_EQ(console::CellAt(row, col).attr, console::MakeAttr(11, 0)) << row << "," << col;

@@ -5,9 +5,10 @@
 #include <deque>
 #include <string>
 
+#include "common/console/Effects.h"
 #include "common/console/console.h"
-#include "common/console/effects.h"
 #include "tests/common/console/KeyScript.h"
+#include "tests/support/ScreenRows.h"
 
 namespace {
 
@@ -28,15 +29,7 @@ double NextRandom() {
 }
 const SaverRandom kScripted{CountSeed, NextRandom};
 
-std::string GraphicsRow(int row, int col, int width) {
-  std::string text;
-  for (int c = col; c < col + width; ++c) {
-    const std::uint8_t ch =
-        Screen().graphicsText[static_cast<std::size_t>((row - 1) * 40 + c - 1)].ch;
-    text += ch == 0 ? ' ' : static_cast<char>(ch);
-  }
-  return text;
-}
+using zek_test::GraphicsRow;
 
 // Keys 'a' after delay ticks and 'b' long after: only 'a' may be taken by the saver.
 void StartWithKeyAfter(std::uint64_t delay) {
@@ -86,12 +79,12 @@ TEST(ScreenSaver, SignSequenceRunsToItsEndBeforeAKeyIsSeen) {
   EXPECT_EQ(seeds, 2) << "the generator is seeded again after the sign";
   EXPECT_GE(TickCount(), 12u) << "six steps of two ticks";
   // The sign rose as it was printed: every print ended its line at the bottom.
-  EXPECT_EQ(GraphicsRow(18, 19, 3), " ^ ");
-  EXPECT_EQ(GraphicsRow(19, 19, 3), "/ \\");
-  EXPECT_EQ(GraphicsRow(20, 1, 40), std::string(40, ' '));
-  EXPECT_EQ(GraphicsRow(21, 1, 40), std::string(40, '_'));
-  EXPECT_EQ(GraphicsRow(22, 17, 7), "ZEKVIEW");
-  EXPECT_EQ(GraphicsRow(23, 1, 40), std::string(40, '_'));
+  EXPECT_EQ(GraphicsRow(Screen(), 18, 19, 3), " ^ ");
+  EXPECT_EQ(GraphicsRow(Screen(), 19, 19, 3), "/ \\");
+  EXPECT_EQ(GraphicsRow(Screen(), 20, 1, 40), std::string(40, ' '));
+  EXPECT_EQ(GraphicsRow(Screen(), 21, 1, 40), std::string(40, '_'));
+  EXPECT_EQ(GraphicsRow(Screen(), 22, 17, 7), "ZEKVIEW");
+  EXPECT_EQ(GraphicsRow(Screen(), 23, 1, 40), std::string(40, '_'));
   EXPECT_EQ(PollKey(), (KeyPair{}));
   End();
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/console/Windows.h"
 #include "common/console/console.h"
-#include "common/console/windows.h"
 #include "tests/common/console/ScreenRows.h"
 #include "tests/support/GoldenScreen.h"
 
@@ -33,7 +33,9 @@ class WindowsTest : public ::testing::Test {
 TEST_F(WindowsTest, EveryFrameStyleDrawsItsCharacters) {
   for (int style : {1, 2, 3, 4, 5, 0, 9}) {
     screenrows::FillWithDots();
-    WINDMAN(3, 6, 4, 9, style, 15, 1, 0, 0, 14, "");
+    DrawFramedWindow(3, 6, 4, 9,
+                     {.style = style, .fg = 15, .bg = 1, .explode = 0, .shadow = 0, .titleFg = 14},
+                     "");
     EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 6, 14}, "style" + std::to_string(style)));
   }
 }
@@ -43,7 +45,9 @@ TEST_F(WindowsTest, EveryFrameStyleDrawsItsCharacters) {
 TEST_F(WindowsTest, ShadowValuesCoverTheirCells) {
   for (int shadow : {0, 0x70, -1, -2, -7}) {
     screenrows::FillWithDots();
-    WINDMAN(3, 6, 4, 9, 1, 15, 1, 0, shadow, 14, "");
+    DrawFramedWindow(3, 6, 4, 9,
+                     {.style = 1, .fg = 15, .bg = 1, .explode = 0, .shadow = shadow, .titleFg = 14},
+                     "");
     EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 7, 14}, "shadow" + std::to_string(shadow)));
   }
 }
@@ -62,12 +66,16 @@ TEST_F(WindowsTest, TitleIsCutToEndBeforeTheTopRightCorner) {
   };
   for (const Case& c : cases) {
     screenrows::FillWithDots();
-    WINDMAN(3, 6, 4, 5 + c.width, 4, 15, 1, 0, 0, 14, c.title);
+    DrawFramedWindow(3, 6, 4, 5 + c.width,
+                     {.style = 4, .fg = 15, .bg = 1, .explode = 0, .shadow = 0, .titleFg = 14},
+                     c.title);
     EXPECT_EQ(TextRows(2, 5, 2, 6 + c.width)[0], c.topLine) << c.width << " " << c.title;
   }
   // The title text is in titleFg on the window's background, the brackets in the frame colour.
   screenrows::FillWithDots();
-  WINDMAN(3, 6, 4, 15, 4, 15, 1, 0, 0, 14, "Pick a File");
+  DrawFramedWindow(3, 6, 4, 15,
+                   {.style = 4, .fg = 15, .bg = 1, .explode = 0, .shadow = 0, .titleFg = 14},
+                   "Pick a File");
   EXPECT_EQ(AttrRows(2, 5, 2, 16, {{0x1F, 'W'}, {0x1E, 'T'}})[0], "WWTTTTTTTTWW");
 }
 
@@ -97,7 +105,9 @@ TEST_F(WindowsTest, ExplodeOpensFromTheCentreOneRetraceDelayPerFrame) {
   explodeFrames.clear();
   SetTickHandler(RecordExplodeFrame);
   const std::uint64_t start = TickCount();
-  WINDMAN(10, 11, 21, 24, 4, 15, 1, 20, 0, 14, "Pick a File");
+  DrawFramedWindow(10, 11, 21, 24,
+                   {.style = 4, .fg = 15, .bg = 1, .explode = 20, .shadow = 0, .titleFg = 14},
+                   "Pick a File");
   SetTickHandler(nullptr);
   ASSERT_EQ(explodeFrames.size(), 7u);
   EXPECT_EQ(explodeFrames.front(), (Interior{15, 17, 16, 18}));
@@ -110,7 +120,9 @@ TEST_F(WindowsTest, ExplodeOpensFromTheCentreOneRetraceDelayPerFrame) {
   ScreenBuffer exploded;
   SaveScreen(exploded);
   screenrows::FillWithDots();
-  WINDMAN(10, 11, 21, 24, 4, 15, 1, 0, 0, 14, "Pick a File");
+  DrawFramedWindow(10, 11, 21, 24,
+                   {.style = 4, .fg = 15, .bg = 1, .explode = 0, .shadow = 0, .titleFg = 14},
+                   "Pick a File");
   ScreenBuffer direct;
   SaveScreen(direct);
   EXPECT_TRUE(exploded == direct);
@@ -119,7 +131,9 @@ TEST_F(WindowsTest, ExplodeOpensFromTheCentreOneRetraceDelayPerFrame) {
 TEST_F(WindowsTest, WindowLeavesCursorAndColourAlone) {
   Locate(7, 33);
   SetColor(12, 2);
-  WINDMAN(10, 11, 21, 24, 2, 15, 1, -1, -3, 14, "x");
+  DrawFramedWindow(10, 11, 21, 24,
+                   {.style = 2, .fg = 15, .bg = 1, .explode = -1, .shadow = -3, .titleFg = 14},
+                   "x");
   EXPECT_EQ(CursorRow(), 7);
   EXPECT_EQ(CursorCol(), 33);
   EXPECT_EQ(CurrentForeground(), 12);
@@ -128,7 +142,9 @@ TEST_F(WindowsTest, WindowLeavesCursorAndColourAlone) {
 
 TEST_F(WindowsTest, ShadowPastTheLeftEdgeIsCutOff) {
   // The shade's columns are 0 and 1: column 0 must not land on the row above's end.
-  WINDMAN(3, 3, 22, 78, 1, 15, 1, 0, 0x70, 14, "");
+  DrawFramedWindow(3, 3, 22, 78,
+                   {.style = 1, .fg = 15, .bg = 1, .explode = 0, .shadow = 0x70, .titleFg = 14},
+                   "");
   EXPECT_EQ(CellAt(3, 1), (Cell{176, 0x70}));
   EXPECT_EQ(CellAt(24, 1), (Cell{176, 0x70}));
   for (int row : {2, 10, 22}) EXPECT_EQ(CellAt(row, 80), (Cell{'.', 7})) << row;
@@ -136,7 +152,8 @@ TEST_F(WindowsTest, ShadowPastTheLeftEdgeIsCutOff) {
 
 TEST_F(WindowsTest, FramePastTheRightEdgeIsCutOff) {
   // The right side falls on column 81: it must not wrap to column 1 of the next row.
-  WINDMAN(5, 70, 6, 80, 1, 15, 1, 0, 0, 14, "");
+  DrawFramedWindow(5, 70, 6, 80,
+                   {.style = 1, .fg = 15, .bg = 1, .explode = 0, .shadow = 0, .titleFg = 14}, "");
   EXPECT_EQ(TextRows(4, 69, 7, 80),
             (Rows{"┌───────────", "│           ", "│           ", "└───────────"}));
   EXPECT_EQ(TextRows(4, 1, 8, 1), (Rows{".", ".", ".", ".", "."}));
@@ -151,25 +168,25 @@ TEST_F(WindowsTest, DialogFrameLooksRaised) {
 }
 
 TEST_F(WindowsTest, PanelWithShadowAndTitle) {
-  DrawPanel(2, 3, 7, 12, 4, 3, 1, 0, "Ab");
+  DrawPanel(2, 3, 7, 12, {.fg = 4, .bg = 3, .shadowColour = 1, .grow = 0}, "Ab");
   EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 9, 16}));
 }
 
 TEST_F(WindowsTest, PanelTitleTooLongIsDroppedAndNegativeShadowIsNone) {
-  DrawPanel(2, 3, 7, 12, 4, 3, -1, 0, "Abcdef");
+  DrawPanel(2, 3, 7, 12, {.fg = 4, .bg = 3, .shadowColour = -1, .grow = 0}, "Abcdef");
   EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 9, 16}));
   EXPECT_EQ(CurrentForeground(), 4);
   EXPECT_EQ(CurrentBackground(), 3);
 }
 
 TEST_F(WindowsTest, GrowingPanelsEndAsTheStillOne) {
-  DrawPanel(3, 30, 12, 58, 4, 3, 1, 0, " Print Menu ");
+  DrawPanel(3, 30, 12, 58, {.fg = 4, .bg = 3, .shadowColour = 1, .grow = 0}, " Print Menu ");
   ScreenBuffer still;
   SaveScreen(still);
   for (int grow : {1, 2, 3}) {
     screenrows::FillWithDots();
     const int presentsBefore = record.presents;
-    DrawPanel(3, 30, 12, 58, 4, 3, 1, grow, " Print Menu ");
+    DrawPanel(3, 30, 12, 58, {.fg = 4, .bg = 3, .shadowColour = 1, .grow = grow}, " Print Menu ");
     ScreenBuffer grown;
     SaveScreen(grown);
     EXPECT_TRUE(grown == still) << "grow " << grow;
@@ -177,7 +194,7 @@ TEST_F(WindowsTest, GrowingPanelsEndAsTheStillOne) {
   }
   // Asymmetric growth would overshoot the right side; the frames stay inside the panel.
   screenrows::FillWithDots();
-  DrawPanel(3, 10, 13, 29, 4, 3, -1, 2, "");
+  DrawPanel(3, 10, 13, 29, {.fg = 4, .bg = 3, .shadowColour = -1, .grow = 2}, "");
   for (int col : {30, 31, 34}) {
     EXPECT_EQ(CellAt(3, col), (Cell{'.', 7})) << col;
     EXPECT_EQ(CellAt(8, col), (Cell{'.', 7})) << col;
@@ -185,7 +202,7 @@ TEST_F(WindowsTest, GrowingPanelsEndAsTheStillOne) {
 }
 
 TEST_F(WindowsTest, UnknownGrowStyleDrawsOnlyShadowAndTitle) {
-  DrawPanel(2, 3, 7, 12, 4, 3, 1, 7, "Ab");
+  DrawPanel(2, 3, 7, 12, {.fg = 4, .bg = 3, .shadowColour = 1, .grow = 7}, "Ab");
   EXPECT_TRUE(MatchesGoldenScreen(Screen(), {1, 1, 9, 16}));
 }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-using dialogs::FILESORT;
 using dialogs::NameTable;
+using dialogs::SortNames;
 using dialogs::TableName;
 
 TEST(TableName, CasesByKindAndPadsToTwelve) {
@@ -29,7 +29,7 @@ TEST(TableName, CasesByKindAndPadsToTwelve) {
   for (const Case& c : cases) EXPECT_EQ(TableName(c.listed, c.directory), c.entry) << c.listed;
 }
 
-TEST(FILESORT, OrdersByBytesIncludingThePadding) {
+TEST(SortNames, OrdersByBytesIncludingThePadding) {
   struct Case {
     NameTable names;
     NameTable sorted;
@@ -46,26 +46,26 @@ TEST(FILESORT, OrdersByBytesIncludingThePadding) {
   };
   for (const Case& c : cases) {
     NameTable names = c.names;
-    FILESORT(names, static_cast<int>(names.size()));
+    SortNames(names, static_cast<int>(names.size()));
     EXPECT_EQ(names, c.sorted);
   }
 }
 
-TEST(FILESORT, SortsOnlyTheCountedEntriesAndLeavesShortTablesAlone) {
+TEST(SortNames, SortsOnlyTheCountedEntriesAndLeavesShortTablesAlone) {
   NameTable names{"c", "b", "a", "0"};
-  FILESORT(names, 3);
+  SortNames(names, 3);
   EXPECT_EQ(names, (NameTable{"a", "b", "c", "0"}));
 
   NameTable one{"z", "a"};
-  FILESORT(one, 1);
+  SortNames(one, 1);
   EXPECT_EQ(one, (NameTable{"z", "a"}));
-  FILESORT(one, 0);
+  SortNames(one, 0);
   EXPECT_EQ(one, (NameTable{"z", "a"}));
 }
 
 // Full tables in orders that stress the partitioning and the pending-range
 // stack: shuffled, already sorted, reversed, and with long shared prefixes.
-TEST(FILESORT, FullTablesComeOutInByteOrder) {
+TEST(SortNames, FullTablesComeOutInByteOrder) {
   NameTable base;
   for (int i = 0; i < dialogs::kMaxNames; ++i) {
     const std::string digits = std::to_string(i * 7919 % 100000);
@@ -85,7 +85,7 @@ TEST(FILESORT, FullTablesComeOutInByteOrder) {
 
   for (NameTable table : {shuffled, expected, reversed, organPipe}) {
     ASSERT_EQ(table.size(), expected.size());
-    FILESORT(table, static_cast<int>(table.size()));
+    SortNames(table, static_cast<int>(table.size()));
     EXPECT_EQ(table, expected);
   }
 }

@@ -9,7 +9,7 @@ namespace {
 
 using FileSpec = zek_test::TwoDriveTest;
 
-TEST(PARSEFSP, Cases) {
+TEST(SplitFileSpec, Cases) {
   struct Case {
     std::string spec, drive, path, name;
   } cases[] = {
@@ -21,14 +21,14 @@ TEST(PARSEFSP, Cases) {
       {"A\\B\\C", "", "A\\B", "C"},
   };
   for (const Case& c : cases) {
-    files::FileSpecParts parts = files::PARSEFSP(c.spec);
+    files::FileSpecParts parts = files::SplitFileSpec(c.spec);
     EXPECT_EQ(parts.drive, c.drive) << c.spec;
     EXPECT_EQ(parts.path, c.path) << c.spec;
     EXPECT_EQ(parts.name, c.name) << c.spec;
   }
 }
 
-TEST(FORCEMAT, Cases) {
+TEST(NameByPattern, Cases) {
   struct Case {
     std::string pattern, name, expected;
   } cases[] = {
@@ -42,7 +42,7 @@ TEST(FORCEMAT, Cases) {
       {"*.?", "A.TXT", "A.T"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(files::FORCEMAT(c.pattern, c.name), c.expected) << c.pattern << " " << c.name;
+    EXPECT_EQ(files::NameByPattern(c.pattern, c.name), c.expected) << c.pattern << " " << c.name;
   }
 }
 
@@ -79,7 +79,7 @@ TEST_F(FileSpec, EXTFSPECCases) {
   };
   for (const Case& c : cases) {
     std::string full = "unchanged";
-    EXPECT_EQ(files::EXTFSPEC(c.spec, c.defaultExt, full), c.err) << c.spec;
+    EXPECT_EQ(files::ExpandFileSpec(c.spec, c.defaultExt, full), c.err) << c.spec;
     EXPECT_EQ(full, c.full) << c.spec;
     EXPECT_EQ(dosfs::CurrentDrive(), 'D') << c.spec;
   }
@@ -88,7 +88,7 @@ TEST_F(FileSpec, EXTFSPECCases) {
 TEST_F(FileSpec, EXTFSPECRejectsAnExtensionWithADot) {
   WorkInD();
   std::string full;
-  EXPECT_EQ(files::EXTFSPEC("a.b.c", "", full), -1);
+  EXPECT_EQ(files::ExpandFileSpec("a.b.c", "", full), -1);
 }
 
 TEST_F(FileSpec, FILECOPYCopiesMatchingFilesByTargetPattern) {
@@ -103,7 +103,7 @@ TEST_F(FileSpec, FILECOPYCopiesMatchingFilesByTargetPattern) {
 
   int count = -1;
   std::int64_t bytes = -1;
-  EXPECT_EQ(files::FILECOPY("*.txt", "D:\\OUT\\*.BAK", count, bytes), 0);
+  EXPECT_EQ(files::CopyMatchingFiles("*.txt", "D:\\OUT\\*.BAK", count, bytes), 0);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(bytes, 7);
   EXPECT_EQ(tree_.Names("d/out"), (std::set<std::string>{"A.BAK", "B.BAK"}));
@@ -117,7 +117,7 @@ TEST_F(FileSpec, FILECOPYIntoADirectoryKeepsNamesWithoutExtension) {
   tree_.Write("d/work/readme", "r");
   int count = 0;
   std::int64_t bytes = 0;
-  EXPECT_EQ(files::FILECOPY("readme", "d:\\out", count, bytes), 0);
+  EXPECT_EQ(files::CopyMatchingFiles("readme", "d:\\out", count, bytes), 0);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(tree_.Names("d/out"), (std::set<std::string>{"README"}));
 }
@@ -143,7 +143,8 @@ TEST_F(FileSpec, FILECOPYRefusals) {
   for (const Case& c : cases) {
     int count = -1;
     std::int64_t bytes = -1;
-    EXPECT_EQ(files::FILECOPY(c.source, c.dest, count, bytes), c.err) << c.source << " " << c.dest;
+    EXPECT_EQ(files::CopyMatchingFiles(c.source, c.dest, count, bytes), c.err)
+        << c.source << " " << c.dest;
     EXPECT_EQ(count, 0);
     EXPECT_EQ(bytes, 0);
   }

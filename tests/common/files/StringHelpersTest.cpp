@@ -7,8 +7,8 @@
 
 namespace {
 
-using files::EXTRACT;
-using files::RINSTR;
+using files::FieldSpan;
+using files::LastPosition;
 
 struct Case {
   const char* what;
@@ -29,7 +29,7 @@ std::string Removed(std::string text, std::string_view set) {
 std::string Field(std::string_view text, std::string_view delim, int n) {
   int start = 99;
   int length = 99;
-  EXTRACT(text, delim, n, start, length);
+  FieldSpan(text, delim, n, start, length);
   return std::to_string(start) + "," + std::to_string(length);
 }
 
@@ -39,13 +39,15 @@ const Case kCases[] = {
     {"ProperCase inner capital", [] { return Cased(files::ProperCase, "mcdonald"); }, "Mcdonald"},
     {"ProperCase after digit", [] { return Cased(files::ProperCase, "2nd street"); }, "2nd Street"},
     {"ProperCase upper word", [] { return Cased(files::ProperCase, "JOHN"); }, "John"},
-    {"NAMECAS2 suffix II", [] { return Cased(files::NAMECAS2, "john paul ii"); }, "John Paul II"},
-    {"NAMECAS2 suffix III", [] { return Cased(files::NAMECAS2, "MARY ANN III"); }, "Mary Ann III"},
-    {"NAMECAS2 suffix IV", [] { return Cased(files::NAMECAS2, "a b iv"); }, "A B IV"},
-    {"NAMECAS2 one space", [] { return Cased(files::NAMECAS2, "john ii"); }, "John Ii"},
-    {"NAMECAS2 not in list", [] { return Cased(files::NAMECAS2, "henry the viii"); },
+    {"ProperCaseName suffix II", [] { return Cased(files::ProperCaseName, "john paul ii"); },
+     "John Paul II"},
+    {"ProperCaseName suffix III", [] { return Cased(files::ProperCaseName, "MARY ANN III"); },
+     "Mary Ann III"},
+    {"ProperCaseName suffix IV", [] { return Cased(files::ProperCaseName, "a b iv"); }, "A B IV"},
+    {"ProperCaseName one space", [] { return Cased(files::ProperCaseName, "john ii"); }, "John Ii"},
+    {"ProperCaseName not in list", [] { return Cased(files::ProperCaseName, "henry the viii"); },
      "Henry The Viii"},
-    {"NAMECAS2 suffix inside word", [] { return Cased(files::NAMECAS2, "jo an kiii"); },
+    {"ProperCaseName suffix inside word", [] { return Cased(files::ProperCaseName, "jo an kiii"); },
      "Jo An Kiii"},
     {"UpperCase ASCII only", [] { return Cased(files::UpperCase, "ab\x82z 9-y"); }, "AB\x82Z 9-Y"},
     {"RemoveChars spaces", [] { return Removed("A   .B  ", " "); }, "3 A.B"},
@@ -55,19 +57,22 @@ const Case kCases[] = {
     {"Reverse odd", [] { return Cased(files::Reverse, "abcde"); }, "edcba"},
     {"Reverse even", [] { return Cased(files::Reverse, "abcd"); }, "dcba"},
     {"Reverse empty", [] { return Cased(files::Reverse, ""); }, ""},
-    {"RINSTR last backslash", [] { return std::to_string(RINSTR("\\DIR\\SUB\\FILE", "\\")); }, "9"},
-    {"RINSTR absent", [] { return std::to_string(RINSTR("\\DIR\\SUB\\FILE", "X")); }, "0"},
-    {"RINSTR longer find", [] { return std::to_string(RINSTR("abcabcab", "bc")); }, "5"},
-    {"RINSTR at start", [] { return std::to_string(RINSTR("abxx", "ab")); }, "1"},
-    {"RINSTR empty find", [] { return std::to_string(RINSTR("abc", "")); }, "0"},
-    {"EXTRACT empty field", [] { return Field("a,b,,d", ",", 3); }, "5,0"},
-    {"EXTRACT last field", [] { return Field("a,b,,d", ",", 4); }, "6,1"},
-    {"EXTRACT past the end", [] { return Field("a,b,,d", ",", 5); }, "6,0"},
-    {"EXTRACT no delimiter", [] { return Field("abc", ",", 1); }, "1,3"},
-    {"EXTRACT first field", [] { return Field("ab,c", ",", 1); }, "1,2"},
-    {"EXTRACT long delimiter", [] { return Field("a::bc::d", "::", 2); }, "4,2"},
-    {"EXTRACT empty delimiter", [] { return Field("a,b", "", 1); }, "99,-1"},
-    {"EXTRACT field 0", [] { return Field("a,b", ",", 0); }, "99,-1"},
+    {"LastPosition last backslash",
+     [] { return std::to_string(LastPosition("\\DIR\\SUB\\FILE", "\\")); }, "9"},
+    {"LastPosition absent", [] { return std::to_string(LastPosition("\\DIR\\SUB\\FILE", "X")); },
+     "0"},
+    {"LastPosition longer find", [] { return std::to_string(LastPosition("abcabcab", "bc")); },
+     "5"},
+    {"LastPosition at start", [] { return std::to_string(LastPosition("abxx", "ab")); }, "1"},
+    {"LastPosition empty find", [] { return std::to_string(LastPosition("abc", "")); }, "0"},
+    {"FieldSpan empty field", [] { return Field("a,b,,d", ",", 3); }, "5,0"},
+    {"FieldSpan last field", [] { return Field("a,b,,d", ",", 4); }, "6,1"},
+    {"FieldSpan past the end", [] { return Field("a,b,,d", ",", 5); }, "6,0"},
+    {"FieldSpan no delimiter", [] { return Field("abc", ",", 1); }, "1,3"},
+    {"FieldSpan first field", [] { return Field("ab,c", ",", 1); }, "1,2"},
+    {"FieldSpan long delimiter", [] { return Field("a::bc::d", "::", 2); }, "4,2"},
+    {"FieldSpan empty delimiter", [] { return Field("a,b", "", 1); }, "99,-1"},
+    {"FieldSpan field 0", [] { return Field("a,b", ",", 0); }, "99,-1"},
 };
 
 TEST(StringHelpers, Cases) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "output/marks/MergeKeys.h"
+#include "output/merge/MergeKeys.h"
 #include "tests/tools/images/ImageDecoding.h"
 #include "viewer/KeyTable.h"
 
