@@ -105,14 +105,18 @@ std::vector<std::string> FullBody(const Mail& mail, std::size_t index) {
 
 std::vector<std::string> MessageLines(const Mail& mail, std::size_t index) {
   const Message& message = mail.messages.at(index);
+  // The fields in code page 437, one byte a column, before they are padded.
+  const std::string from = ToCp437(message.from);
+  const std::string to = ToCp437(message.to);
+  const std::string subject = ToCp437(message.subject);
   // Longer fields would push "Conf:" and "Refer#:" out of their columns.
-  if (message.subject.size() > 30 || message.from.size() > 28 || message.to.size() > 28)
+  if (subject.size() > 30 || from.size() > 28 || to.size() > 28)
     throw std::invalid_argument("a header field too long in \"" + message.subject + "\"");
   const Bbs& bbs = mail.bbses.at(static_cast<std::size_t>(message.bbs));
   std::string conference = "Conf: ";
   if (message.conference >= 0) {
     const Conference& named = ConferenceOf(mail, message);
-    conference += "(" + std::to_string(named.number) + ") " + named.name;
+    conference += "(" + std::to_string(named.number) + ") " + ToCp437(named.name);
   } else {
     conference = "Netmail";
   }
@@ -124,16 +128,15 @@ std::vector<std::string> MessageLines(const Mail& mail, std::size_t index) {
       std::string(datastore::kSeparatorLine),
       // Six blanks close the BBS line: the conference list shows it less its last six
       // characters, so the whole name stays in sight.
-      " BBS: " + bbs.name + "      ",
+      " BBS: " + ToCp437(bbs.name) + "      ",
       PaddedTo("Date: " + MessageDate(index) + " (" + MessageTime(index) + ")", 35) +
           "Number: " + std::to_string(MessageNumber(mail, index)),
-      PaddedTo("From: " + message.from, 35) + "Refer#: " + refer,
-      PaddedTo("  To: " + message.to, 36) + "Recvd: NO",
-      PaddedTo("Subj: " + message.subject, 37) + conference,
+      PaddedTo("From: " + from, 35) + "Refer#: " + refer,
+      PaddedTo("  To: " + to, 36) + "Recvd: NO",
+      PaddedTo("Subj: " + subject, 37) + conference,
       std::string(datastore::kSeparatorLength, '-'),
   };
-  for (const std::string& line : FullBody(mail, index)) lines.push_back(line);
-  for (std::string& line : lines) line = ToCp437(line);
+  for (const std::string& line : FullBody(mail, index)) lines.push_back(ToCp437(line));
   return lines;
 }
 
@@ -161,7 +164,8 @@ std::vector<PacketMember> PacketMembers(const Mail& mail, int bbsIndex) {
     const Message& message = mail.messages[i];
     if (message.bbs != bbsIndex) continue;
     // A packet's header holds 25 characters of each name and of the subject.
-    if (message.subject.size() > 25 || message.from.size() > 25 || message.to.size() > 25)
+    if (ToCp437(message.subject).size() > 25 || ToCp437(message.from).size() > 25 ||
+        ToCp437(message.to).size() > 25)
       throw std::invalid_argument("a packet's header field too long in \"" + message.subject +
                                   "\"");
     std::string text;

@@ -62,13 +62,15 @@ TEST_F(DemoInstall, TheReadersMessagesAndThePacketAreCapturedWhole) {
     if (lines[i] != demo_test::kSeparator) continue;
     ++headers;
     bbses.insert(lines[i + 1]);
+    // Columns count bytes: an accented name is one byte a letter in code page 437.
+    EXPECT_EQ(lines[i + 3].find("Refer#:"), 35u) << lines[i + 3];
     const std::string& conference = lines[i + 5];
     const std::size_t conf = conference.find("Conf:");
     const std::size_t open = conference.find('(');
     if (conf == std::string::npos) continue;
-    EXPECT_GE(conf, 30u) << conference;
+    EXPECT_EQ(conf, 37u) << conference;
     ASSERT_NE(open, std::string::npos) << conference;
-    EXPECT_GE(open, 39u) << conference;
+    EXPECT_EQ(open, 43u) << conference;
     conferences.insert(lines[i + 1] + conference.substr(open, conference.find(')') - open + 1));
   }
   EXPECT_EQ(headers, total);
