@@ -14,6 +14,17 @@ namespace capture {
 
 FilingOutcome FileCaptured(std::string_view programDir, std::span<const CapturedMessage> messages,
                            const std::function<void(const CapturePlan&)>& planned) {
+  bool given = false;
+  const NextBatch once = [&] {
+    if (given) return std::vector<CapturedMessage>();
+    given = true;
+    return std::vector<CapturedMessage>(messages.begin(), messages.end());
+  };
+  return FileCaptured(programDir, std::ssize(messages), once, planned);
+}
+
+FilingOutcome FileCaptured(std::string_view programDir, std::int64_t count, const NextBatch& next,
+                           const std::function<void(const CapturePlan&)>& planned) {
   FilingOutcome outcome;
   const CapturePaths paths = CapturePathsFor(programDir);
   try {
@@ -49,7 +60,7 @@ FilingOutcome FileCaptured(std::string_view programDir, std::span<const Captured
 
   try {
     PrepareCaptureFile(paths, *journal);
-    outcome.plan = PlanCapture(paths, messages);
+    outcome.plan = PlanCapture(paths, count);
     if (outcome.plan.full) journal->Commit();  // a reset or restart stands on its own
   } catch (const dosfs::DosFault&) {
     outcome.end = journal->Rollback() ? FilingEnd::CannotRead : FilingEnd::NotPutBack;
@@ -61,7 +72,7 @@ FilingOutcome FileCaptured(std::string_view programDir, std::span<const Captured
   }
   planned(outcome.plan);
 
-  outcome.save = WriteCapture(paths, outcome.plan, *journal);
+  outcome.save = WriteCapture(paths, outcome.plan, next, *journal);
   outcome.end = outcome.save.saved ? FilingEnd::Filed : FilingEnd::NotSaved;
   return outcome;
 }

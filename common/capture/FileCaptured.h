@@ -37,5 +37,9 @@ struct FilingOutcome {
 // before anything is written. Raises nothing for disk faults.
 FilingOutcome FileCaptured(std::string_view programDir, std::span<const CapturedMessage> messages,
                            const std::function<void(const CapturePlan&)>& planned);
+// The same for count messages that come in batches (see NextBatch), so that a large
+// capture is never held whole: every batch lands in the one operation.
+FilingOutcome FileCaptured(std::string_view programDir, std::int64_t count, const NextBatch& next,
+                           const std::function<void(const CapturePlan&)>& planned);
 
 }  // namespace capture

@@ -307,6 +307,63 @@ TEST_F(PacketCapture, BadPacketsAreRefusedAndChangeNoFile) {
             std::ssize(cases));
 }
 
+// Members whose bytes are not what the archive says, and packets larger than any
+// capture file: each is refused with its reason before any file is touched.
+TEST_F(PacketCapture, DamagedAndLyingMembersAreRefused) {
+  const std::string control = qwk_test::ControlDat("Beta BBS", {{"0", "Main"}});
+  const std::string messages = qwk_test::MessagesDat(
+      {qwk_test::MessageBlocks({}, "first text"), qwk_test::MessageBlocks({}, "second text")});
+  std::string tooMany(128, ' ');
+  for (int i = 0; i <= 32767; ++i) tooMany += qwk_test::MessageBlocks({}, "");
+  struct Case {
+    const char* name;
+    std::vector<Member> members;
+    std::function<void(const fs::path&)> spoil;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"crc.qwk",
+       {{"CONTROL.DAT", control}, {"MESSAGES.DAT", messages, true}},
+       [&](const fs::path& p) { qwk_test::DamageStoredBytes(p, messages); },
+       "its MESSAGES.DAT is damaged: its CRC does not match"},
+      {"controlcrc.qwk",
+       {{"CONTROL.DAT", control, true}, {"MESSAGES.DAT", messages}},
+       [&](const fs::path& p) { qwk_test::DamageStoredBytes(p, control); },
+       "its CONTROL.DAT is damaged: its CRC does not match"},
+      {"claims4g.qwk",
+       {{"CONTROL.DAT", control}, {"MESSAGES.DAT", messages}},
+       [](const fs::path& p) { qwk_test::ClaimSize(p, "MESSAGES.DAT", 0xFFFFFF00U); },
+       "its MESSAGES.DAT does not hold the 4294967040 bytes its archive claims"},
+      {"claimsless.qwk",
+       {{"CONTROL.DAT", control}, {"MESSAGES.DAT", messages}},
+       [](const fs::path& p) { qwk_test::ClaimSize(p, "MESSAGES.DAT", 256); },
+       "its MESSAGES.DAT does not hold the 256 bytes its archive claims"},
+      {"zeros.qwk",
+       {{"CONTROL.DAT", control}, {"MESSAGES.DAT", std::string(64 << 20, '\0')}},
+       nullptr,
+       "the header of message 1 (block 2) has no block count"},
+      {"toomany.qwk",
+       {{"CONTROL.DAT", control}, {"MESSAGES.DAT", tooMany}},
+       nullptr,
+       "it holds more messages than a capture file can (32767)"},
+  };
+  ASSERT_EQ(
+      RunZekqwk(
+          {Packet("first.qwk", {{"CONTROL.DAT", control}, {"MESSAGES.DAT", messages}}).string()})
+          .status,
+      0);
+  const FileStates before = Files();
+  for (const Case& c : cases) {
+    const fs::path packet = Packet(c.name, c.members);
+    if (c.spoil) c.spoil(packet);
+    const zek_test::ProgramResult run = RunZekqwk({packet.string()});
+    EXPECT_EQ(run.status, 1) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find(packet.string() + ": " + c.reason), std::string::npos)
+        << c.name << ": " << run.err;
+    EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{}) << c.name;
+  }
+}
+
 TEST_F(PacketCapture, AFullDiskPartWayPutsEveryFileBack) {
   ASSERT_EQ(RunZekqwk({(kFixtures / "qwknet" / "DEMO1.QWK").string()}).status, 0);
   const FileStates before = Files();
