@@ -2,19 +2,27 @@
 // and its "(" at column 44, where the parse looks for them.
 #include "qwk/MessageLayout.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/datastore/DataFiles.h"
+#include "platform/terminal/Cp437.h"
+#include "qwk/TextShape.h"
 
 namespace qwk {
 
 namespace {
 
+// A poll's question can be longer than a header's subject; "Conf:" must still stand
+// at column 38.
+constexpr std::size_t kMostSubject = 30;
+
 // A CR or LF inside a line would split it where the index files count one line.
-std::string OneLine(std::string text) {
+void MakeOneLine(std::string& text) {
   for (char& ch : text)
     if (ch == '\r' || ch == '\n') ch = ' ';
-  return text;
 }
 
 std::string PaddedTo(std::string text, std::size_t width) {
@@ -42,9 +50,51 @@ std::string ConferenceText(int number, const ControlInfo& control) {
   return text;
 }
 
+bool IsAscii(std::string_view text) {
+  unsigned char bits = 0;  // no early exit, so the loop runs on whole vectors
+  for (const char ch : text) bits |= static_cast<unsigned char>(ch);
+  return bits < 0x80;
+}
+
+// Lines of UTF-8 with a multi-byte character among them, and no byte of code page
+// 437 beside them.
+bool IsUtf8Text(const std::vector<std::string>& lines) {
+  bool multiByte = false;
+  for (const std::string& line : lines) {
+    if (IsAscii(line)) continue;
+    if (!term::IsUtf8WithMultiByte(line)) return false;
+    multiByte = true;
+  }
+  return multiByte;
+}
+
+std::vector<std::string> PollLines(const Poll& poll, const std::string& question) {
+  std::vector<std::string> lines = {question, ""};
+  for (const auto& [number, answer] : poll.answers)
+    lines.push_back(std::to_string(number) + ". " + answer);
+  return lines;
+}
+
 }  // namespace
 
-capture::CapturedMessage LayOutMessage(const PacketMessage& message, const ControlInfo& control) {
+capture::CapturedMessage LayOutMessage(PacketMessage message, const ControlInfo& control,
+                                       TextForm form, const Poll* poll) {
+  std::vector<std::string> text = TextLines(message.text);
+  if (poll != nullptr) {
+    if (!poll->question.empty()) message.subject = poll->question;
+    std::vector<std::string> lines = PollLines(*poll, message.subject);
+    if (!text.empty()) lines.emplace_back();
+    lines.insert(lines.end(), std::make_move_iterator(text.begin()),
+                 std::make_move_iterator(text.end()));
+    text = std::move(lines);
+  }
+  if (form.utf8 || IsUtf8Text(text) ||
+      (!IsAscii(message.subject) && IsUtf8Text({message.subject}))) {
+    for (std::string& line : text) line = term::Utf8ToCp437(line);
+    for (std::string* field : {&message.to, &message.from, &message.subject})
+      *field = term::Utf8ToCp437(*field);
+  }
+  text = ShapeText(std::move(text), form.flowed);
   std::string recvd = IsRead(message.status) ? "YES" : "NO";
   if (IsPrivate(message.status)) recvd += " (PVT)";
   capture::CapturedMessage laid;
@@ -55,11 +105,13 @@ capture::CapturedMessage LayOutMessage(const PacketMessage& message, const Contr
           "Number: " + message.number,
       PaddedTo("From: " + message.from, 35) + "Refer#: " + ReferText(message.replyTo),
       PaddedTo("  To: " + message.to, 36) + "Recvd: " + recvd,
-      PaddedTo("Subj: " + message.subject, 37) + ConferenceText(message.conference, control),
+      PaddedTo("Subj: " + message.subject.substr(0, kMostSubject), 37) +
+          ConferenceText(message.conference, control),
       std::string(datastore::kSeparatorLength, '-'),
   };
-  laid.lines.insert(laid.lines.end(), message.textLines.begin(), message.textLines.end());
-  for (std::string& line : laid.lines) line = OneLine(std::move(line));
+  laid.lines.reserve(laid.lines.size() + text.size());
+  for (std::string& line : text) laid.lines.push_back(std::move(line));
+  for (std::string& line : laid.lines) MakeOneLine(line);
   return laid;
 }
 

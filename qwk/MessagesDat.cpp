@@ -14,6 +14,7 @@ namespace {
 constexpr unsigned char kActive = 0xE1;
 constexpr unsigned char kKilled = 0xE2;
 constexpr char kLineEnd = '\xE3';
+constexpr std::string_view kPadding{" \0", 2};
 
 std::string_view Field(std::string_view header, std::size_t from, std::size_t to) {
   return header.substr(from, to - from + 1);
@@ -27,19 +28,6 @@ bool IsDigitGroups(std::string_view text, std::size_t groups, char separator) {
     if (!ok) return false;
   }
   return true;
-}
-
-std::vector<std::string> TextLines(std::string_view text) {
-  text = text.substr(0, text.find_last_not_of(std::string_view{" \0", 2}) + 1);
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find(kLineEnd);
-    lines.emplace_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
 }
 
 [[noreturn]] void Garbage(std::size_t ordinal, std::size_t block, std::string_view what) {
@@ -71,6 +59,19 @@ PacketMessage ReadHeader(std::string_view header, std::size_t ordinal, std::size
 }
 
 }  // namespace
+
+std::vector<std::string> TextLines(std::string_view text) {
+  text = text.substr(0, text.find_last_not_of(kPadding) + 1);
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find(kLineEnd);
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
 
 MessageReader::MessageReader(ByteSource source) : source_(std::move(source)) {}
 
@@ -109,7 +110,8 @@ std::optional<PacketMessage> MessageReader::Next() {
     if (text % kBlockSize != 0) throw PacketError{std::string(kNotWholeBlocks)};
     Garbage(ordinal, block, "counts blocks past the end of MESSAGES.DAT");
   }
-  message.textLines = TextLines(buffer_);
+  buffer_.resize(buffer_.find_last_not_of(kPadding) + 1);  // npos + 1 is 0
+  message.text = std::move(buffer_);
   block_ += static_cast<std::size_t>(*count);
   return message;
 }

@@ -30,8 +30,8 @@ struct PacketMessage {
   std::string replyTo;
   int conference = 0;
   bool killed = false;
-  std::uint64_t offset = 0;            // of its header block in MESSAGES.DAT
-  std::vector<std::string> textLines;  // split at 0xE3, padding and trailing empty lines gone
+  std::uint64_t offset = 0;  // of its header block in MESSAGES.DAT
+  std::string text;          // the text blocks without the padding after the text
 };
 
 // The messages of MESSAGES.DAT in packet order, killed ones included, read from its
@@ -51,6 +51,9 @@ class MessageReader {
   std::size_t block_ = 0;  // blocks read so far
   std::size_t ordinal_ = 0;
 };
+
+// The text split at 0xE3, without its padding and trailing empty lines.
+std::vector<std::string> TextLines(std::string_view text);
 
 // A source over bytes held in memory.
 ByteSource MemorySource(std::string_view bytes);

@@ -16,6 +16,7 @@
 #include "qwk/MessagesDat.h"
 #include "qwk/PacketError.h"
 #include "qwk/PacketFiles.h"
+#include "qwk/PacketSections.h"
 #include "qwk/QwkScreens.h"
 #include "qwk/Summary.h"
 
@@ -34,35 +35,66 @@ RunReport Refused(std::vector<std::string> lines) {
 constexpr std::size_t kMostControlBytes = 4 << 20;
 // The capture is appended in batches of about this many bytes of text.
 constexpr std::size_t kBatchBytes = 1 << 20;
+// The viewer counts a message's lines in 16 bits.
+constexpr int kMostMessageLines = 32767;
 
 // What the check of the whole packet found, before the install is touched.
 struct CheckedPacket {
   ControlInfo control;
+  TextForms forms;
+  Polls polls;
   std::int64_t capturing = 0;  // messages to capture
   ConferenceCounts counts;
+  int votes = 0;  // ballots of the conferences asked for, never captured
 };
 
-// The message as it is captured; none for a killed one or one of a conference not
-// asked for.
-std::optional<capture::CapturedMessage> Captured(const PacketMessage& message,
-                                                 const ControlInfo& control,
-                                                 const std::set<int>& conferences) {
-  if (message.killed || (!conferences.empty() && !conferences.contains(message.conference)))
-    return std::nullopt;
-  return LayOutMessage(message, control);
+bool IsAskedFor(const PacketMessage& message, const std::set<int>& conferences) {
+  return !message.killed && (conferences.empty() || conferences.contains(message.conference));
+}
+
+// A vote cast in a poll: status V, no text, and no poll of its own in VOTING.DAT.
+bool IsBallot(const PacketMessage& message, const Polls& polls) {
+  return message.status == 'V' && TextLines(message.text).empty() &&
+         polls.Of(message.offset) == nullptr;
+}
+
+capture::CapturedMessage LaidOut(PacketMessage message, const CheckedPacket& packet) {
+  const TextForm form = packet.forms.Of(message.offset);
+  const Poll* poll = message.status == 'V' ? packet.polls.Of(message.offset) : nullptr;
+  return LayOutMessage(std::move(message), packet.control, form, poll);
+}
+
+// Every line of a text laid out comes from at least one of its bytes (a line end or
+// a character), so only a long text, or a poll's, can lay out into more lines than
+// the viewer counts; such a message is laid out to see.
+void CheckLineCount(const PacketMessage& message, const CheckedPacket& packet) {
+  const bool poll = message.status == 'V' && packet.polls.Of(message.offset) != nullptr;
+  const std::size_t mostLines = datastore::kHeaderLines + 1 + message.text.size();
+  if (!poll && mostLines <= static_cast<std::size_t>(kMostMessageLines)) return;
+  if (LaidOut(message, packet).lines.size() > static_cast<std::size_t>(kMostMessageLines))
+    throw PacketError{"message " + message.number + " has more than " +
+                      std::to_string(kMostMessageLines) + " lines"};
 }
 
 // The first pass: every member read to its end (so every CRC is checked) and every
-// message laid out and counted, holding one message at a time. Throws PacketError.
+// message's header checked and counted, holding one message at a time. Throws
+// PacketError.
 CheckedPacket CheckPacket(const PacketArchive& archive, const std::set<int>& conferences) {
   CheckedPacket packet;
   packet.control = ParseControlDat(archive.ReadWhole("CONTROL.DAT", kMostControlBytes));
+  if (archive.Has("HEADERS.DAT"))
+    archive.Stream("HEADERS.DAT", [&](const ByteSource& source) { packet.forms.Read(source); });
+  if (archive.Has("VOTING.DAT"))
+    archive.Stream("VOTING.DAT", [&](const ByteSource& source) { packet.polls.Read(source); });
   archive.Stream("MESSAGES.DAT", [&](const ByteSource& source) {
     MessageReader reader(source);
     while (const std::optional<PacketMessage> message = reader.Next()) {
-      const std::optional<capture::CapturedMessage> laid =
-          Captured(*message, packet.control, conferences);
-      if (!laid) continue;
+      if (!IsAskedFor(*message, conferences)) continue;
+      if (IsBallot(*message, packet.polls)) {
+        ++packet.votes;
+        continue;
+      }
+      CheckLineCount(*message, packet);
       if (++packet.capturing > datastore::kMostMessages)
         throw PacketError{"it holds more messages than a capture file can (" +
                           std::to_string(datastore::kMostMessages) + ")"};
@@ -91,13 +123,12 @@ capture::FilingOutcome FileMessages(const PacketArchive& archive, const CheckedP
       std::size_t bytes = 0;
       try {
         while (bytes < kBatchBytes) {
-          const std::optional<PacketMessage> message = reader.Next();
+          std::optional<PacketMessage> message = reader.Next();
           if (!message) break;
-          std::optional<capture::CapturedMessage> laid =
-              Captured(*message, packet.control, conferences);
-          if (!laid) continue;
-          for (const std::string& line : laid->lines) bytes += line.size() + 2;
-          batch.push_back(std::move(*laid));
+          if (!IsAskedFor(*message, conferences) || IsBallot(*message, packet.polls)) continue;
+          capture::CapturedMessage laid = LaidOut(std::move(*message), packet);
+          for (const std::string& line : laid.lines) bytes += line.size() + 2;
+          batch.push_back(std::move(laid));
           ShowProgress(bar, ++done);
         }
       } catch (const PacketError& error) {
@@ -155,7 +186,8 @@ RunReport RunPacket(const std::string& hostPath, const std::set<int>& conference
   try {
     const PacketArchive archive(hostPath);
     const CheckedPacket packet = CheckPacket(archive, conferences);
-    std::vector<std::string> summary = SummaryLines(hostPath, packet.control, packet.counts);
+    std::vector<std::string> summary =
+        SummaryLines(hostPath, packet.control, packet.counts, packet.votes);
     if (packet.capturing == 0) {
       ShowSummary(summary);
       return {true, std::move(summary)};

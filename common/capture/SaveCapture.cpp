@@ -34,13 +34,13 @@ void AppendBatches(const CapturePaths& paths, CapturePlan& plan, const NextBatch
     std::string savedListEntries;
     for (const CapturedMessage& message : batch) {
       const auto lines = static_cast<std::int64_t>(message.lines.size());
-      const std::string bytes = CaptureBytes(message);
-      captureBytes += bytes;
+      const std::size_t start = captureBytes.size();
+      AppendCaptureBytes(captureBytes, message);
       recLines += datastore::NumberLine(offset);
       numLines += datastore::NumberLine(lines);
       savedListEntries += SavedListEntry(message);
       plan.lineCount += lines;
-      offset += static_cast<std::int64_t>(bytes.size());
+      offset += static_cast<std::int64_t>(captureBytes.size() - start);
     }
     written += static_cast<std::int64_t>(batch.size());
     if (written > plan.adding) break;

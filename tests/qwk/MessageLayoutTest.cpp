@@ -105,7 +105,7 @@ TEST(MessageLayout, TextIsSplitAtItsLineEndsWithoutThePadding) {
       {std::string(200, 'x') + "\xE3", {std::string(200, 'x')}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(OnlyMessage({}, c.text).textLines, c.expected) << c.text;
+    EXPECT_EQ(qwk::TextLines(OnlyMessage({}, c.text).text), c.expected) << c.text;
   }
 }
 
@@ -117,7 +117,7 @@ TEST(MessageLayout, KilledMessagesAreReadAndMarked) {
   EXPECT_FALSE(messages[0].killed);
   EXPECT_TRUE(messages[1].killed);
   EXPECT_EQ(messages[2].number, "3");
-  EXPECT_EQ(messages[2].textLines, Lines{std::string(300, 'c')});
+  EXPECT_EQ(qwk::TextLines(messages[2].text), Lines{std::string(300, 'c')});
 }
 
 TEST(MessageLayout, BadHeadersAreRefusedWithTheirPlace) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,15 +100,13 @@ const Lines kAnsiDemo = {kSeparator,
                          "Second line.",
                          "\x1b[1mBold-ish\x1b[0m end."};
 const Lines kPcboard = {
-    kSeparator,
-    " BBS: \xAE\xAE PCBoard Professional Bulletin Board \xAF\xAF",
+    kSeparator, " BBS: \xAE\xAE PCBoard Professional Bulletin Board \xAF\xAF",
     "Date: 04-07-24 (10:59)             Number: 5",
     "From: SYSOP                        Refer#: NONE",
     "  To: ALL                           Recvd: NO",
-    "Subj: test                           Conf: (0) Main Board",
-    kRule,
-    "dwedfwefwe",
-    "fwehujiowefhuiofqwheioufhqqioupehfipweouqhfioweqhfiqweuhfiwequhfweiufhweuifhweui"};
+    "Subj: test                           Conf: (0) Main Board", kRule, "dwedfwefwe",
+    // An 80-column word, cut at column 79.
+    "fwehujiowefhuiofqwheioufhqqioupehfipweouqhfioweqhfiqweuhfiwequhfweiufhweuifhweu", "i"};
 const std::string kDamagedNames = "CONTROL.DAT's conference list is damaged: no names.";
 
 class PacketCapture : public CaptureInstall {
@@ -361,6 +361,91 @@ TEST_F(PacketCapture, DamagedAndLyingMembersAreRefused) {
     EXPECT_NE(run.err.find(packet.string() + ": " + c.reason), std::string::npos)
         << c.name << ": " << run.err;
     EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{}) << c.name;
+  }
+}
+
+// HEADERS.DAT says which texts are flowed and UTF-8; VOTING.DAT holds the polls'
+// answers. Ballots are counted, not captured; a section at an offset where no message
+// starts changes nothing.
+TEST_F(PacketCapture, HeadersAndVotesShapeTheMessages) {
+  const std::string longLine = std::string(70, 'a') + " " + std::string(20, 'b');
+  const std::vector<std::string> messages = {
+      qwk_test::MessageBlocks({.subject = "Ma\xC3\xB1"
+                                          "ana"},
+                              "Jos\xC3\xA9 wrote a soft \xE3"
+                              "broken line.\xE3"),
+      qwk_test::MessageBlocks({.status = 'V', .subject = "Editors"}, ""),
+      qwk_test::MessageBlocks({.status = 'V', .replyTo = "2"}, ""),
+      qwk_test::MessageBlocks({.status = 'V', .replyTo = "2"}, ""),
+      qwk_test::MessageBlocks({.status = 'V'}, "A vote with words"),
+      qwk_test::MessageBlocks({}, longLine + "\xE3\xE2\x80\x9Cquoted\xE2\x80\x9D"),
+  };
+  // Each message above is a header block and one text block, so message n starts at
+  // block 2n - 1.
+  const auto offset = [](int n) { return (2 * n - 1) * 128; };
+  char sections[256];
+  std::snprintf(sections, sizeof sections,
+                "[%x]\r\nUtf8 = true\r\nFormat = flowed\r\n[7]\r\nFormat = flowed\r\n"
+                "[%X]\r\nFormat = flowed\r\n",
+                offset(1), offset(6) + 1);
+  char voting[256];
+  std::snprintf(voting, sizeof voting,
+                "[%x]\r\nQuestion = Which editor is the best one of all?\r\n"
+                "Answer2 = ed\r\nAnswer1 = vi\r\nAnswer10 = none\r\n",
+                offset(2));
+  const fs::path packet =
+      Packet("extended.qwk", {{"CONTROL.DAT", qwk_test::ControlDat("Beta BBS", {{"0", "Main"}})},
+                              {"MESSAGES.DAT", qwk_test::MessagesDat(messages)},
+                              {"HEADERS.DAT", sections},
+                              {"VOTING.DAT", voting}});
+  const zek_test::ProgramResult run = RunZekqwk({packet.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ExpectSummary(run.out, {"Conference 0 Main: 4 messages\n2 votes not captured\n"
+                          "Captured 4 messages."});
+  const std::string captured = Read("$current.txt");
+  const std::string rule = kRule + "\r\n";
+  for (const std::string& expected : {
+           "Subj: Ma\xA4"
+           "ana" +
+               std::string(25, ' ') + "Conf: (0) Main\r\n" + rule +
+               "Jos\x82 wrote a soft broken line.\r\n",
+           "Subj: Which editor is the best one o Conf: (0) Main\r\n" + rule +
+               "Which editor is the best one of all?\r\n\r\n1. vi\r\n2. ed\r\n10. none\r\n",
+           rule + "A vote with words\r\n",
+           rule + std::string(70, 'a') + "\r\n" + std::string(20, 'b') + "\r\n\"quoted\"\r\n",
+       }) {
+    EXPECT_NE(captured.find(expected), std::string::npos) << expected << "\nin\n" << captured;
+  }
+}
+
+// HEADERS.DAT and VOTING.DAT that are cut, hold garbage or name no message: the
+// messages are captured as without them.
+TEST_F(PacketCapture, DamagedSectionFilesAreIgnored) {
+  const std::string text = "A soft \xE3line";
+  const std::string messagesDat = qwk_test::MessagesDat(
+      {qwk_test::MessageBlocks({}, text), qwk_test::MessageBlocks({.status = 'V'}, "")});
+  std::mt19937 random(7);
+  std::string garbage(2 << 20, '\0');
+  for (char& ch : garbage) ch = static_cast<char>(random());
+  const std::string sections[] = {
+      "[8",                                            // cut inside the section's name
+      "[80]\r\nFormat = flo",                          // cut inside a value: not flowed
+      "[zz]\r\nFormat = flowed\r\n[]\r\nUtf8 = true",  // names that are no offsets
+      std::string(100000, '[') + "\r\n" + std::string(100000, '='),
+      garbage,
+  };
+  for (const std::string& damaged : sections) {
+    ClearCapture();
+    const fs::path packet =
+        Packet("damaged.qwk", {{"CONTROL.DAT", qwk_test::ControlDat("Beta BBS", {{"0", "Main"}})},
+                               {"MESSAGES.DAT", messagesDat},
+                               {"HEADERS.DAT", damaged},
+                               {"VOTING.DAT", damaged}});
+    const zek_test::ProgramResult run = RunZekqwk({packet.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectSummary(run.out, {"1 vote not captured\nCaptured 1 message."});
+    EXPECT_NE(Read("$current.txt").find(kRule + "\r\nA soft \r\nline\r\n"), std::string::npos)
+        << damaged.substr(0, 40);
   }
 }
 
