@@ -131,6 +131,8 @@ TEST(MessageLayout, BadHeadersAreRefusedWithTheirPlace) {
        "the header of message 2 (block 4) counts 0 blocks"},
       {MessagesDat({MessageBlocks({.blocks = "3"}, "x")}),
        "the header of message 1 (block 2) counts blocks past the end of MESSAGES.DAT"},
+      {MessagesDat({MessageBlocks({.blocks = "20481"}, "x")}),
+       "the header of message 1 (block 2) counts more blocks than a captured message can hold"},
       {MessagesDat({MessageBlocks({.blocks = "2x"}, "x")}),
        "the header of message 1 (block 2) has no block count"},
       {MessagesDat({MessageBlocks({.flag = 'A'}, "x")}),

@@ -342,6 +342,12 @@ TEST_F(PacketCapture, DamagedAndLyingMembersAreRefused) {
        {{"CONTROL.DAT", control}, {"MESSAGES.DAT", std::string(64 << 20, '\0')}},
        nullptr,
        "the header of message 1 (block 2) has no block count"},
+      {"longest.qwk",
+       {{"CONTROL.DAT", control},
+        {"MESSAGES.DAT", qwk_test::MessagesDat({qwk_test::MessageBlocks(
+                             {.number = "7"}, std::string(32761, '\xE3') + "last")})}},
+       nullptr,
+       "message 7 has more than 32767 lines"},
       {"toomany.qwk",
        {{"CONTROL.DAT", control}, {"MESSAGES.DAT", tooMany}},
        nullptr,
