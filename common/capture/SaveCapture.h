@@ -1,12 +1,12 @@
 // Filing messages: every file the capture changes, changed as one journaled
-// operation. The plan reads the files and works out every value first; the writes
-// then go capture file first, index and count files after; when any write fails, the
-// journal puts every file back, so the messages are either filed whole or not at all.
+// operation. The plan reads the counts and lengths first; the writes then go batch by
+// batch, the capture file first and the index lines and saved list after, the counts
+// last; when any write fails, the journal puts every file back, so the messages are
+// either filed whole or not at all.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 

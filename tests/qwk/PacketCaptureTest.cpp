@@ -468,6 +468,31 @@ TEST_F(PacketCapture, AFullDiskPartWayPutsEveryFileBack) {
   EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
 }
 
+// A packet filed in several batches that fails in a later one: the batches already
+// written are taken back with everything else.
+TEST_F(PacketCapture, AFaultInALaterBatchPutsEveryFileBack) {
+  std::vector<std::string> messages;
+  const std::string line = std::string(70, 'x') + "\xE3";
+  for (int i = 0; i < 300; ++i) {
+    std::string text;
+    for (int j = 0; j < 150; ++j) text += line;
+    messages.push_back(qwk_test::MessageBlocks({.number = std::to_string(i + 1)}, text));
+  }
+  const fs::path packet =
+      Packet("large.qwk", {{"CONTROL.DAT", qwk_test::ControlDat("Beta BBS", {{"0", "Main"}})},
+                           {"MESSAGES.DAT", qwk_test::MessagesDat(messages)}});
+  Write("$current.txt", "");
+  const FileStates before = Files();
+  // About 3.2 MB of capture, batches of 1 MB: the limit stops the third.
+  const zek_test::ProgramResult run = RunZekqwk({packet.string()}, 2500000);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The packet was NOT captured: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Every file was put back as it was."), std::string::npos) << run.err;
+  EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
+  ASSERT_EQ(RunZekqwk({packet.string()}).status, 0);
+  EXPECT_EQ(Read("zekdat/$current.mes"), " 300 \r\n");
+}
+
 TEST_F(PacketCapture, APacketPastTheMostMessagesSavesNothing) {
   const std::string multicnf = (kFixtures / "qwknet" / "MULTICNF.QWK").string();
   ASSERT_EQ(RunZekqwk({(kFixtures / "qwknet" / "DEMO1.QWK").string()}).status, 0);
