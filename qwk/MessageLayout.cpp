@@ -21,8 +21,7 @@ constexpr std::size_t kMostSubject = 30;
 
 // A CR or LF inside a line would split it where the index files count one line.
 void MakeOneLine(std::string& text) {
-  for (char& ch : text)
-    if (ch == '\r' || ch == '\n') ch = ' ';
+  for (char& ch : text) ch = ch == '\r' || ch == '\n' ? ' ' : ch;  // no branch: whole vectors
 }
 
 std::string PaddedTo(std::string text, std::size_t width) {
