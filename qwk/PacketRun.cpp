@@ -142,12 +142,17 @@ capture::FilingOutcome FileMessages(const PacketArchive& archive, const CheckedP
   return outcome;
 }
 
+// The summary's lines after the conferences': the votes left out, and the total.
+std::size_t ClosingLines(const CheckedPacket& packet) {
+  return packet.votes > 0 ? 2 : 1;
+}
+
 // The outcome in zekqwk's words.
 RunReport Reported(const capture::FilingOutcome& outcome, const CheckedPacket& packet,
                    std::vector<std::string> summary) {
   switch (outcome.end) {
     case capture::FilingEnd::Filed:
-      ShowSummary(summary);
+      ShowSummary(summary, ClosingLines(packet));
       return {true, std::move(summary)};
     case capture::FilingEnd::Misdirected: {
       std::vector<std::string> lines = outcome.misdirectedLines;
@@ -189,7 +194,7 @@ RunReport RunPacket(const std::string& hostPath, const std::set<int>& conference
     std::vector<std::string> summary =
         SummaryLines(hostPath, packet.control, packet.counts, packet.votes);
     if (packet.capturing == 0) {
-      ShowSummary(summary);
+      ShowSummary(summary, ClosingLines(packet));
       return {true, std::move(summary)};
     }
     return Reported(FileMessages(archive, packet, conferences), packet, std::move(summary));

@@ -47,15 +47,17 @@ void ShowSaving() {
   console::PresentFrame();
 }
 
-void ShowSummary(const std::vector<std::string>& lines) {
+void ShowSummary(const std::vector<std::string>& lines, std::size_t closing) {
   ClearWorkArea();
   int row = kFirstTextRow;
   for (std::size_t i = 0; i < lines.size(); ++i, ++row) {
-    // A packet of many conferences keeps its last line, the total, on the screen.
-    if (row == kLastTextRow - 1 && i + 2 < lines.size()) {
-      console::PrintAt(row++, 1, kLightGrey, kBlack,
-                       "... and " + std::to_string(lines.size() - 1 - i) + " more conferences");
-      i = lines.size() - 1;
+    // A packet of many conferences keeps its closing lines, the total last, on the screen.
+    const auto rowsLeft = static_cast<std::size_t>(kLastTextRow - row + 1);
+    if (rowsLeft == closing + 1 && lines.size() - i > closing + 1) {
+      console::PrintAt(
+          row++, 1, kLightGrey, kBlack,
+          "... and " + std::to_string(lines.size() - closing - i) + " more conferences");
+      i = lines.size() - closing;
     }
     console::PrintAt(row, 1, i + 1 == lines.size() ? kGreen : kLightGrey, kBlack, lines[i]);
   }

@@ -17,7 +17,9 @@ struct ProgressBar {
 // grown, so a large packet is not slowed by its drawing.
 void ShowProgress(ProgressBar& bar, std::size_t done);
 void ShowSaving();
-void ShowSummary(const std::vector<std::string>& lines);
+// The summary's lines; closing: how many at its end (the votes, the total) stay on the
+// screen however many conference lines come before them.
+void ShowSummary(const std::vector<std::string>& lines, std::size_t closing = 1);
 // The reason in yellow, what it means below it; three bells.
 void ShowRefusal(const std::vector<std::string>& lines);
 

@@ -536,15 +536,26 @@ TEST_F(PacketCapture, ASummaryOfManyConferencesKeepsItsTotalOnTheScreen) {
     conferences.emplace_back(std::to_string(i), "Area " + std::to_string(i));
     messages.push_back(qwk_test::MessageBlocks({.conference = i}, "text"));
   }
-  const fs::path packet =
-      Packet("many.qwk", {{"CONTROL.DAT", qwk_test::ControlDat("Beta BBS", conferences)},
-                          {"MESSAGES.DAT", qwk_test::MessagesDat(messages)}});
+  const std::string control = qwk_test::ControlDat("Beta BBS", conferences);
+  const fs::path packet = Packet(
+      "many.qwk", {{"CONTROL.DAT", control}, {"MESSAGES.DAT", qwk_test::MessagesDat(messages)}});
   const zek_test::ProgramResult run = RunZekqwk({packet.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   // Rows 5 to 22 list conferences 0 to 17; row 23 counts the rest, row 24 the total.
   ExpectSummary(run.out, {"Conference 17 Area 17: 1 message\n... and 12 more conferences\n"
                           "Captured 30 messages."});
   EXPECT_EQ(run.out.find("Conference 18 "), std::string::npos);
+
+  // With ballots, their line stays too, above the total.
+  messages.push_back(qwk_test::MessageBlocks({.status = 'V'}, ""));
+  messages.push_back(qwk_test::MessageBlocks({.status = 'V'}, ""));
+  const fs::path voted = Packet(
+      "voted.qwk", {{"CONTROL.DAT", control}, {"MESSAGES.DAT", qwk_test::MessagesDat(messages)}});
+  const zek_test::ProgramResult votes = RunZekqwk({voted.string()});
+  ASSERT_EQ(votes.status, 0) << votes.err;
+  ExpectSummary(votes.out, {"Conference 16 Area 16: 1 message\n... and 13 more conferences\n"
+                            "2 votes not captured\nCaptured 30 messages."});
+  EXPECT_EQ(votes.out.find("Conference 17 "), std::string::npos);
 }
 
 }  // namespace
