@@ -43,6 +43,8 @@ class MessageReader {
   explicit MessageReader(ByteSource source);
   // The next message; none after the last.
   std::optional<PacketMessage> Next();
+  // Of MESSAGES.DAT, up to the end of the last message given.
+  std::uint64_t BytesRead() const { return static_cast<std::uint64_t>(block_) * kBlockSize; }
 
  private:
   std::size_t Fill(std::size_t n);

@@ -48,6 +48,15 @@ bool PacketArchive::Has(const char* name) const {
   return zip_name_locate(archive_, name, ZIP_FL_NOCASE | ZIP_FL_NODIR) >= 0;
 }
 
+std::uint64_t PacketArchive::ClaimedSize(const char* name) const {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat(archive_, name, ZIP_FL_NOCASE | ZIP_FL_NODIR, &stat) != 0 ||
+      (stat.valid & ZIP_STAT_SIZE) == 0)
+    return 0;
+  return stat.size;
+}
+
 void PacketArchive::Stream(const char* name,
                            const std::function<void(const ByteSource&)>& read) const {
   const zip_int64_t index = zip_name_locate(archive_, name, ZIP_FL_NOCASE | ZIP_FL_NODIR);

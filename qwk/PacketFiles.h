@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@ class PacketArchive {
 
   // Names are matched without regard to case.
   bool Has(const char* name) const;
+  // The length the archive's directory gives the member, which its reading holds it
+  // to; 0 for a member that is missing.
+  std::uint64_t ClaimedSize(const char* name) const;
   // The whole member; one that holds more than most bytes is refused. Throws PacketError.
   std::string ReadWhole(const char* name, std::size_t most) const;
   // Calls read with the member's bytes as a source; after read returns, the rest of

@@ -1,5 +1,6 @@
-// The steps of a packet's capture in their order: every check of the packet before
-// the install is touched, then the reset, the plan and the write in one operation.
+// The steps of a packet's capture in their order: its small members read and checked,
+// then one pass over MESSAGES.DAT that lays out and files its messages in batches as
+// one operation, from the reset to the write, undone when the packet proves damaged.
 #include "qwk/PacketRun.h"
 
 #include <cstdint>
@@ -38,14 +39,38 @@ constexpr std::size_t kBatchBytes = 1 << 20;
 // The viewer counts a message's lines in 16 bits.
 constexpr int kMostMessageLines = 32767;
 
-// What the check of the whole packet found, before the install is touched.
-struct CheckedPacket {
+// The packet's small members, read whole (so their CRCs are checked) before
+// MESSAGES.DAT.
+struct PacketInfo {
   ControlInfo control;
   TextForms forms;
   Polls polls;
-  std::int64_t capturing = 0;  // messages to capture
+};
+
+PacketInfo ReadPacketInfo(const PacketArchive& archive) {
+  PacketInfo info;
+  info.control = ParseControlDat(archive.ReadWhole("CONTROL.DAT", kMostControlBytes));
+  if (archive.Has("HEADERS.DAT"))
+    archive.Stream("HEADERS.DAT", [&](const ByteSource& source) { info.forms.Read(source); });
+  if (archive.Has("VOTING.DAT"))
+    archive.Stream("VOTING.DAT", [&](const ByteSource& source) { info.polls.Read(source); });
+  return info;
+}
+
+// What the pass over MESSAGES.DAT has met so far.
+struct PassCounts {
+  std::int64_t capturing = 0;  // messages handed on to be captured
   ConferenceCounts counts;
   int votes = 0;  // ballots of the conferences asked for, never captured
+};
+
+// The one pass over MESSAGES.DAT: a message at a time read, checked and laid out.
+struct MessagePass {
+  MessageReader& reader;
+  const PacketInfo& info;
+  const std::set<int>& conferences;
+  PassCounts& met;
+  ProgressBar bar;
 };
 
 bool IsAskedFor(const PacketMessage& message, const std::set<int>& conferences) {
@@ -58,101 +83,75 @@ bool IsBallot(const PacketMessage& message, const Polls& polls) {
          polls.Of(message.offset) == nullptr;
 }
 
-capture::CapturedMessage LaidOut(PacketMessage message, const CheckedPacket& packet) {
-  const TextForm form = packet.forms.Of(message.offset);
-  const Poll* poll = message.status == 'V' ? packet.polls.Of(message.offset) : nullptr;
-  return LayOutMessage(std::move(message), packet.control, form, poll);
-}
-
-// Every line of a text laid out comes from at least one of its bytes (a line end or
-// a character), so only a long text, or a poll's, can lay out into more lines than
-// the viewer counts; such a message is laid out to see.
-void CheckLineCount(const PacketMessage& message, const CheckedPacket& packet) {
-  const bool poll = message.status == 'V' && packet.polls.Of(message.offset) != nullptr;
-  const std::size_t mostLines = datastore::kHeaderLines + 1 + message.text.size();
-  if (!poll && mostLines <= static_cast<std::size_t>(kMostMessageLines)) return;
-  if (LaidOut(message, packet).lines.size() > static_cast<std::size_t>(kMostMessageLines))
-    throw PacketError{"message " + message.number + " has more than " +
-                      std::to_string(kMostMessageLines) + " lines"};
-}
-
-// The first pass: every member read to its end (so every CRC is checked) and every
-// message's header checked and counted, holding one message at a time. Throws
-// PacketError.
-CheckedPacket CheckPacket(const PacketArchive& archive, const std::set<int>& conferences) {
-  CheckedPacket packet;
-  packet.control = ParseControlDat(archive.ReadWhole("CONTROL.DAT", kMostControlBytes));
-  if (archive.Has("HEADERS.DAT"))
-    archive.Stream("HEADERS.DAT", [&](const ByteSource& source) { packet.forms.Read(source); });
-  if (archive.Has("VOTING.DAT"))
-    archive.Stream("VOTING.DAT", [&](const ByteSource& source) { packet.polls.Read(source); });
-  archive.Stream("MESSAGES.DAT", [&](const ByteSource& source) {
-    MessageReader reader(source);
-    while (const std::optional<PacketMessage> message = reader.Next()) {
-      if (!IsAskedFor(*message, conferences)) continue;
-      if (IsBallot(*message, packet.polls)) {
-        ++packet.votes;
-        continue;
-      }
-      CheckLineCount(*message, packet);
-      if (++packet.capturing > datastore::kMostMessages)
-        throw PacketError{"it holds more messages than a capture file can (" +
-                          std::to_string(datastore::kMostMessages) + ")"};
-      ++packet.counts[message->conference];
+// The next message to capture, laid out; none after the last, when MESSAGES.DAT has
+// been read to its end and its CRC checked. Throws PacketError.
+std::optional<capture::CapturedMessage> NextToCapture(MessagePass& pass) {
+  while (std::optional<PacketMessage> message = pass.reader.Next()) {
+    if (!IsAskedFor(*message, pass.conferences)) continue;
+    if (IsBallot(*message, pass.info.polls)) {
+      ++pass.met.votes;
+      continue;
     }
-  });
-  return packet;
+    if (++pass.met.capturing > datastore::kMostMessages)
+      throw PacketError{"it holds more messages than a capture file can (" +
+                        std::to_string(datastore::kMostMessages) + ")"};
+    ++pass.met.counts[message->conference];
+    const std::string number = message->number;
+    const TextForm form = pass.info.forms.Of(message->offset);
+    const Poll* poll = message->status == 'V' ? pass.info.polls.Of(message->offset) : nullptr;
+    capture::CapturedMessage laid =
+        LayOutMessage(std::move(*message), pass.info.control, form, poll);
+    if (laid.lines.size() > static_cast<std::size_t>(kMostMessageLines))
+      throw PacketError{"message " + number + " has more than " +
+                        std::to_string(kMostMessageLines) + " lines"};
+    ShowProgress(pass.bar, pass.reader.BytesRead(), static_cast<std::size_t>(pass.met.capturing));
+    return laid;
+  }
+  return std::nullopt;
 }
 
 const std::vector<std::string> kRunSetup = {"The install's files cannot be read.",
                                             "You must run 'SETUPZEK' first.",
                                             std::string(kNothingCaptured)};
 
-// The second pass: the messages laid out again and filed in batches as one
-// operation, from the reset to the capture file's stamp. A packet that no longer
-// reads as it did in the check undoes the capture.
-capture::FilingOutcome FileMessages(const PacketArchive& archive, const CheckedPacket& packet,
-                                    const std::set<int>& conferences) {
-  capture::FilingOutcome outcome;
-  archive.Stream("MESSAGES.DAT", [&](const ByteSource& source) {
-    MessageReader reader(source);
-    ProgressBar bar{static_cast<std::size_t>(packet.capturing)};
-    std::size_t done = 0;
-    const capture::NextBatch next = [&] {
-      std::vector<capture::CapturedMessage> batch;
-      std::size_t bytes = 0;
-      try {
-        while (bytes < kBatchBytes) {
-          std::optional<PacketMessage> message = reader.Next();
-          if (!message) break;
-          if (!IsAskedFor(*message, conferences) || IsBallot(*message, packet.polls)) continue;
-          capture::CapturedMessage laid = LaidOut(std::move(*message), packet);
-          for (const std::string& line : laid.lines) bytes += line.size() + 2;
-          batch.push_back(std::move(laid));
-          ShowProgress(bar, ++done);
-        }
-      } catch (const PacketError& error) {
-        throw dosfs::DosFault(dosfs::kDeviceIoError, "the packet changed: " + error.text);
+// The messages filed in batches as one operation, from the reset to the capture
+// file's stamp, the first already laid out. A packet found damaged or lying on the way
+// undoes the capture, with the fault kept in packetFault.
+capture::FilingOutcome FileMessages(MessagePass& pass, capture::CapturedMessage first,
+                                    std::optional<PacketError>& packetFault) {
+  std::optional<capture::CapturedMessage> pending = std::move(first);
+  const capture::NextBatch next = [&] {
+    std::vector<capture::CapturedMessage> batch;
+    std::size_t bytes = 0;
+    try {
+      while (bytes < kBatchBytes) {
+        if (!pending) pending = NextToCapture(pass);
+        if (!pending) break;
+        for (const std::string& line : pending->lines) bytes += line.size() + 2;
+        batch.push_back(std::move(*pending));
+        pending.reset();
       }
-      return batch;
-    };
-    outcome = capture::FileCaptured(RecordedProgramDir(), packet.capturing, next,
-                                    [](const capture::CapturePlan&) { ShowSaving(); });
-  });
-  return outcome;
+    } catch (const PacketError& error) {
+      packetFault = error;
+      throw dosfs::DosFault(dosfs::kDeviceIoError, error.text);
+    }
+    return batch;
+  };
+  return capture::FileCaptured(RecordedProgramDir(), next,
+                               [](const capture::CapturePlan&) { ShowSaving(); });
 }
 
 // The summary's lines after the conferences': the votes left out, and the total.
-std::size_t ClosingLines(const CheckedPacket& packet) {
-  return packet.votes > 0 ? 2 : 1;
+std::size_t ClosingLines(const PassCounts& met) {
+  return met.votes > 0 ? 2 : 1;
 }
 
 // The outcome in zekqwk's words.
-RunReport Reported(const capture::FilingOutcome& outcome, const CheckedPacket& packet,
+RunReport Reported(const capture::FilingOutcome& outcome, const PassCounts& met,
                    std::vector<std::string> summary) {
   switch (outcome.end) {
     case capture::FilingEnd::Filed:
-      ShowSummary(summary, ClosingLines(packet));
+      ShowSummary(summary, ClosingLines(met));
       return {true, std::move(summary)};
     case capture::FilingEnd::Misdirected: {
       std::vector<std::string> lines = outcome.misdirectedLines;
@@ -170,7 +169,7 @@ RunReport Reported(const capture::FilingOutcome& outcome, const CheckedPacket& p
     case capture::FilingEnd::NotPutBack:
       return Refused({"The capture files could not be put back!", std::string(kNothingCaptured)});
     case capture::FilingEnd::Full:
-      return Refused({"The capture file is full: " + std::to_string(packet.capturing) +
+      return Refused({"The capture file is full: " + std::to_string(outcome.plan.adding) +
                           " more messages would pass the " +
                           std::to_string(datastore::kMostMessages) + " it holds.",
                       "View and file it first.", std::string(kNothingCaptured)});
@@ -188,18 +187,34 @@ RunReport Reported(const capture::FilingOutcome& outcome, const CheckedPacket& p
 
 RunReport RunPacket(const std::string& hostPath, const std::set<int>& conferences) {
   ShowTitle();
+  const auto refusedFor = [&](const PacketError& error, bool restored) {
+    std::vector<std::string> lines = {hostPath + ": " + error.text + "."};
+    if (!restored) lines.emplace_back("Some files could not be put back yet; the next run will.");
+    lines.emplace_back(kNothingCaptured);
+    return Refused(std::move(lines));
+  };
   try {
     const PacketArchive archive(hostPath);
-    const CheckedPacket packet = CheckPacket(archive, conferences);
-    std::vector<std::string> summary =
-        SummaryLines(hostPath, packet.control, packet.counts, packet.votes);
-    if (packet.capturing == 0) {
-      ShowSummary(summary, ClosingLines(packet));
+    const PacketInfo info = ReadPacketInfo(archive);
+    PassCounts met;
+    std::optional<capture::FilingOutcome> outcome;
+    std::optional<PacketError> packetFault;
+    archive.Stream("MESSAGES.DAT", [&](const ByteSource& source) {
+      MessageReader reader(source);
+      MessagePass pass{reader, info, conferences, met, {archive.ClaimedSize("MESSAGES.DAT")}};
+      // The install is touched only once there is a message to capture.
+      std::optional<capture::CapturedMessage> first = NextToCapture(pass);
+      if (first) outcome = FileMessages(pass, std::move(*first), packetFault);
+    });
+    if (packetFault) return refusedFor(*packetFault, outcome->save.restored);
+    std::vector<std::string> summary = SummaryLines(hostPath, info.control, met.counts, met.votes);
+    if (!outcome) {
+      ShowSummary(summary, ClosingLines(met));
       return {true, std::move(summary)};
     }
-    return Reported(FileMessages(archive, packet, conferences), packet, std::move(summary));
+    return Reported(*outcome, met, std::move(summary));
   } catch (const PacketError& error) {
-    return Refused({hostPath + ": " + error.text + ".", std::string(kNothingCaptured)});
+    return refusedFor(error, true);
   }
 }
 

@@ -1,6 +1,8 @@
 // zekqwk's screen texts and colours.
 #include "qwk/QwkScreens.h"
 
+#include <algorithm>
+
 #include "common/console/console.h"
 
 namespace qwk {
@@ -29,16 +31,17 @@ void ShowTitle() {
   console::PresentFrame();
 }
 
-void ShowProgress(ProgressBar& bar, std::size_t done) {
-  const std::size_t total = bar.total;
-  const std::size_t filled = total == 0 ? kBarWidth : done * kBarWidth / total;
-  if (filled == bar.cellsShown && done != total) return;
+void ShowProgress(ProgressBar& bar, std::uint64_t done, std::size_t messages) {
+  // A member that claims less than it holds is refused on its next read.
+  const std::uint64_t total = std::max(bar.total, done);
+  const auto filled = total == 0 ? kBarWidth : static_cast<std::size_t>(done * kBarWidth / total);
+  if (filled == bar.cellsShown) return;
   bar.cellsShown = filled;
   console::PrintAt(kBarRow, 5, kLightGreen, kBlack, std::string(filled, '\xDB'));
   console::PrintAt(kBarRow, 5 + static_cast<int>(filled), kDarkGrey, kBlack,
                    std::string(kBarWidth - filled, '\xB0'));
   console::PrintAt(kBarRow, 57, kLightGrey, kBlack,
-                   std::to_string(done) + " of " + std::to_string(total) + " messages");
+                   std::to_string(messages) + (messages == 1 ? " message" : " messages"));
   console::PresentFrame();
 }
 

@@ -12,19 +12,13 @@
 
 namespace capture {
 
-FilingOutcome FileCaptured(std::string_view programDir, std::span<const CapturedMessage> messages,
-                           const std::function<void(const CapturePlan&)>& planned) {
-  bool given = false;
-  const NextBatch once = [&] {
-    if (given) return std::vector<CapturedMessage>();
-    given = true;
-    return std::vector<CapturedMessage>(messages.begin(), messages.end());
-  };
-  return FileCaptured(programDir, std::ssize(messages), once, planned);
-}
+namespace {
 
-FilingOutcome FileCaptured(std::string_view programDir, std::int64_t count, const NextBatch& next,
-                           const std::function<void(const CapturePlan&)>& planned) {
+// The steps for a plan made by plan once the reset is done.
+FilingOutcome FileBatches(std::string_view programDir,
+                          const std::function<CapturePlan(const CapturePaths&)>& plan,
+                          const NextBatch& next,
+                          const std::function<void(const CapturePlan&)>& planned) {
   FilingOutcome outcome;
   const CapturePaths paths = CapturePathsFor(programDir);
   try {
@@ -60,7 +54,7 @@ FilingOutcome FileCaptured(std::string_view programDir, std::int64_t count, cons
 
   try {
     PrepareCaptureFile(paths, *journal);
-    outcome.plan = PlanCapture(paths, count);
+    outcome.plan = plan(paths);
     if (outcome.plan.full) journal->Commit();  // a reset or restart stands on its own
   } catch (const dosfs::DosFault&) {
     outcome.end = journal->Rollback() ? FilingEnd::CannotRead : FilingEnd::NotPutBack;
@@ -73,8 +67,36 @@ FilingOutcome FileCaptured(std::string_view programDir, std::int64_t count, cons
   planned(outcome.plan);
 
   outcome.save = WriteCapture(paths, outcome.plan, next, *journal);
-  outcome.end = outcome.save.saved ? FilingEnd::Filed : FilingEnd::NotSaved;
+  if (outcome.save.full)
+    outcome.end = outcome.save.restored ? FilingEnd::Full : FilingEnd::NotPutBack;
+  else
+    outcome.end = outcome.save.saved ? FilingEnd::Filed : FilingEnd::NotSaved;
   return outcome;
+}
+
+}  // namespace
+
+FilingOutcome FileCaptured(std::string_view programDir, std::span<const CapturedMessage> messages,
+                           const std::function<void(const CapturePlan&)>& planned) {
+  bool given = false;
+  const NextBatch once = [&] {
+    if (given) return std::vector<CapturedMessage>();
+    given = true;
+    return std::vector<CapturedMessage>(messages.begin(), messages.end());
+  };
+  return FileCaptured(programDir, std::ssize(messages), once, planned);
+}
+
+FilingOutcome FileCaptured(std::string_view programDir, std::int64_t count, const NextBatch& next,
+                           const std::function<void(const CapturePlan&)>& planned) {
+  return FileBatches(
+      programDir, [count](const CapturePaths& paths) { return PlanCapture(paths, count); }, next,
+      planned);
+}
+
+FilingOutcome FileCaptured(std::string_view programDir, const NextBatch& next,
+                           const std::function<void(const CapturePlan&)>& planned) {
+  return FileBatches(programDir, PlanOpenCapture, next, planned);
 }
 
 }  // namespace capture

@@ -1,6 +1,7 @@
 // The capture written as one journaled operation.
 #include "common/capture/SaveCapture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/capture/ResetCapture.h"
@@ -21,13 +22,18 @@ std::uint64_t FileLength(std::string_view dosPath) {
 }
 
 // The messages and their index lines, one append per file and batch. The offsets
-// in ".rec" are 1-based.
-void AppendBatches(const CapturePaths& paths, CapturePlan& plan, const NextBatch& next,
+// in ".rec" are 1-based. False when an open plan's batches passed its room: the rest
+// were drawn only to be counted in plan.adding.
+bool AppendBatches(const CapturePaths& paths, CapturePlan& plan, const NextBatch& next,
                    datastore::Journal& journal) {
   std::int64_t offset = plan.captureLength + 1;
   std::int64_t written = 0;
   plan.lineCount = 0;
-  for (std::vector<CapturedMessage> batch = next(); !batch.empty(); batch = next()) {
+  const std::int64_t most = plan.open ? plan.room : plan.adding;
+  std::vector<CapturedMessage> batch = next();
+  for (; !batch.empty(); batch = next()) {
+    written += static_cast<std::int64_t>(batch.size());
+    if (written > most) break;
     std::string captureBytes;
     std::string recLines;
     std::string numLines;
@@ -42,15 +48,25 @@ void AppendBatches(const CapturePaths& paths, CapturePlan& plan, const NextBatch
       plan.lineCount += lines;
       offset += static_cast<std::int64_t>(captureBytes.size() - start);
     }
-    written += static_cast<std::int64_t>(batch.size());
-    if (written > plan.adding) break;
     journal.Append(paths.captureFile, captureBytes);
     journal.Append(paths.index.rec, recLines);
     journal.Append(paths.index.num, numLines);
     journal.Append(paths.savedList, savedListEntries);
   }
-  if (written != plan.adding)
-    throw dosfs::DosFault(dosfs::kDeviceIoError, "the messages changed while they were filed");
+  if (!plan.open) {
+    if (written != plan.adding)
+      throw dosfs::DosFault(dosfs::kDeviceIoError, "the messages changed while they were filed");
+    return true;
+  }
+  const bool fits = written <= plan.room;
+  if (!fits) {
+    for (batch = next(); !batch.empty(); batch = next())
+      written += static_cast<std::int64_t>(batch.size());
+  }
+  plan.adding = written;
+  plan.savedCount += written;
+  plan.messageCount += written;
+  return fits;
 }
 
 }  // namespace
@@ -75,6 +91,13 @@ CapturePlan PlanCapture(const CapturePaths& paths, std::int64_t adding) {
   return plan;
 }
 
+CapturePlan PlanOpenCapture(const CapturePaths& paths) {
+  CapturePlan plan = PlanCapture(paths, 0);
+  plan.open = true;
+  plan.room = datastore::kMostMessages - std::max(plan.savedCount, plan.messageCount);
+  return plan;
+}
+
 SaveResult WriteCapture(const CapturePaths& paths, CapturePlan& plan, const NextBatch& next,
                         datastore::Journal& journal) {
   SaveResult result;
@@ -89,7 +112,11 @@ SaveResult WriteCapture(const CapturePaths& paths, CapturePlan& plan, const Next
   if (plan.addStamp) files.push_back({paths.originalZek, datastore::JournalChange::Append});
   try {
     journal.Declare(files);
-    AppendBatches(paths, plan, next, journal);
+    if (!AppendBatches(paths, plan, next, journal)) {
+      result.full = true;
+      result.restored = journal.Rollback();
+      return result;
+    }
     journal.Rewrite(paths.index.mes, datastore::NumberLine(plan.messageCount));
     journal.Rewrite(paths.savedCount, datastore::NumberLine(plan.savedCount));
     if (plan.addStamp) journal.AppendLine(paths.originalZek, datastore::kCaptureStamp);

@@ -468,8 +468,9 @@ TEST_F(PacketCapture, AFullDiskPartWayPutsEveryFileBack) {
   EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
 }
 
-// A packet filed in several batches that fails in a later one: the batches already
-// written are taken back with everything else.
+// A packet filed in several batches that fails in a later one, by a full disk or by
+// a CRC found wrong at the member's end: the batches already written are taken back
+// with everything else.
 TEST_F(PacketCapture, AFaultInALaterBatchPutsEveryFileBack) {
   std::vector<std::string> messages;
   const std::string line = std::string(70, 'x') + "\xE3";
@@ -478,11 +479,22 @@ TEST_F(PacketCapture, AFaultInALaterBatchPutsEveryFileBack) {
     for (int j = 0; j < 150; ++j) text += line;
     messages.push_back(qwk_test::MessageBlocks({.number = std::to_string(i + 1)}, text));
   }
+  const std::string control = qwk_test::ControlDat("Beta BBS", {{"0", "Main"}});
+  const std::string messagesDat = qwk_test::MessagesDat(messages);
   const fs::path packet =
-      Packet("large.qwk", {{"CONTROL.DAT", qwk_test::ControlDat("Beta BBS", {{"0", "Main"}})},
-                           {"MESSAGES.DAT", qwk_test::MessagesDat(messages)}});
+      Packet("large.qwk", {{"CONTROL.DAT", control}, {"MESSAGES.DAT", messagesDat}});
+  const fs::path damaged =
+      Packet("damaged.qwk", {{"CONTROL.DAT", control}, {"MESSAGES.DAT", messagesDat, true}});
+  qwk_test::DamageStoredBytes(damaged, messagesDat);
   Write("$current.txt", "");
   const FileStates before = Files();
+  const zek_test::ProgramResult crc = RunZekqwk({damaged.string()});
+  EXPECT_EQ(crc.status, 1);
+  EXPECT_NE(
+      crc.err.find(damaged.string() + ": its MESSAGES.DAT is damaged: its CRC does not match."),
+      std::string::npos)
+      << crc.err;
+  EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
   // About 3.2 MB of capture, batches of 1 MB: the limit stops the third.
   const zek_test::ProgramResult run = RunZekqwk({packet.string()}, 2500000);
   EXPECT_EQ(run.status, 1);
@@ -501,7 +513,9 @@ TEST_F(PacketCapture, APacketPastTheMostMessagesSavesNothing) {
   const FileStates before = Files();
   const zek_test::ProgramResult full = RunZekqwk({multicnf});
   EXPECT_EQ(full.status, 1);
-  EXPECT_NE(full.err.find("The capture file is full"), std::string::npos) << full.err;
+  EXPECT_NE(full.err.find("The capture file is full: 3 more messages would pass the 32767"),
+            std::string::npos)
+      << full.err;
   EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
 
   Write("zekdat/$zeksave.con", " 32764 \r\n");
