@@ -2,6 +2,8 @@
 // and its "(" at column 44, where the parse looks for them.
 #include "qwk/MessageLayout.h"
 
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -20,8 +22,12 @@ namespace {
 constexpr std::size_t kMostSubject = 30;
 
 // A CR or LF inside a line would split it where the index files count one line.
+// Nearly every line holds neither, and memchr finds that fastest.
 void MakeOneLine(std::string& text) {
-  for (char& ch : text) ch = ch == '\r' || ch == '\n' ? ' ' : ch;  // no branch: whole vectors
+  if (std::memchr(text.data(), '\r', text.size()) == nullptr &&
+      std::memchr(text.data(), '\n', text.size()) == nullptr)
+    return;
+  for (char& ch : text) ch = ch == '\r' || ch == '\n' ? ' ' : ch;
 }
 
 std::string PaddedTo(std::string text, std::size_t width) {
@@ -49,10 +55,18 @@ std::string ConferenceText(int number, const ControlInfo& control) {
   return text;
 }
 
+// Eight bytes at a time, as the compiler does not make the loop one of vectors.
 bool IsAscii(std::string_view text) {
-  unsigned char bits = 0;  // no early exit, so the loop runs on whole vectors
-  for (const char ch : text) bits |= static_cast<unsigned char>(ch);
-  return bits < 0x80;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+  std::uint64_t bits = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    bits |= word;
+  }
+  for (; at < text.size(); ++at) bits |= static_cast<unsigned char>(text[at]);
+  return (bits & kHighBits) == 0;
 }
 
 // Lines of UTF-8 with a multi-byte character among them, and no byte of code page

@@ -16,6 +16,9 @@ namespace capture {
 
 namespace {
 
+// " 12345678 " and CR LF: room for any offset in the capture file.
+constexpr std::size_t kMostNumberLine = 24;
+
 std::uint64_t FileLength(std::string_view dosPath) {
   if (!dosfs::Exists(dosPath)) return 0;
   return dosfs::File(dosPath, dosfs::OpenMode::Read).Size();
@@ -34,10 +37,24 @@ bool AppendBatches(const CapturePaths& paths, CapturePlan& plan, const NextBatch
   for (; !batch.empty(); batch = next()) {
     written += static_cast<std::int64_t>(batch.size());
     if (written > most) break;
+    // Each file's bytes are sized first: a batch grown by doubling copies itself over.
+    std::size_t captureSize = 0;
+    std::size_t headerSize = 0;
+    for (const CapturedMessage& message : batch) {
+      for (std::size_t i = 0; i < message.lines.size(); ++i) {
+        captureSize += message.lines[i].size() + 2;
+        if (i < static_cast<std::size_t>(datastore::kHeaderLines))
+          headerSize += message.lines[i].size() + 2;
+      }
+    }
     std::string captureBytes;
     std::string recLines;
     std::string numLines;
     std::string savedListEntries;
+    captureBytes.reserve(captureSize);
+    recLines.reserve(batch.size() * kMostNumberLine);
+    numLines.reserve(batch.size() * kMostNumberLine);
+    savedListEntries.reserve(headerSize + batch.size() * 2);
     for (const CapturedMessage& message : batch) {
       const auto lines = static_cast<std::int64_t>(message.lines.size());
       const std::size_t start = captureBytes.size();
