@@ -21,12 +21,15 @@ namespace {
 // at column 38.
 constexpr std::size_t kMostSubject = 30;
 
+bool HasLineBreak(std::string_view text) {
+  return std::memchr(text.data(), '\r', text.size()) != nullptr ||
+         std::memchr(text.data(), '\n', text.size()) != nullptr;
+}
+
 // A CR or LF inside a line would split it where the index files count one line.
 // Nearly every line holds neither, and memchr finds that fastest.
 void MakeOneLine(std::string& text) {
-  if (std::memchr(text.data(), '\r', text.size()) == nullptr &&
-      std::memchr(text.data(), '\n', text.size()) == nullptr)
-    return;
+  if (!HasLineBreak(text)) return;
   for (char& ch : text) ch = ch == '\r' || ch == '\n' ? ' ' : ch;
 }
 
@@ -92,6 +95,9 @@ std::vector<std::string> PollLines(const Poll& poll, const std::string& question
 
 capture::CapturedMessage LayOutMessage(PacketMessage message, const ControlInfo& control,
                                        TextForm form, const Poll* poll) {
+  // Only a text that holds a CR or LF, a poll's or one turned from UTF-8 needs its
+  // lines looked at one by one; shaping adds no CR or LF.
+  bool oneLineEach = HasLineBreak(message.text) || poll != nullptr;
   std::vector<std::string> text = TextLines(message.text);
   if (poll != nullptr) {
     if (!poll->question.empty()) message.subject = poll->question;
@@ -104,6 +110,7 @@ capture::CapturedMessage LayOutMessage(PacketMessage message, const ControlInfo&
   if (form.utf8 || IsUtf8Text(text) ||
       (!IsAscii(message.subject) && IsUtf8Text({message.subject}))) {
     for (std::string& line : text) line = term::Utf8ToCp437(line);
+    oneLineEach = true;
     for (std::string* field : {&message.to, &message.from, &message.subject})
       *field = term::Utf8ToCp437(*field);
   }
@@ -122,9 +129,12 @@ capture::CapturedMessage LayOutMessage(PacketMessage message, const ControlInfo&
           ConferenceText(message.conference, control),
       std::string(datastore::kSeparatorLength, '-'),
   };
-  laid.lines.reserve(laid.lines.size() + text.size());
-  for (std::string& line : text) laid.lines.push_back(std::move(line));
   for (std::string& line : laid.lines) MakeOneLine(line);
+  laid.lines.reserve(laid.lines.size() + text.size());
+  for (std::string& line : text) {
+    if (oneLineEach) MakeOneLine(line);
+    laid.lines.push_back(std::move(line));
+  }
   return laid;
 }
 

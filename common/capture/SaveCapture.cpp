@@ -33,6 +33,11 @@ bool AppendBatches(const CapturePaths& paths, CapturePlan& plan, const NextBatch
   std::int64_t written = 0;
   plan.lineCount = 0;
   const std::int64_t most = plan.open ? plan.room : plan.adding;
+  // Kept from batch to batch, so each large buffer is allocated once.
+  std::string captureBytes;
+  std::string recLines;
+  std::string numLines;
+  std::string savedListEntries;
   std::vector<CapturedMessage> batch = next();
   for (; !batch.empty(); batch = next()) {
     written += static_cast<std::int64_t>(batch.size());
@@ -47,10 +52,10 @@ bool AppendBatches(const CapturePaths& paths, CapturePlan& plan, const NextBatch
           headerSize += message.lines[i].size() + 2;
       }
     }
-    std::string captureBytes;
-    std::string recLines;
-    std::string numLines;
-    std::string savedListEntries;
+    captureBytes.clear();
+    recLines.clear();
+    numLines.clear();
+    savedListEntries.clear();
     captureBytes.reserve(captureSize);
     recLines.reserve(batch.size() * kMostNumberLine);
     numLines.reserve(batch.size() * kMostNumberLine);
