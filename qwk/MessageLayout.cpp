@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -33,9 +34,16 @@ void MakeOneLine(std::string& text) {
   for (char& ch : text) ch = ch == '\r' || ch == '\n' ? ' ' : ch;
 }
 
-std::string PaddedTo(std::string text, std::size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
+// A header line put together in one allocation: the parts before the column padded
+// to it, then the rest.
+std::string HeaderLine(std::initializer_list<std::string_view> left, std::size_t column,
+                       std::initializer_list<std::string_view> right) {
+  std::string line;
+  line.reserve(96);
+  for (const std::string_view part : left) line += part;
+  if (line.size() < column) line.resize(column, ' ');
+  for (const std::string_view part : right) line += part;
+  return line;
 }
 
 bool IsRead(char status) {
@@ -49,13 +57,6 @@ bool IsPrivate(char status) {
 std::string ReferText(const std::string& replyTo) {
   if (replyTo.find_first_not_of('0') == std::string::npos) return "NONE";  // blank or 0
   return replyTo;
-}
-
-std::string ConferenceText(int number, const ControlInfo& control) {
-  std::string text = "Conf: (" + std::to_string(number) + ")";
-  const auto name = control.conferenceNames.find(number);
-  if (name != control.conferenceNames.end() && !name->second.empty()) text += " " + name->second;
-  return text;
 }
 
 // Eight bytes at a time, as the compiler does not make the loop one of vectors.
@@ -118,19 +119,22 @@ capture::CapturedMessage LayOutMessage(PacketMessage message, const ControlInfo&
   std::string recvd = IsRead(message.status) ? "YES" : "NO";
   if (IsPrivate(message.status)) recvd += " (PVT)";
   capture::CapturedMessage laid;
-  laid.lines = {
-      std::string(datastore::kSeparatorLine),
-      " BBS: " + control.bbsName,
-      PaddedTo("Date: " + message.date + " (" + message.time + ")", 35) +
-          "Number: " + message.number,
-      PaddedTo("From: " + message.from, 35) + "Refer#: " + ReferText(message.replyTo),
-      PaddedTo("  To: " + message.to, 36) + "Recvd: " + recvd,
-      PaddedTo("Subj: " + message.subject.substr(0, kMostSubject), 37) +
-          ConferenceText(message.conference, control),
-      std::string(datastore::kSeparatorLength, '-'),
-  };
+  const std::string conference = std::to_string(message.conference);
+  const auto name = control.conferenceNames.find(message.conference);
+  const bool named = name != control.conferenceNames.end() && !name->second.empty();
+  laid.lines.reserve(datastore::kHeaderLines + text.size());
+  laid.lines.emplace_back(datastore::kSeparatorLine);
+  laid.lines.push_back(HeaderLine({" BBS: ", control.bbsName}, 0, {}));
+  laid.lines.push_back(HeaderLine({"Date: ", message.date, " (", message.time, ")"}, 35,
+                                  {"Number: ", message.number}));
+  laid.lines.push_back(
+      HeaderLine({"From: ", message.from}, 35, {"Refer#: ", ReferText(message.replyTo)}));
+  laid.lines.push_back(HeaderLine({"  To: ", message.to}, 36, {"Recvd: ", recvd}));
+  laid.lines.push_back(HeaderLine(
+      {"Subj: ", std::string_view(message.subject).substr(0, kMostSubject)}, 37,
+      {"Conf: (", conference, ")", named ? " " : "", named ? std::string_view(name->second) : ""}));
+  laid.lines.emplace_back(datastore::kSeparatorLength, '-');
   for (std::string& line : laid.lines) MakeOneLine(line);
-  laid.lines.reserve(laid.lines.size() + text.size());
   for (std::string& line : text) {
     if (oneLineEach) MakeOneLine(line);
     laid.lines.push_back(std::move(line));

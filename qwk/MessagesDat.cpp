@@ -2,6 +2,7 @@
 #include "qwk/MessagesDat.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "qwk/Fields.h"
@@ -90,12 +91,13 @@ std::optional<PacketMessage> MessageReader::Next() {
     if (Fill(kBlockSize) < kBlockSize) throw PacketError{std::string(kNotWholeBlocks)};
     block_ = 1;
   }
-  const std::size_t got = Fill(kBlockSize);
+  std::array<char, kBlockSize> headerBlock;
+  const std::size_t got = source_(headerBlock.data(), kBlockSize);
   if (got == 0) return std::nullopt;
   if (got < kBlockSize) throw PacketError{std::string(kNotWholeBlocks)};
   const std::size_t ordinal = ++ordinal_;
   const std::size_t block = block_;
-  const std::string header = buffer_;
+  const std::string_view header(headerBlock.data(), kBlockSize);
   const std::optional<int> count = FieldNumber(Field(header, 116, 121));
   if (!count) Garbage(ordinal, block, "has no block count");
   if (*count == 0) Garbage(ordinal, block, "counts 0 blocks");
