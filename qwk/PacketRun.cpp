@@ -120,8 +120,10 @@ const std::vector<std::string> kRunSetup = {"The install's files cannot be read.
 capture::FilingOutcome FileMessages(MessagePass& pass, capture::CapturedMessage first,
                                     std::optional<PacketError>& packetFault) {
   std::optional<capture::CapturedMessage> pending = std::move(first);
+  std::size_t lastCount = 0;  // each batch is sized as the one before, not grown to it
   const capture::NextBatch next = [&] {
     std::vector<capture::CapturedMessage> batch;
+    batch.reserve(lastCount);
     std::size_t bytes = 0;
     try {
       while (bytes < kBatchBytes) {
@@ -135,6 +137,7 @@ capture::FilingOutcome FileMessages(MessagePass& pass, capture::CapturedMessage 
       packetFault = error;
       throw dosfs::DosFault(dosfs::kDeviceIoError, error.text);
     }
+    lastCount = batch.size();
     return batch;
   };
   return capture::FileCaptured(RecordedProgramDir(), next,
