@@ -2,6 +2,7 @@
 // stuffed blank, as mail readers send them).
 #include "qwk/TextShape.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -124,6 +125,7 @@ std::size_t Columns(const std::string& line) {
 
 std::vector<std::string> ShapeText(std::vector<std::string> lines, bool flowed) {
   if (flowed) return ShapeFlowed(lines);
+  if (std::all_of(lines.begin(), lines.end(), Fits)) return lines;  // nearly every text
   std::vector<std::string> out;
   out.reserve(lines.size());
   for (std::string& line : lines) WrapLine(std::move(line), out);
