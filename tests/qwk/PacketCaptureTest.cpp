@@ -308,7 +308,7 @@ TEST_F(PacketCapture, BadPacketsAreRefusedAndChangeNoFile) {
 }
 
 // Members whose bytes are not what the archive says, and packets larger than any
-// capture file: each is refused with its reason before any file is touched.
+// capture file: each is refused with its reason, and every file is left as it was.
 TEST_F(PacketCapture, DamagedAndLyingMembersAreRefused) {
   const std::string control = qwk_test::ControlDat("Beta BBS", {{"0", "Main"}});
   const std::string messages = qwk_test::MessagesDat(
