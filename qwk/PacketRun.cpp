@@ -196,12 +196,12 @@ RunReport RunPacket(const std::string& hostPath, const std::set<int>& conference
     lines.emplace_back(kNothingCaptured);
     return Refused(std::move(lines));
   };
+  PassCounts met;
+  std::optional<capture::FilingOutcome> outcome;
+  std::optional<PacketError> packetFault;  // found while filing, which it undid
   try {
     const PacketArchive archive(hostPath);
     const PacketInfo info = ReadPacketInfo(archive);
-    PassCounts met;
-    std::optional<capture::FilingOutcome> outcome;
-    std::optional<PacketError> packetFault;
     archive.Stream("MESSAGES.DAT", [&](const ByteSource& source) {
       MessageReader reader(source);
       MessagePass pass{reader, info, conferences, met, {archive.ClaimedSize("MESSAGES.DAT")}};
@@ -217,6 +217,9 @@ RunReport RunPacket(const std::string& hostPath, const std::set<int>& conference
     }
     return Reported(*outcome, met, std::move(summary));
   } catch (const PacketError& error) {
+    // The rest of a member read after a fault while filing can hold another: the
+    // first is the one to tell, with whether its undoing was whole.
+    if (packetFault) return refusedFor(*packetFault, outcome->save.restored);
     return refusedFor(error, true);
   }
 }

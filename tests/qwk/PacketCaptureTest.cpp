@@ -313,6 +313,11 @@ TEST_F(PacketCapture, DamagedAndLyingMembersAreRefused) {
   const std::string control = qwk_test::ControlDat("Beta BBS", {{"0", "Main"}});
   const std::string messages = qwk_test::MessagesDat(
       {qwk_test::MessageBlocks({}, "first text"), qwk_test::MessageBlocks({}, "second text")});
+  // A fault found while filing comes before a CRC that is wrong further on.
+  const std::string longThenDamaged = qwk_test::MessagesDat(
+      {qwk_test::MessageBlocks({}, "first text"),
+       qwk_test::MessageBlocks({.number = "7"}, std::string(32761, '\xE3') + "last"),
+       qwk_test::MessageBlocks({}, std::string(200000, 'y'))});
   std::string tooMany(128, ' ');
   for (int i = 0; i <= 32767; ++i) tooMany += qwk_test::MessageBlocks({}, "");
   struct Case {
@@ -347,6 +352,10 @@ TEST_F(PacketCapture, DamagedAndLyingMembersAreRefused) {
         {"MESSAGES.DAT", qwk_test::MessagesDat({qwk_test::MessageBlocks(
                              {.number = "7"}, std::string(32761, '\xE3') + "last")})}},
        nullptr,
+       "message 7 has more than 32767 lines"},
+      {"longcrc.qwk",
+       {{"CONTROL.DAT", control}, {"MESSAGES.DAT", longThenDamaged, true}},
+       [&](const fs::path& p) { qwk_test::DamageStoredBytes(p, longThenDamaged); },
        "message 7 has more than 32767 lines"},
       {"toomany.qwk",
        {{"CONTROL.DAT", control}, {"MESSAGES.DAT", tooMany}},
