@@ -4,12 +4,20 @@
 // it captured is written as "CURRENT.MSG" and captured by one zekrep run of its own
 // into a second install. Both capture files must come out byte for byte the same.
 //
-//   qwk_bench [messages] [zekrep runs] [bin-dir] [qwk-fixtures]
+// PeakMemory: zekqwk's peak resident size and time beside its anchor, `unzip -p` of the
+// packet's MESSAGES.DAT, which reads the same member once and holds little.
+//
+//   qwk_bench [messages] [zekrep runs] [bin-dir] [qwk-fixtures] [extra text blocks]
 // With fewer zekrep runs than messages, zekrep's time for all of them is the median
-// run times the messages.
+// run times the messages. Extra text blocks (of 128 bytes) make each message longer.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +83,48 @@ void WritePacket(const fs::path& path, const std::string& control, const std::st
   if (zip_close(archive) != 0) throw std::runtime_error("cannot write " + path.string());
 }
 
+// Appends blocks text blocks of short lines to a message, counted in its header.
+std::string Lengthened(std::string message, std::size_t blocks) {
+  if (blocks == 0) return message;
+  std::string text;
+  while (text.size() < blocks * kBlock) text += "Another line of the text of a longer message.\xE3";
+  text.resize(blocks * kBlock, ' ');
+  const std::size_t count = message.size() / kBlock + blocks;
+  std::string field = std::to_string(count);
+  field.resize(6, ' ');
+  message.replace(116, 6, field);
+  return message + text;
+}
+
+struct Measured {
+  double seconds = 0;
+  double peakMB = 0;
+};
+
+// Runs args in dir with stdout to /dev/null: its wall time and peak resident size.
+Measured MeasuredRun(const std::vector<std::string>& args, const fs::path& dir) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  const auto stop = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[0] + " failed");
+  return {std::chrono::duration<double>(stop - start).count(),
+          static_cast<double>(usage.ru_maxrss) / 1024};
+}
+
 // The messages of a capture file: runs of lines that begin at a line of 75 "=".
 std::vector<std::string> SplitCapture(const std::string& file) {
   const std::string separator = std::string(75, '=') + "\r\n";
@@ -96,6 +146,7 @@ int main(int argc, char** argv) {
     std::size_t repRuns = argc > 2 ? std::stoul(argv[2]) : count;
     const fs::path bin = argc > 3 ? fs::path(argv[3]) : fs::path(ZEK_BENCH_BIN);
     const fs::path fixtures = argc > 4 ? fs::path(argv[4]) : fs::path(ZEK_BENCH_QWK);
+    const std::size_t extraBlocks = argc > 5 ? std::stoul(argv[5]) : 0;
 
     std::vector<std::string> pool;
     for (const char* name : {"MULTICNF.QWK", "DEMO1.QWK", "ANSI_DEMO.QWK"}) {
@@ -107,6 +158,7 @@ int main(int argc, char** argv) {
         MessageBlocks(ReadFile(fixtures / "pcboard" / "messages.dat"));
     pool.insert(pool.end(), pcboard.begin(), pcboard.end());
     std::string messagesDat(kBlock, ' ');
+    for (std::string& message : pool) message = Lengthened(std::move(message), extraBlocks);
     for (std::size_t i = 0; i < count; ++i) messagesDat += pool[i % pool.size()];
 
     std::string pattern = (fs::temp_directory_path() / "zekqwkbench.XXXXXX").string();
@@ -116,13 +168,18 @@ int main(int argc, char** argv) {
     fs::create_directories(reader);
     const fs::path packet = root / "BENCH.QWK";
     WritePacket(packet, ReadFile(fixtures / "pcboard" / "control.dat"), messagesDat);
+    // A child's peak size starts from this process's own, so the packet is let go.
+    const std::size_t messagesSize = messagesDat.size();
+    std::string().swap(messagesDat);
+    std::vector<std::string>().swap(pool);
     setenv("ZEK_DRIVES", ("C=" + root.string()).c_str(), 1);
     setenv("ZEK_TICK_RATE", "1000000", 1);
     for (const char* install : {"qwk", "rep"})
       bench::TimedRun({(bin / "setupzek").string(), (root / install).string()}, root);
 
-    const double qwkTime =
-        bench::TimedRun({(root / "qwk" / "zekqwk").string(), packet.string()}, root);
+    const Measured unzip = MeasuredRun({"unzip", "-p", packet.string(), "MESSAGES.DAT"}, root);
+    const Measured qwk = MeasuredRun({(root / "qwk" / "zekqwk").string(), packet.string()}, root);
+    const double qwkTime = qwk.seconds;
     const std::string captured = ReadFile(root / "qwk" / "$current.txt");
     const std::vector<std::string> messages = SplitCapture(captured);
     if (messages.size() != count) throw std::runtime_error("zekqwk captured a wrong count");
@@ -143,12 +200,15 @@ int main(int argc, char** argv) {
         repRuns == messages.size() ? repTotal : repMedian * static_cast<double>(messages.size());
 
     std::printf("packet: %zu messages, MESSAGES.DAT %.1f MB, capture file %.1f MB\n", count,
-                static_cast<double>(messagesDat.size()) / 1e6,
+                static_cast<double>(messagesSize) / 1e6,
                 static_cast<double>(captured.size()) / 1e6);
     std::printf("zekqwk, one run:        %8.2f s\n", qwkTime);
     std::printf("zekrep, %5zu runs:      %8.2f s (median %.2f ms a message)%s\n", repRuns, repAll,
                 repMedian * 1e3, repRuns == messages.size() ? "" : ", estimated for all");
     std::printf("ratio zekrep / zekqwk:  %8.0f\n", repAll / qwkTime);
+    std::printf(
+        "PeakMemory: zekqwk %.1f MB, unzip -p %.1f MB; time %.2f s against %.2f s (%.1fx)\n",
+        qwk.peakMB, unzip.peakMB, qwk.seconds, unzip.seconds, qwk.seconds / unzip.seconds);
     fs::remove_all(root);
     return 0;
   } catch (const std::exception& error) {

@@ -7,9 +7,15 @@
 #include "common/capture/CapturedMessage.h"
 #include "qwk/ControlDat.h"
 #include "qwk/MessagesDat.h"
+#include "qwk/PacketSections.h"
 
 namespace qwk {
 
-capture::CapturedMessage LayOutMessage(const PacketMessage& message, const ControlInfo& control);
+// The text is split at 0xE3 and shaped (TextShape.h); it is turned from UTF-8 into
+// code page 437, header fields too, when form says so or its lines are UTF-8 with a
+// multi-byte character among them. A poll's question becomes its subject and its
+// first line, its answers the lines after.
+capture::CapturedMessage LayOutMessage(PacketMessage message, const ControlInfo& control,
+                                       TextForm form = {}, const Poll* poll = nullptr);
 
 }  // namespace qwk

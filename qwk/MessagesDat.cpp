@@ -1,6 +1,10 @@
 // Splitting MESSAGES.DAT into messages, checking each header before it is trusted.
 #include "qwk/MessagesDat.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include "qwk/Fields.h"
 #include "qwk/PacketError.h"
 
@@ -11,6 +15,7 @@ namespace {
 constexpr unsigned char kActive = 0xE1;
 constexpr unsigned char kKilled = 0xE2;
 constexpr char kLineEnd = '\xE3';
+constexpr std::string_view kPadding{" \0", 2};
 
 std::string_view Field(std::string_view header, std::size_t from, std::size_t to) {
   return header.substr(from, to - from + 1);
@@ -24,19 +29,6 @@ bool IsDigitGroups(std::string_view text, std::size_t groups, char separator) {
     if (!ok) return false;
   }
   return true;
-}
-
-std::vector<std::string> TextLines(std::string_view text) {
-  text = text.substr(0, text.find_last_not_of(std::string_view{" \0", 2}) + 1);
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find(kLineEnd);
-    lines.emplace_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
 }
 
 [[noreturn]] void Garbage(std::size_t ordinal, std::size_t block, std::string_view what) {
@@ -69,26 +61,77 @@ PacketMessage ReadHeader(std::string_view header, std::size_t ordinal, std::size
 
 }  // namespace
 
-std::vector<PacketMessage> ReadMessages(std::string_view messagesDat) {
-  if (messagesDat.size() < kBlockSize || messagesDat.size() % kBlockSize != 0)
-    throw PacketError{"its MESSAGES.DAT is not made of whole 128-byte blocks"};
-  const std::size_t blocks = messagesDat.size() / kBlockSize;
-  std::vector<PacketMessage> messages;
-  std::size_t block = 1;  // the packet's own header block comes first
-  while (block < blocks) {
-    const std::size_t ordinal = messages.size() + 1;
-    const std::string_view header = messagesDat.substr(block * kBlockSize, kBlockSize);
-    const std::optional<int> count = FieldNumber(Field(header, 116, 121));
-    if (!count) Garbage(ordinal, block, "has no block count");
-    if (*count == 0) Garbage(ordinal, block, "counts 0 blocks");
-    if (static_cast<std::size_t>(*count) > blocks - block)
-      Garbage(ordinal, block, "counts blocks past the end of MESSAGES.DAT");
-    PacketMessage message = ReadHeader(header, ordinal, block);
-    message.textLines = TextLines(messagesDat.substr(
-        (block + 1) * kBlockSize, (static_cast<std::size_t>(*count) - 1) * kBlockSize));
-    messages.push_back(std::move(message));
-    block += static_cast<std::size_t>(*count);
+std::vector<std::string> TextLines(std::string_view text) {
+  text = text.substr(0, text.find_last_not_of(kPadding) + 1);
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find(kLineEnd);
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
   }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+MessageReader::MessageReader(ByteSource source) : source_(std::move(source)) {}
+
+// Reads n bytes into buffer_; fewer only at the end of MESSAGES.DAT.
+std::size_t MessageReader::Fill(std::size_t n) {
+  buffer_.resize(n);
+  const std::size_t got = source_(buffer_.data(), n);
+  buffer_.resize(got);
+  return got;
+}
+
+std::optional<PacketMessage> MessageReader::Next() {
+  constexpr std::string_view kNotWholeBlocks =
+      "its MESSAGES.DAT is not made of whole 128-byte blocks";
+  if (block_ == 0) {  // the packet's own header block comes first
+    if (Fill(kBlockSize) < kBlockSize) throw PacketError{std::string(kNotWholeBlocks)};
+    block_ = 1;
+  }
+  std::array<char, kBlockSize> headerBlock;
+  const std::size_t got = source_(headerBlock.data(), kBlockSize);
+  if (got == 0) return std::nullopt;
+  if (got < kBlockSize) throw PacketError{std::string(kNotWholeBlocks)};
+  const std::size_t ordinal = ++ordinal_;
+  const std::size_t block = block_;
+  const std::string_view header(headerBlock.data(), kBlockSize);
+  const std::optional<int> count = FieldNumber(Field(header, 116, 121));
+  if (!count) Garbage(ordinal, block, "has no block count");
+  if (*count == 0) Garbage(ordinal, block, "counts 0 blocks");
+  const auto textBlocks = static_cast<std::size_t>(*count) - 1;
+  if (textBlocks > kMostTextBlocks)
+    Garbage(ordinal, block, "counts more blocks than a captured message can hold");
+  PacketMessage message = ReadHeader(header, ordinal, block);
+  message.offset = static_cast<std::uint64_t>(block) * kBlockSize;
+  const std::size_t textBytes = textBlocks * kBlockSize;
+  const std::size_t text = Fill(textBytes);
+  if (text < textBytes) {
+    if (text % kBlockSize != 0) throw PacketError{std::string(kNotWholeBlocks)};
+    Garbage(ordinal, block, "counts blocks past the end of MESSAGES.DAT");
+  }
+  buffer_.resize(buffer_.find_last_not_of(kPadding) + 1);  // npos + 1 is 0
+  message.text = std::move(buffer_);
+  block_ += static_cast<std::size_t>(*count);
+  return message;
+}
+
+ByteSource MemorySource(std::string_view bytes) {
+  return [bytes](char* into, std::size_t n) mutable {
+    const std::size_t got = std::min(n, bytes.size());
+    bytes.copy(into, got);
+    bytes.remove_prefix(got);
+    return got;
+  };
+}
+
+std::vector<PacketMessage> ReadMessages(std::string_view messagesDat) {
+  MessageReader reader(MemorySource(messagesDat));
+  std::vector<PacketMessage> messages;
+  while (std::optional<PacketMessage> message = reader.Next())
+    messages.push_back(std::move(*message));
   return messages;
 }
 

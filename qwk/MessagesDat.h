@@ -2,13 +2,21 @@
 // block and its text blocks.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "qwk/PacketFiles.h"
+
 namespace qwk {
 
 inline constexpr std::size_t kBlockSize = 128;
+// The longest text a message may bring: more would not fit the viewer's lines
+// (32767 of them) whatever its shape, so a header that counts more refuses the packet
+// before its text is read.
+inline constexpr std::size_t kMostTextBlocks = 32767 * 80 / kBlockSize;
 
 // A message's fields as they stand in its header, each trimmed of its padding.
 struct PacketMessage {
@@ -22,11 +30,37 @@ struct PacketMessage {
   std::string replyTo;
   int conference = 0;
   bool killed = false;
-  std::vector<std::string> textLines;  // split at 0xE3, padding and trailing empty lines gone
+  std::uint64_t offset = 0;  // of its header block in MESSAGES.DAT
+  std::string text;          // the text blocks without the padding after the text
 };
 
-// Every message in packet order, killed ones included. Throws PacketError for a
-// block count of 0 or past the end, or a header whose fields are not what they must be.
+// The messages of MESSAGES.DAT in packet order, killed ones included, read from its
+// bytes a message at a time. Throws PacketError for a file not of whole blocks, a
+// block count of 0, past the end or past kMostTextBlocks, or a header whose fields are
+// not what they must be.
+class MessageReader {
+ public:
+  explicit MessageReader(ByteSource source);
+  // The next message; none after the last.
+  std::optional<PacketMessage> Next();
+  // Of MESSAGES.DAT, up to the end of the last message given.
+  std::uint64_t BytesRead() const { return static_cast<std::uint64_t>(block_) * kBlockSize; }
+
+ private:
+  std::size_t Fill(std::size_t n);
+  ByteSource source_;
+  std::string buffer_;
+  std::size_t block_ = 0;  // blocks read so far
+  std::size_t ordinal_ = 0;
+};
+
+// The text split at 0xE3, without its padding and trailing empty lines.
+std::vector<std::string> TextLines(std::string_view text);
+
+// A source over bytes held in memory.
+ByteSource MemorySource(std::string_view bytes);
+
+// Every message of messagesDat. Throws PacketError as MessageReader does.
 std::vector<PacketMessage> ReadMessages(std::string_view messagesDat);
 
 }  // namespace qwk

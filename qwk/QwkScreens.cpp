@@ -1,6 +1,8 @@
 // zekqwk's screen texts and colours.
 #include "qwk/QwkScreens.h"
 
+#include <algorithm>
+
 #include "common/console/console.h"
 
 namespace qwk {
@@ -29,16 +31,17 @@ void ShowTitle() {
   console::PresentFrame();
 }
 
-void ShowProgress(ProgressBar& bar, std::size_t done) {
-  const std::size_t total = bar.total;
-  const std::size_t filled = total == 0 ? kBarWidth : done * kBarWidth / total;
-  if (filled == bar.cellsShown && done != total) return;
+void ShowProgress(ProgressBar& bar, std::uint64_t done, std::size_t messages) {
+  // A member that claims less than it holds is refused on its next read.
+  const std::uint64_t total = std::max(bar.total, done);
+  const auto filled = total == 0 ? kBarWidth : static_cast<std::size_t>(done * kBarWidth / total);
+  if (filled == bar.cellsShown) return;
   bar.cellsShown = filled;
   console::PrintAt(kBarRow, 5, kLightGreen, kBlack, std::string(filled, '\xDB'));
   console::PrintAt(kBarRow, 5 + static_cast<int>(filled), kDarkGrey, kBlack,
                    std::string(kBarWidth - filled, '\xB0'));
   console::PrintAt(kBarRow, 57, kLightGrey, kBlack,
-                   std::to_string(done) + " of " + std::to_string(total) + " messages");
+                   std::to_string(messages) + (messages == 1 ? " message" : " messages"));
   console::PresentFrame();
 }
 
@@ -47,15 +50,17 @@ void ShowSaving() {
   console::PresentFrame();
 }
 
-void ShowSummary(const std::vector<std::string>& lines) {
+void ShowSummary(const std::vector<std::string>& lines, std::size_t closing) {
   ClearWorkArea();
   int row = kFirstTextRow;
   for (std::size_t i = 0; i < lines.size(); ++i, ++row) {
-    // A packet of many conferences keeps its last line, the total, on the screen.
-    if (row == kLastTextRow - 1 && i + 2 < lines.size()) {
-      console::PrintAt(row++, 1, kLightGrey, kBlack,
-                       "... and " + std::to_string(lines.size() - 1 - i) + " more conferences");
-      i = lines.size() - 1;
+    // A packet of many conferences keeps its closing lines, the total last, on the screen.
+    const auto rowsLeft = static_cast<std::size_t>(kLastTextRow - row + 1);
+    if (rowsLeft == closing + 1 && lines.size() - i > closing + 1) {
+      console::PrintAt(
+          row++, 1, kLightGrey, kBlack,
+          "... and " + std::to_string(lines.size() - closing - i) + " more conferences");
+      i = lines.size() - closing;
     }
     console::PrintAt(row, 1, i + 1 == lines.size() ? kGreen : kLightGrey, kBlack, lines[i]);
   }

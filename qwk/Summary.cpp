@@ -12,7 +12,7 @@ std::string Messages(int count) {
 }  // namespace
 
 std::vector<std::string> SummaryLines(std::string_view packet, const ControlInfo& control,
-                                      const ConferenceCounts& counts) {
+                                      const ConferenceCounts& counts, int votes) {
   std::vector<std::string> lines = {"Packet: " + std::string(packet), "   BBS: " + control.bbsName};
   if (!control.namesKnown)
     lines.emplace_back("CONTROL.DAT's conference list is damaged: no names.");
@@ -24,6 +24,8 @@ std::vector<std::string> SummaryLines(std::string_view packet, const ControlInfo
     lines.push_back(line + ": " + Messages(count));
     total += count;
   }
+  if (votes > 0)
+    lines.push_back(std::to_string(votes) + (votes == 1 ? " vote" : " votes") + " not captured");
   lines.push_back(total == 0 ? "No messages captured." : "Captured " + Messages(total) + ".");
   return lines;
 }

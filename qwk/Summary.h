@@ -14,7 +14,8 @@ namespace qwk {
 // conference number -> messages captured from it
 using ConferenceCounts = std::map<int, int>;
 
+// votes: the ballots left out, said on a line of their own before the total.
 std::vector<std::string> SummaryLines(std::string_view packet, const ControlInfo& control,
-                                      const ConferenceCounts& counts);
+                                      const ConferenceCounts& counts, int votes = 0);
 
 }  // namespace qwk

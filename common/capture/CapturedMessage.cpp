@@ -2,7 +2,6 @@
 #include "common/capture/CapturedMessage.h"
 
 #include "common/datastore/DataFiles.h"
-#include "common/datastore/TextFiles.h"
 
 namespace capture {
 
@@ -16,8 +15,11 @@ std::string SavedListEntry(const CapturedMessage& message) {
   return entry;
 }
 
-std::string CaptureBytes(const CapturedMessage& message) {
-  return datastore::JoinLines(message.lines);
+void AppendCaptureBytes(std::string& bytes, const CapturedMessage& message) {
+  for (const std::string& line : message.lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
 }
 
 }  // namespace capture

@@ -14,7 +14,7 @@ struct CapturedMessage {
 // The 7 header lines each preceded by CR LF, then CR LF: the saved list's 8 lines.
 // The message must have at least 7 lines.
 std::string SavedListEntry(const CapturedMessage& message);
-// Every line followed by CR LF: what is appended to the capture file.
-std::string CaptureBytes(const CapturedMessage& message);
+// Every line followed by CR LF, appended to bytes: what goes into the capture file.
+void AppendCaptureBytes(std::string& bytes, const CapturedMessage& message);
 
 }  // namespace capture

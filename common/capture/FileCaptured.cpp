@@ -12,8 +12,13 @@
 
 namespace capture {
 
-FilingOutcome FileCaptured(std::string_view programDir, std::span<const CapturedMessage> messages,
-                           const std::function<void(const CapturePlan&)>& planned) {
+namespace {
+
+// The steps for a plan made by plan once the reset is done.
+FilingOutcome FileBatches(std::string_view programDir,
+                          const std::function<CapturePlan(const CapturePaths&)>& plan,
+                          const NextBatch& next,
+                          const std::function<void(const CapturePlan&)>& planned) {
   FilingOutcome outcome;
   const CapturePaths paths = CapturePathsFor(programDir);
   try {
@@ -49,7 +54,7 @@ FilingOutcome FileCaptured(std::string_view programDir, std::span<const Captured
 
   try {
     PrepareCaptureFile(paths, *journal);
-    outcome.plan = PlanCapture(paths, messages);
+    outcome.plan = plan(paths);
     if (outcome.plan.full) journal->Commit();  // a reset or restart stands on its own
   } catch (const dosfs::DosFault&) {
     outcome.end = journal->Rollback() ? FilingEnd::CannotRead : FilingEnd::NotPutBack;
@@ -61,9 +66,37 @@ FilingOutcome FileCaptured(std::string_view programDir, std::span<const Captured
   }
   planned(outcome.plan);
 
-  outcome.save = WriteCapture(paths, outcome.plan, *journal);
-  outcome.end = outcome.save.saved ? FilingEnd::Filed : FilingEnd::NotSaved;
+  outcome.save = WriteCapture(paths, outcome.plan, next, *journal);
+  if (outcome.save.full)
+    outcome.end = outcome.save.restored ? FilingEnd::Full : FilingEnd::NotPutBack;
+  else
+    outcome.end = outcome.save.saved ? FilingEnd::Filed : FilingEnd::NotSaved;
   return outcome;
+}
+
+}  // namespace
+
+FilingOutcome FileCaptured(std::string_view programDir, std::span<const CapturedMessage> messages,
+                           const std::function<void(const CapturePlan&)>& planned) {
+  bool given = false;
+  const NextBatch once = [&] {
+    if (given) return std::vector<CapturedMessage>();
+    given = true;
+    return std::vector<CapturedMessage>(messages.begin(), messages.end());
+  };
+  return FileCaptured(programDir, std::ssize(messages), once, planned);
+}
+
+FilingOutcome FileCaptured(std::string_view programDir, std::int64_t count, const NextBatch& next,
+                           const std::function<void(const CapturePlan&)>& planned) {
+  return FileBatches(
+      programDir, [count](const CapturePaths& paths) { return PlanCapture(paths, count); }, next,
+      planned);
+}
+
+FilingOutcome FileCaptured(std::string_view programDir, const NextBatch& next,
+                           const std::function<void(const CapturePlan&)>& planned) {
+  return FileBatches(programDir, PlanOpenCapture, next, planned);
 }
 
 }  // namespace capture

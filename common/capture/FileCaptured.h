@@ -22,7 +22,8 @@ enum class FilingEnd {
   Busy,          // another program kept the capture files for the whole wait
   NotRecovered,  // a change cut short earlier could not be undone; nothing was filed
   NotPutBack,    // the reset or the plan failed and could not all be undone
-  Full,          // the messages would pass the most the counts hold; a reset stands
+  Full,          // the messages would pass the most the counts hold: a reset stands,
+                 // but for an open count, where every file is as it was
   NotSaved,      // the write failed: save says why and whether all was put back
 };
 
@@ -36,6 +37,14 @@ struct FilingOutcome {
 // Files the messages in the install at programDir. planned is called with the plan
 // before anything is written. Raises nothing for disk faults.
 FilingOutcome FileCaptured(std::string_view programDir, std::span<const CapturedMessage> messages,
+                           const std::function<void(const CapturePlan&)>& planned);
+// The same for count messages that come in batches (see NextBatch), so that a large
+// capture is never held whole: every batch lands in the one operation.
+FilingOutcome FileCaptured(std::string_view programDir, std::int64_t count, const NextBatch& next,
+                           const std::function<void(const CapturePlan&)>& planned);
+// The same for batches whose count is known only after the last (see PlanOpenCapture):
+// planned sees the plan before the count; plan.adding holds it after, also when Full.
+FilingOutcome FileCaptured(std::string_view programDir, const NextBatch& next,
                            const std::function<void(const CapturePlan&)>& planned);
 
 }  // namespace capture

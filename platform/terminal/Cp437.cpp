@@ -179,8 +179,19 @@ constexpr char kLatin1BaseLetters[] =
     "aaaaaaaceeeeiiii"
     "dnooooo/ouuuuy?y";
 
-// Characters typed from other keyboards that have a look-alike in the code page.
-constexpr std::array<GlyphCode, 14> kTypedLookAlikes = {{
+// Base letters of U+0100-U+017F (Latin Extended-A); '?' for the ligatures.
+constexpr char kLatinExtendedABaseLetters[] =
+    "AaAaAaCcCcCcCcDd"
+    "DdEeEeEeEeEeGgGg"
+    "GgGgHhHhIiIiIiIi"
+    "Ii??JjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOo"
+    "Oo??RrRrRrSsSsSs"
+    "SsTtTtTtUuUuUuUu"
+    "UuUuWwYyYZzZzZzs";
+
+// Characters from other keyboards and mail that have a look-alike in the code page.
+constexpr std::array<GlyphCode, 17> kTypedLookAlikes = {{
     {U'\u03B2', 0xE1},  // beta as sharp s
     {U'\u03BC', 0xE6},  // mu as micro
     {U'\u03D5', 0xED},  // phi symbol
@@ -188,8 +199,11 @@ constexpr std::array<GlyphCode, 14> kTypedLookAlikes = {{
     {U'\u2014', '-'},
     {U'\u2018', '\''},
     {U'\u2019', '\''},
+    {U'\u201A', '\''},
     {U'\u201C', '"'},
     {U'\u201D', '"'},
+    {U'\u201E', '"'},
+    {U'\u2022', 0xF9},  // bullet as bullet operator
     {U'\u2126', 0xEA},  // ohm sign as omega
     {U'\u2205', 0xED},  // empty set as phi
     {U'\u2208', 0xEE},  // element of as epsilon
@@ -217,9 +231,80 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t ch) {
 std::uint8_t ReduceTypedCharacter(char32_t ch) {
   if (const auto code = UnicodeToCp437(ch); code && *code >= 32 && *code != 127) return *code;
   if (ch >= 0xC0 && ch <= 0xFF) return static_cast<std::uint8_t>(kLatin1BaseLetters[ch - 0xC0]);
+  if (ch >= 0x100 && ch <= 0x17F)
+    return static_cast<std::uint8_t>(kLatinExtendedABaseLetters[ch - 0x100]);
   const auto it = std::find_if(kTypedLookAlikes.begin(), kTypedLookAlikes.end(),
                                [ch](const GlyphCode& g) { return g.first == ch; });
   return it == kTypedLookAlikes.end() ? '?' : it->second;
+}
+
+namespace {
+
+struct Decoded {
+  char32_t ch = 0;
+  std::size_t length = 0;  // 0: no valid sequence starts here
+};
+
+// The UTF-8 sequence at the start of text: shortest forms only, no surrogates.
+Decoded DecodeUtf8(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  char32_t ch = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    ch = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    ch = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    ch = lead & 0x07;
+  } else {
+    return {};
+  }
+  if (text.size() < length) return {};
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) return {};
+    ch = ch << 6 | (next & 0x3F);
+  }
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (ch < kShortest[length] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return {};
+  return {ch, length};
+}
+
+bool IsCombiningAccent(char32_t ch) {
+  return ch >= 0x300 && ch <= 0x36F;
+}
+
+}  // namespace
+
+bool IsUtf8WithMultiByte(std::string_view text) {
+  bool multiByte = false;
+  while (!text.empty()) {
+    const Decoded decoded = DecodeUtf8(text);
+    if (decoded.length == 0) return false;
+    multiByte = multiByte || decoded.length > 1;
+    text.remove_prefix(decoded.length);
+  }
+  return multiByte;
+}
+
+std::string Utf8ToCp437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const Decoded decoded = DecodeUtf8(text);
+    if (decoded.length <= 1) {
+      out += text[0];
+      text.remove_prefix(1);
+      continue;
+    }
+    if (!IsCombiningAccent(decoded.ch)) out += static_cast<char>(ReduceTypedCharacter(decoded.ch));
+    text.remove_prefix(decoded.length);
+  }
+  return out;
 }
 
 void AppendUtf8(std::string& out, char32_t ch) {

@@ -105,7 +105,7 @@ TEST(MessageLayout, TextIsSplitAtItsLineEndsWithoutThePadding) {
       {std::string(200, 'x') + "\xE3", {std::string(200, 'x')}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(OnlyMessage({}, c.text).textLines, c.expected) << c.text;
+    EXPECT_EQ(qwk::TextLines(OnlyMessage({}, c.text).text), c.expected) << c.text;
   }
 }
 
@@ -117,7 +117,7 @@ TEST(MessageLayout, KilledMessagesAreReadAndMarked) {
   EXPECT_FALSE(messages[0].killed);
   EXPECT_TRUE(messages[1].killed);
   EXPECT_EQ(messages[2].number, "3");
-  EXPECT_EQ(messages[2].textLines, Lines{std::string(300, 'c')});
+  EXPECT_EQ(qwk::TextLines(messages[2].text), Lines{std::string(300, 'c')});
 }
 
 TEST(MessageLayout, BadHeadersAreRefusedWithTheirPlace) {
@@ -131,6 +131,8 @@ TEST(MessageLayout, BadHeadersAreRefusedWithTheirPlace) {
        "the header of message 2 (block 4) counts 0 blocks"},
       {MessagesDat({MessageBlocks({.blocks = "3"}, "x")}),
        "the header of message 1 (block 2) counts blocks past the end of MESSAGES.DAT"},
+      {MessagesDat({MessageBlocks({.blocks = "20481"}, "x")}),
+       "the header of message 1 (block 2) counts more blocks than a captured message can hold"},
       {MessagesDat({MessageBlocks({.blocks = "2x"}, "x")}),
        "the header of message 1 (block 2) has no block count"},
       {MessagesDat({MessageBlocks({.flag = 'A'}, "x")}),

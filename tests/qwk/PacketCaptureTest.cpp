@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -99,15 +101,13 @@ const Lines kAnsiDemo = {kSeparator,
                          "Second line.",
                          "\x1b[1mBold-ish\x1b[0m end."};
 const Lines kPcboard = {
-    kSeparator,
-    " BBS: \xAE\xAE PCBoard Professional Bulletin Board \xAF\xAF",
+    kSeparator, " BBS: \xAE\xAE PCBoard Professional Bulletin Board \xAF\xAF",
     "Date: 04-07-24 (10:59)             Number: 5",
     "From: SYSOP                        Refer#: NONE",
     "  To: ALL                           Recvd: NO",
-    "Subj: test                           Conf: (0) Main Board",
-    kRule,
-    "dwedfwefwe",
-    "fwehujiowefhuiofqwheioufhqqioupehfipweouqhfioweqhfiqweuhfiwequhfweiufhweuifhweui"};
+    "Subj: test                           Conf: (0) Main Board", kRule, "dwedfwefwe",
+    // An 80-column word, cut at column 79.
+    "fwehujiowefhuiofqwheioufhqqioupehfipweouqhfioweqhfiqweuhfiwequhfweiufhweuifhweu", "i"};
 const std::string kDamagedNames = "CONTROL.DAT's conference list is damaged: no names.";
 
 class PacketCapture : public CaptureInstall {
@@ -323,6 +323,163 @@ TEST_F(PacketCapture, BadPacketsAreRefusedAndChangeNoFile) {
             std::ssize(cases));
 }
 
+// Members whose bytes are not what the archive says, and packets larger than any
+// capture file: each is refused with its reason, and every file is left as it was.
+TEST_F(PacketCapture, DamagedAndLyingMembersAreRefused) {
+  const std::string control = qwk_test::ControlDat("Beta BBS", {{"0", "Main"}});
+  const std::string messages = qwk_test::MessagesDat(
+      {qwk_test::MessageBlocks({}, "first text"), qwk_test::MessageBlocks({}, "second text")});
+  // A fault found while filing comes before a CRC that is wrong further on.
+  const std::string longThenDamaged = qwk_test::MessagesDat(
+      {qwk_test::MessageBlocks({}, "first text"),
+       qwk_test::MessageBlocks({.number = "7"}, std::string(32761, '\xE3') + "last"),
+       qwk_test::MessageBlocks({}, std::string(200000, 'y'))});
+  std::string tooMany(128, ' ');
+  for (int i = 0; i <= 32767; ++i) tooMany += qwk_test::MessageBlocks({}, "");
+  struct Case {
+    const char* name;
+    std::vector<Member> members;
+    std::function<void(const fs::path&)> spoil;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"crc.qwk",
+       {{"CONTROL.DAT", control}, {"MESSAGES.DAT", messages, true}},
+       [&](const fs::path& p) { qwk_test::DamageStoredBytes(p, messages); },
+       "its MESSAGES.DAT is damaged: its CRC does not match"},
+      {"controlcrc.qwk",
+       {{"CONTROL.DAT", control, true}, {"MESSAGES.DAT", messages}},
+       [&](const fs::path& p) { qwk_test::DamageStoredBytes(p, control); },
+       "its CONTROL.DAT is damaged: its CRC does not match"},
+      {"claims4g.qwk",
+       {{"CONTROL.DAT", control}, {"MESSAGES.DAT", messages}},
+       [](const fs::path& p) { qwk_test::ClaimSize(p, "MESSAGES.DAT", 0xFFFFFF00U); },
+       "its MESSAGES.DAT does not hold the 4294967040 bytes its archive claims"},
+      {"claimsless.qwk",
+       {{"CONTROL.DAT", control}, {"MESSAGES.DAT", messages}},
+       [](const fs::path& p) { qwk_test::ClaimSize(p, "MESSAGES.DAT", 256); },
+       "its MESSAGES.DAT does not hold the 256 bytes its archive claims"},
+      {"zeros.qwk",
+       {{"CONTROL.DAT", control}, {"MESSAGES.DAT", std::string(64 << 20, '\0')}},
+       nullptr,
+       "the header of message 1 (block 2) has no block count"},
+      {"longest.qwk",
+       {{"CONTROL.DAT", control},
+        {"MESSAGES.DAT", qwk_test::MessagesDat({qwk_test::MessageBlocks(
+                             {.number = "7"}, std::string(32761, '\xE3') + "last")})}},
+       nullptr,
+       "message 7 has more than 32767 lines"},
+      {"longcrc.qwk",
+       {{"CONTROL.DAT", control}, {"MESSAGES.DAT", longThenDamaged, true}},
+       [&](const fs::path& p) { qwk_test::DamageStoredBytes(p, longThenDamaged); },
+       "message 7 has more than 32767 lines"},
+      {"toomany.qwk",
+       {{"CONTROL.DAT", control}, {"MESSAGES.DAT", tooMany}},
+       nullptr,
+       "it holds more messages than a capture file can (32767)"},
+  };
+  ASSERT_EQ(
+      RunZekqwk(
+          {Packet("first.qwk", {{"CONTROL.DAT", control}, {"MESSAGES.DAT", messages}}).string()})
+          .status,
+      0);
+  const FileStates before = Files();
+  for (const Case& c : cases) {
+    const fs::path packet = Packet(c.name, c.members);
+    if (c.spoil) c.spoil(packet);
+    const zek_test::ProgramResult run = RunZekqwk({packet.string()});
+    EXPECT_EQ(run.status, 1) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find(packet.string() + ": " + c.reason), std::string::npos)
+        << c.name << ": " << run.err;
+    EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{}) << c.name;
+  }
+}
+
+// HEADERS.DAT says which texts are flowed and UTF-8; VOTING.DAT holds the polls'
+// answers. Ballots are counted, not captured; a section at an offset where no message
+// starts changes nothing.
+TEST_F(PacketCapture, HeadersAndVotesShapeTheMessages) {
+  const std::string longLine = std::string(70, 'a') + " " + std::string(20, 'b');
+  const std::vector<std::string> messages = {
+      qwk_test::MessageBlocks({.subject = "Ma\xC3\xB1"
+                                          "ana"},
+                              "Jos\xC3\xA9 wrote a soft \xE3"
+                              "broken line.\xE3"),
+      qwk_test::MessageBlocks({.status = 'V', .subject = "Editors"}, ""),
+      qwk_test::MessageBlocks({.status = 'V', .replyTo = "2"}, ""),
+      qwk_test::MessageBlocks({.status = 'V', .replyTo = "2"}, ""),
+      qwk_test::MessageBlocks({.status = 'V'}, "A vote with words"),
+      qwk_test::MessageBlocks({}, longLine + "\xE3\xE2\x80\x9Cquoted\xE2\x80\x9D"),
+  };
+  // Each message above is a header block and one text block, so message n starts at
+  // block 2n - 1.
+  const auto offset = [](int n) { return (2 * n - 1) * 128; };
+  char sections[256];
+  std::snprintf(sections, sizeof sections,
+                "[%x]\r\nUtf8 = true\r\nFormat = flowed\r\n[7]\r\nFormat = flowed\r\n"
+                "[%X]\r\nFormat = flowed\r\n",
+                offset(1), offset(6) + 1);
+  char voting[256];
+  std::snprintf(voting, sizeof voting,
+                "[%x]\r\nQuestion = Which editor is the best one of all?\r\n"
+                "Answer2 = ed\r\nAnswer1 = vi\r\nAnswer10 = none\r\n",
+                offset(2));
+  const fs::path packet =
+      Packet("extended.qwk", {{"CONTROL.DAT", qwk_test::ControlDat("Beta BBS", {{"0", "Main"}})},
+                              {"MESSAGES.DAT", qwk_test::MessagesDat(messages)},
+                              {"HEADERS.DAT", sections},
+                              {"VOTING.DAT", voting}});
+  const zek_test::ProgramResult run = RunZekqwk({packet.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ExpectSummary(run.out, {"Conference 0 Main: 4 messages\n2 votes not captured\n"
+                          "Captured 4 messages."});
+  const std::string captured = Read("$current.txt");
+  const std::string rule = kRule + "\r\n";
+  for (const std::string& expected : {
+           "Subj: Ma\xA4"
+           "ana" +
+               std::string(25, ' ') + "Conf: (0) Main\r\n" + rule +
+               "Jos\x82 wrote a soft broken line.\r\n",
+           "Subj: Which editor is the best one o Conf: (0) Main\r\n" + rule +
+               "Which editor is the best one of all?\r\n\r\n1. vi\r\n2. ed\r\n10. none\r\n",
+           rule + "A vote with words\r\n",
+           rule + std::string(70, 'a') + "\r\n" + std::string(20, 'b') + "\r\n\"quoted\"\r\n",
+       }) {
+    EXPECT_NE(captured.find(expected), std::string::npos) << expected << "\nin\n" << captured;
+  }
+}
+
+// HEADERS.DAT and VOTING.DAT that are cut, hold garbage or name no message: the
+// messages are captured as without them.
+TEST_F(PacketCapture, DamagedSectionFilesAreIgnored) {
+  const std::string text = "A soft \xE3line";
+  const std::string messagesDat = qwk_test::MessagesDat(
+      {qwk_test::MessageBlocks({}, text), qwk_test::MessageBlocks({.status = 'V'}, "")});
+  std::mt19937 random(7);
+  std::string garbage(2 << 20, '\0');
+  for (char& ch : garbage) ch = static_cast<char>(random());
+  const std::string sections[] = {
+      "[8",                                            // cut inside the section's name
+      "[80]\r\nFormat = flo",                          // cut inside a value: not flowed
+      "[zz]\r\nFormat = flowed\r\n[]\r\nUtf8 = true",  // names that are no offsets
+      std::string(100000, '[') + "\r\n" + std::string(100000, '='),
+      garbage,
+  };
+  for (const std::string& damaged : sections) {
+    ClearCapture();
+    const fs::path packet =
+        Packet("damaged.qwk", {{"CONTROL.DAT", qwk_test::ControlDat("Beta BBS", {{"0", "Main"}})},
+                               {"MESSAGES.DAT", messagesDat},
+                               {"HEADERS.DAT", damaged},
+                               {"VOTING.DAT", damaged}});
+    const zek_test::ProgramResult run = RunZekqwk({packet.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectSummary(run.out, {"1 vote not captured\nCaptured 1 message."});
+    EXPECT_NE(Read("$current.txt").find(kRule + "\r\nA soft \r\nline\r\n"), std::string::npos)
+        << damaged.substr(0, 40);
+  }
+}
+
 TEST_F(PacketCapture, AFullDiskPartWayPutsEveryFileBack) {
   ASSERT_EQ(RunZekqwk({MadePacket("one.qwk", 1).string()}).status, 0);
   const FileStates before = Files();
@@ -335,6 +492,43 @@ TEST_F(PacketCapture, AFullDiskPartWayPutsEveryFileBack) {
   EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
 }
 
+// A packet filed in several batches that fails in a later one, by a full disk or by
+// a CRC found wrong at the member's end: the batches already written are taken back
+// with everything else.
+TEST_F(PacketCapture, AFaultInALaterBatchPutsEveryFileBack) {
+  std::vector<std::string> messages;
+  const std::string line = std::string(70, 'x') + "\xE3";
+  for (int i = 0; i < 300; ++i) {
+    std::string text;
+    for (int j = 0; j < 150; ++j) text += line;
+    messages.push_back(qwk_test::MessageBlocks({.number = std::to_string(i + 1)}, text));
+  }
+  const std::string control = qwk_test::ControlDat("Beta BBS", {{"0", "Main"}});
+  const std::string messagesDat = qwk_test::MessagesDat(messages);
+  const fs::path packet =
+      Packet("large.qwk", {{"CONTROL.DAT", control}, {"MESSAGES.DAT", messagesDat}});
+  const fs::path damaged =
+      Packet("damaged.qwk", {{"CONTROL.DAT", control}, {"MESSAGES.DAT", messagesDat, true}});
+  qwk_test::DamageStoredBytes(damaged, messagesDat);
+  Write("$current.txt", "");
+  const FileStates before = Files();
+  const zek_test::ProgramResult crc = RunZekqwk({damaged.string()});
+  EXPECT_EQ(crc.status, 1);
+  EXPECT_NE(
+      crc.err.find(damaged.string() + ": its MESSAGES.DAT is damaged: its CRC does not match."),
+      std::string::npos)
+      << crc.err;
+  EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
+  // About 3.2 MB of capture, batches of 1 MB: the limit stops the third.
+  const zek_test::ProgramResult run = RunZekqwk({packet.string()}, 2500000);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The packet was NOT captured: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Every file was put back as it was."), std::string::npos) << run.err;
+  EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
+  ASSERT_EQ(RunZekqwk({packet.string()}).status, 0);
+  EXPECT_EQ(Read("zekdat/$current.mes"), " 300 \r\n");
+}
+
 TEST_F(PacketCapture, APacketPastTheMostMessagesSavesNothing) {
   const std::string three = MadePacket("three.qwk", 3).string();
   ASSERT_EQ(RunZekqwk({MadePacket("one.qwk", 1).string()}).status, 0);
@@ -343,7 +537,9 @@ TEST_F(PacketCapture, APacketPastTheMostMessagesSavesNothing) {
   const FileStates before = Files();
   const zek_test::ProgramResult full = RunZekqwk({three});
   EXPECT_EQ(full.status, 1);
-  EXPECT_NE(full.err.find("The capture file is full"), std::string::npos) << full.err;
+  EXPECT_NE(full.err.find("The capture file is full: 3 more messages would pass the 32767"),
+            std::string::npos)
+      << full.err;
   EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
 
   Write("zekdat/$zeksave.con", " 32764 \r\n");
@@ -378,15 +574,26 @@ TEST_F(PacketCapture, ASummaryOfManyConferencesKeepsItsTotalOnTheScreen) {
     conferences.emplace_back(std::to_string(i), "Area " + std::to_string(i));
     messages.push_back(qwk_test::MessageBlocks({.conference = i}, "text"));
   }
-  const fs::path packet =
-      Packet("many.qwk", {{"CONTROL.DAT", qwk_test::ControlDat("Beta BBS", conferences)},
-                          {"MESSAGES.DAT", qwk_test::MessagesDat(messages)}});
+  const std::string control = qwk_test::ControlDat("Beta BBS", conferences);
+  const fs::path packet = Packet(
+      "many.qwk", {{"CONTROL.DAT", control}, {"MESSAGES.DAT", qwk_test::MessagesDat(messages)}});
   const zek_test::ProgramResult run = RunZekqwk({packet.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   // Rows 5 to 22 list conferences 0 to 17; row 23 counts the rest, row 24 the total.
   ExpectSummary(run.out, {"Conference 17 Area 17: 1 message\n... and 12 more conferences\n"
                           "Captured 30 messages."});
   EXPECT_EQ(run.out.find("Conference 18 "), std::string::npos);
+
+  // With ballots, their line stays too, above the total.
+  messages.push_back(qwk_test::MessageBlocks({.status = 'V'}, ""));
+  messages.push_back(qwk_test::MessageBlocks({.status = 'V'}, ""));
+  const fs::path voted = Packet(
+      "voted.qwk", {{"CONTROL.DAT", control}, {"MESSAGES.DAT", qwk_test::MessagesDat(messages)}});
+  const zek_test::ProgramResult votes = RunZekqwk({voted.string()});
+  ASSERT_EQ(votes.status, 0) << votes.err;
+  ExpectSummary(votes.out, {"Conference 16 Area 16: 1 message\n... and 13 more conferences\n"
+                            "2 votes not captured\nCaptured 30 messages."});
+  EXPECT_EQ(votes.out.find("Conference 17 "), std::string::npos);
 }
 
 }  // namespace

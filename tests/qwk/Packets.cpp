@@ -3,6 +3,8 @@
 
 #include <zip.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace qwk_test {
@@ -15,6 +17,15 @@ void Put(std::string& block, std::size_t at, std::size_t width, const std::strin
   block.replace(at, std::min(width, text.size()), text.substr(0, width));
 }
 
+std::string ReadArchive(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteArchive(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 }  // namespace
 
 void WriteZip(const std::filesystem::path& path, const std::vector<Member>& members) {
@@ -23,13 +34,46 @@ void WriteZip(const std::filesystem::path& path, const std::vector<Member>& memb
   if (archive == nullptr) throw std::runtime_error("cannot create " + path.string());
   for (const Member& member : members) {
     zip_source_t* source = zip_source_buffer(archive, member.bytes.data(), member.bytes.size(), 0);
-    if (source == nullptr || zip_file_add(archive, member.name.c_str(), source, 0) < 0) {
+    const zip_int64_t index =
+        source == nullptr ? -1 : zip_file_add(archive, member.name.c_str(), source, 0);
+    if (index < 0 ||
+        (member.stored && zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                                   ZIP_CM_STORE, 0) != 0)) {
       zip_source_free(source);
       zip_discard(archive);
       throw std::runtime_error("cannot add " + member.name);
     }
   }
   if (zip_close(archive) != 0) throw std::runtime_error("cannot write " + path.string());
+}
+
+void DamageStoredBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::string archive = ReadArchive(path);
+  const std::size_t at = archive.find(bytes);
+  if (at == std::string::npos) throw std::runtime_error("no such stored member");
+  archive[at + bytes.size() / 2] ^= 0x20;
+  WriteArchive(path, archive);
+}
+
+void ClaimSize(const std::filesystem::path& path, const std::string& name, std::uint32_t size) {
+  std::string archive = ReadArchive(path);
+  // The name stands 30 bytes into a local header, 46 into a central one; the
+  // uncompressed size 22 and 24 bytes in.
+  const struct {
+    const char* signature;
+    std::size_t nameAt;
+    std::size_t sizeAt;
+  } headers[] = {{"PK\x03\x04", 30, 22}, {"PK\x01\x02", 46, 24}};
+  for (const auto& header : headers) {
+    for (std::size_t at = archive.find(header.signature); at != std::string::npos;
+         at = archive.find(header.signature, at + 1)) {
+      if (archive.compare(at + header.nameAt, name.size(), name) != 0) continue;
+      for (int i = 0; i < 4; ++i)
+        archive[at + header.sizeAt + static_cast<std::size_t>(i)] =
+            static_cast<char>(size >> (8 * i));
+    }
+  }
+  WriteArchive(path, archive);
 }
 
 std::string MessageBlocks(const Header& header, const std::string& text) {

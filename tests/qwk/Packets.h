@@ -2,6 +2,7 @@
 // blocks of MESSAGES.DAT built field by field.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,9 +12,15 @@ namespace qwk_test {
 struct Member {
   std::string name;
   std::string bytes;
+  bool stored = false;  // kept as it is, not deflated, so its bytes stand in the archive
 };
 // Writes a ZIP archive holding the members at path.
 void WriteZip(const std::filesystem::path& path, const std::vector<Member>& members);
+// Changes one byte of the stored member that holds bytes in the archive at path, so
+// its CRC no longer matches.
+void DamageStoredBytes(const std::filesystem::path& path, const std::string& bytes);
+// Makes the archive's local and central headers of the member name claim size bytes.
+void ClaimSize(const std::filesystem::path& path, const std::string& name, std::uint32_t size);
 
 // The fields of one message header; the defaults make an active message.
 struct Header {

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/Cp437.h"
 
@@ -54,13 +55,42 @@ TEST(Cp437, TypedCharactersReduced) {
     char32_t typed;
     int code;
   } cases[] = {
-      {U'A', 'A'},      {U'~', '~'},      {U'\u00E9', 130}, {U'\u2591', 176},
-      {U'\u00A0', 255}, {U'\u00E3', 'a'}, {U'\u00D5', 'O'}, {U'\u00FD', 'y'},
-      {U'\u03B2', 225}, {U'\u2013', '-'}, {U'\u201C', '"'}, {U'\u20AC', '?'},
-      {U'\u263A', '?'}, {U'\u2191', '?'}, {U'\u2302', '?'}, {U'\U0001F600', '?'},
+      {U'A', 'A'},          {U'~', '~'},      {U'\u00E9', 130}, {U'\u2591', 176}, {U'\u00A0', 255},
+      {U'\u00E3', 'a'},     {U'\u00D5', 'O'}, {U'\u00FD', 'y'}, {U'\u03B2', 225}, {U'\u2013', '-'},
+      {U'\u201C', '"'},     {U'\u20AC', '?'}, {U'\u263A', '?'}, {U'\u2191', '?'}, {U'\u2302', '?'},
+      {U'\U0001F600', '?'}, {U'\u0151', 'o'}, {U'\u0142', 'l'}, {U'\u0160', 'S'}, {U'\u017E', 'z'},
+      {U'\u0152', '?'},     {U'\u201E', '"'},
   };
   for (const auto& c : cases)
     EXPECT_EQ(term::ReduceTypedCharacter(c.typed), c.code) << static_cast<unsigned>(c.typed);
+}
+
+// UTF-8 mail: its own code-page forms, base letters and look-alikes; a combining
+// accent leaves its letter; bytes of no valid sequence stay as they are.
+TEST(Cp437, Utf8TextBecomesCodePage437) {
+  const struct {
+    std::string_view utf8;
+    bool utf8WithMultiByte;
+    std::string_view cp437;
+  } cases[] = {
+      {"plain ASCII", false, "plain ASCII"},
+      {"Jos\xC3\xA9 Nu\xC3\xB1"
+       "ez \xC3\xBC",
+       true,
+       "Jos\x82 Nu\xA4"
+       "ez \x81"},
+      {"\xC5\x91\xC5\x82 \xE2\x80\x9Cq\xE2\x80\x9D", true, "ol \"q\""},
+      {"e\xCC\x81t\xC3\xA9", true, "et\x82"},
+      {"\xE2\x82\xAC \xF0\x9F\x98\x80", true, "? ?"},
+      {"caf\xE9 \xC3\xA9", false, "caf\xE9 \x82"},  // a CP437 byte beside UTF-8
+      {"\xC0\xAF \xED\xA0\x80 \xC3", false,
+       "\xC0\xAF \xED\xA0\x80 \xC3"},  // overlong, surrogate, cut
+      {"\xE2\x99\xAA", true, "?"},     // a glyph of a control code stays out of the text
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(term::IsUtf8WithMultiByte(c.utf8), c.utf8WithMultiByte) << c.utf8;
+    EXPECT_EQ(term::Utf8ToCp437(c.utf8), c.cp437) << c.utf8;
+  }
 }
 
 TEST(Cp437, Utf8AtEveryLengthBoundary) {

@@ -1,0 +1,135 @@
+// Wrapping and the joining of flowed text (soft line breaks, quote depth and the
+// stuffed blank, as mail readers send them).
+#include "qwk/TextShape.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace qwk {
+
+namespace {
+
+constexpr std::string_view kSignatureSeparator = "-- ";
+// A quote so deep that its marks would leave little room is wrapped as plain text.
+constexpr std::size_t kMostQuotePrefix = 40;
+
+std::string ExpandTabs(std::string_view text, std::size_t startColumn) {
+  std::string expanded;
+  expanded.reserve(text.size());
+  for (const char ch : text) {
+    if (ch == '\t')
+      expanded.append(kTabStop - (startColumn + expanded.size()) % kTabStop, ' ');
+    else
+      expanded += ch;
+  }
+  return expanded;
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+// Appends text in lines of at most kMostColumns, each after prefix (which holds no
+// tab). Empty text is one line of the prefix alone.
+void Wrap(const std::string& prefix, std::string_view text, std::vector<std::string>& out) {
+  const std::string expanded = ExpandTabs(text, prefix.size());
+  std::string_view rest = expanded;
+  const std::size_t width = kMostColumns - prefix.size();
+  while (rest.size() > width) {
+    const std::size_t firstWord = rest.find_first_not_of(' ');
+    if (firstWord > width) {  // a row of blanks alone would be a line of nothing
+      rest.remove_prefix(firstWord);
+      continue;
+    }
+    const std::size_t blank = rest.rfind(' ', width);
+    std::string_view line = blank == std::string_view::npos
+                                ? std::string_view()
+                                : WithoutTrailingBlanks(rest.substr(0, blank));
+    if (line.empty()) {
+      line = rest.substr(0, width);
+      rest.remove_prefix(width);
+    } else {
+      rest.remove_prefix(blank);
+    }
+    out.push_back(prefix + std::string(line));
+    const std::size_t next = rest.find_first_not_of(' ');
+    if (next == std::string_view::npos) return;
+    rest.remove_prefix(next);
+  }
+  // A quoted empty line keeps its marks without the blank after them.
+  out.push_back(rest.empty() ? std::string(WithoutTrailingBlanks(prefix))
+                             : prefix + std::string(rest));
+}
+
+struct FlowedLine {
+  std::size_t depth = 0;     // quote marks
+  std::string_view content;  // after the quote marks and the stuffed blank
+  bool soft = false;         // ends in a blank: the paragraph goes on in the next line
+};
+
+FlowedLine ReadFlowed(std::string_view line) {
+  FlowedLine flowed;
+  flowed.depth = line.find_first_not_of('>');
+  if (flowed.depth == std::string_view::npos) flowed.depth = line.size();
+  flowed.content = line.substr(flowed.depth);
+  if (!flowed.content.empty() && flowed.content.front() == ' ') flowed.content.remove_prefix(1);
+  flowed.soft = !flowed.content.empty() && flowed.content.back() == ' ' &&
+                flowed.content != kSignatureSeparator;
+  return flowed;
+}
+
+bool Fits(const std::string& line) {
+  if (line.size() <= kMostColumns && line.find('\t') == std::string::npos) return true;
+  return Columns(line) <= kMostColumns;
+}
+
+void WrapLine(std::string line, std::vector<std::string>& out) {
+  if (Fits(line))
+    out.push_back(std::move(line));
+  else
+    Wrap("", line, out);
+}
+
+std::vector<std::string> ShapeFlowed(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < lines.size();) {
+    const FlowedLine first = ReadFlowed(lines[i]);
+    std::string paragraph(first.content);
+    bool soft = first.soft;
+    for (++i; soft && i < lines.size(); ++i) {
+      const FlowedLine next = ReadFlowed(lines[i]);
+      if (next.depth != first.depth || next.content == kSignatureSeparator) break;
+      paragraph += next.content;
+      soft = next.soft;
+    }
+    if (first.depth == 0) {
+      WrapLine(std::move(paragraph), out);
+    } else if (first.depth > kMostQuotePrefix) {
+      WrapLine(std::string(first.depth, '>') + " " + paragraph, out);
+    } else {
+      Wrap(std::string(first.depth, '>') + " ", paragraph, out);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::size_t Columns(const std::string& line) {
+  std::size_t columns = 0;
+  for (const char ch : line) columns += ch == '\t' ? kTabStop - columns % kTabStop : 1;
+  return columns;
+}
+
+std::vector<std::string> ShapeText(std::vector<std::string> lines, bool flowed) {
+  if (flowed) return ShapeFlowed(lines);
+  if (std::all_of(lines.begin(), lines.end(), Fits)) return lines;  // nearly every text
+  std::vector<std::string> out;
+  out.reserve(lines.size());
+  for (std::string& line : lines) WrapLine(std::move(line), out);
+  return out;
+}
+
+}  // namespace qwk
