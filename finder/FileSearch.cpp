@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "common/datastore/MessageIndex.h"
 #include "common/datastore/MessageStream.h"
@@ -23,11 +24,12 @@ constexpr std::size_t kFromWidth = 20;
 // After how many messages the progress figure is brought up to date.
 constexpr int kProgressStep = 256;
 
-// The messages of lists, at the 0-based offsets the message stream takes.
-void TakeLists(PreparedFile& file, const datastore::IndexLists& lists) {
-  file.starts.resize(lists.starts.size());
-  for (std::size_t n = 0; n < lists.starts.size(); ++n) file.starts[n] = lists.starts[n] - 1;
-  file.lineCounts = lists.lineCounts;
+// The messages of lists, at the 0-based offsets the message stream takes; the lists'
+// memory is taken over, not copied.
+void TakeLists(PreparedFile& file, datastore::IndexLists&& lists) {
+  for (std::uint32_t& start : lists.starts) --start;
+  file.starts = std::move(lists.starts);
+  file.lineCounts = std::move(lists.lineCounts);
 }
 
 // A field cut or padded to width columns (one a byte), then in UTF-8.
@@ -62,7 +64,7 @@ PreparedFile PrepareFile(const SearchTarget& target) {
     if (const auto misfit = datastore::FitIndex(numbers, file.text, file.size, lists)) {
       file.indexProblem = "its index does not fit the file (" + std::string(misfit->why) + ")";
     } else {
-      TakeLists(file, lists);
+      TakeLists(file, std::move(lists));
     }
   } catch (const dosfs::DosFault& fault) {
     file.indexProblem = "its index cannot be read (" + std::string(fault.what()) + ")";

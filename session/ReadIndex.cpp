@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/datastore/MessageIndex.h"
 #include "session/SessionFiles.h"
@@ -28,16 +29,14 @@ const std::string& MisfitPath(const datastore::IndexFiles& files, const std::str
 
 }  // namespace
 
-MessageIndex IndexOf(const datastore::IndexLists& lists) {
+MessageIndex IndexOf(datastore::IndexLists&& lists) {
+  // Element 0 is never used: it goes in front, the lists' memory taken over.
   MessageIndex index;
   index.MessageCount = static_cast<int>(lists.starts.size());
-  index.MsgStart.reserve(lists.starts.size() + 1);
-  index.MsgStart.push_back(0);
-  index.MsgStart.insert(index.MsgStart.end(), lists.starts.begin(), lists.starts.end());
-  index.MsgLineCount.reserve(lists.lineCounts.size() + 1);
-  index.MsgLineCount.push_back(0);
-  index.MsgLineCount.insert(index.MsgLineCount.end(), lists.lineCounts.begin(),
-                            lists.lineCounts.end());
+  lists.starts.insert(lists.starts.begin(), 0);
+  lists.lineCounts.insert(lists.lineCounts.begin(), 0);
+  index.MsgStart = std::move(lists.starts);
+  index.MsgLineCount = std::move(lists.lineCounts);
   index.MsgState.assign(index.MessageCount + 1, MsgStateValue::Nothing);
   index.Partial = lists.partial;
   return index;
@@ -60,7 +59,7 @@ void ReadIndex(Session& session) {
   }
   if (misfit) ThrowIndexMismatch(MisfitPath(files, textPath, misfit->part), misfit->why);
 
-  session.index = IndexOf(lists);
+  session.index = IndexOf(std::move(lists));
 }
 
 }  // namespace viewer

@@ -15,7 +15,7 @@ namespace viewer {
 inline constexpr int kIndexMismatch = 62;
 
 // The message index of lists (from a scan or a fitting index), every MsgState Nothing.
-[[nodiscard]] MessageIndex IndexOf(const datastore::IndexLists& lists);
+[[nodiscard]] MessageIndex IndexOf(datastore::IndexLists&& lists);
 
 [[noreturn]] void ThrowIndexMismatch(std::string_view dosPath, std::string_view why);
 
