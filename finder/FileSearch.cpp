@@ -8,6 +8,7 @@
 
 #include "common/datastore/MessageIndex.h"
 #include "common/datastore/MessageStream.h"
+#include "common/datastore/NumberFiles.h"
 #include "finder/HeaderFields.h"
 #include "platform/terminal/Cp437.h"
 
@@ -59,9 +60,17 @@ PreparedFile PrepareFile(const SearchTarget& target) {
     return file;
   }
   try {
-    const datastore::IndexNumbers numbers = datastore::ReadIndexNumbers(*target.index);
+    // The count first: one that is no count is the reason given, whatever the lists are.
+    datastore::IndexNumbers numbers;
+    numbers.count = datastore::ReadNumberList(target.index->mes);
+    std::optional<datastore::IndexMisfit> misfit = datastore::CheckIndexCount(numbers.count);
     datastore::IndexLists lists;
-    if (const auto misfit = datastore::FitIndex(numbers, file.text, file.size, lists)) {
+    if (!misfit) {
+      numbers.starts = datastore::ReadNumberList(target.index->rec);
+      numbers.lineCounts = datastore::ReadNumberList(target.index->num);
+      misfit = datastore::FitIndex(numbers, file.text, file.size, lists);
+    }
+    if (misfit) {
       file.indexProblem = "its index does not fit the file (" + std::string(misfit->why) + ")";
     } else {
       TakeLists(file, std::move(lists));

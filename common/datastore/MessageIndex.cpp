@@ -31,11 +31,15 @@ IndexNumbers ReadIndexNumbers(const IndexFiles& files) {
   return numbers;
 }
 
-std::optional<IndexMisfit> CheckIndexNumbers(const IndexNumbers& numbers) {
-  const std::vector<std::int64_t>& count = numbers.count;
+std::optional<IndexMisfit> CheckIndexCount(const std::vector<std::int64_t>& count) {
   if (count.empty() || count[0] < 1 || count[0] > kMostMessages)
     return IndexMisfit{IndexPart::Count, "no message count from 1 to 32767"};
-  const auto messages = static_cast<std::size_t>(count[0]);
+  return std::nullopt;
+}
+
+std::optional<IndexMisfit> CheckIndexNumbers(const IndexNumbers& numbers) {
+  if (const auto misfit = CheckIndexCount(numbers.count)) return misfit;
+  const auto messages = static_cast<std::size_t>(numbers.count[0]);
   if (numbers.starts.size() < messages)
     return IndexMisfit{IndexPart::Starts, "fewer positions than messages"};
   if (numbers.lineCounts.size() < messages)

@@ -46,6 +46,9 @@ struct IndexMisfit {
   std::string_view why;
 };
 
+// The check of the count alone: 1 to kMostMessages.
+std::optional<IndexMisfit> CheckIndexCount(const std::vector<std::int64_t>& count);
+
 // The checks that need no message file: the count is 1 to kMostMessages and both lists
 // hold that many entries (more are no harm).
 std::optional<IndexMisfit> CheckIndexNumbers(const IndexNumbers& numbers);
