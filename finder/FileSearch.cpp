@@ -1,11 +1,12 @@
-// Reading the index as the viewer checks it, the separator scan as the viewer indexes,
-// and the one pass over the messages with the sequential reader.
+// The index read and checked, or the file scanned, as the viewer does it, and the one
+// pass over the messages with the sequential reader.
 #include "finder/FileSearch.h"
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
-#include "common/datastore/LineReader.h"
+#include "common/datastore/MessageIndex.h"
 #include "common/datastore/MessageStream.h"
 #include "common/datastore/NumberFiles.h"
 #include "finder/HeaderFields.h"
@@ -13,11 +14,6 @@
 
 namespace finder {
 namespace {
-
-// The 16-bit counts and 31-bit offsets the viewer keeps (its index holds no more).
-constexpr std::int64_t kMostMessages = datastore::kMostMessages;
-constexpr std::int64_t kMostLines = 32767;
-constexpr std::uint64_t kMostStart = 0x7FFFFFFF;
 
 // Columns of a hit line: file, conference name, number, date, sender; the subject last.
 constexpr std::size_t kLabelWidth = 12;
@@ -29,77 +25,12 @@ constexpr std::size_t kFromWidth = 20;
 // After how many messages the progress figure is brought up to date.
 constexpr int kProgressStep = 256;
 
-// The 0-based offset just after lines lines from a 0-based start; none when the file
-// ends first.
-std::optional<std::uint64_t> EndOfLines(dosfs::File& file, std::uint64_t start, int lines) {
-  file.Seek(start);
-  datastore::LineReader reader(file, 4096);
-  std::string_view line;
-  for (int n = 0; n < lines; ++n)
-    if (!reader.NextView(line)) return std::nullopt;
-  return start + reader.Offset();
-}
-
-// Why the index does not fit the file, empty when it does; starts and lineCounts are
-// filled when it fits.
-std::string CheckIndex(PreparedFile& file, const datastore::IndexFiles& index) {
-  const std::vector<std::int64_t> count = datastore::ReadNumberList(index.mes);
-  if (count.empty() || count[0] < 1 || count[0] > kMostMessages)
-    return "no message count from 1 to 32767";
-  const std::vector<std::int64_t> starts = datastore::ReadNumberList(index.rec);
-  const std::vector<std::int64_t> lines = datastore::ReadNumberList(index.num);
-  const auto messages = static_cast<std::size_t>(count[0]);
-  if (starts.size() < messages) return "fewer positions than messages";
-  if (lines.size() < messages) return "fewer line counts than messages";
-  std::int64_t previous = 0;
-  for (std::size_t n = 0; n < messages; ++n) {
-    const bool startFits =
-        starts[n] > previous && static_cast<std::uint64_t>(starts[n]) <= kMostStart &&
-        (static_cast<std::uint64_t>(starts[n]) <= file.size || (file.size == 0 && starts[n] == 1));
-    if (!startFits) return "a position outside the file or out of order";
-    if (lines[n] < 1 || lines[n] > kMostLines) return "a line count not from 1 to 32767";
-    previous = starts[n];
-  }
-  if (file.size == 0) {
-    if (messages != 1 || lines[0] != 1) return "an empty file holds one message of one line";
-  } else {
-    const auto end = EndOfLines(file.text, static_cast<std::uint64_t>(starts[messages - 1] - 1),
-                                static_cast<int>(lines[messages - 1]));
-    if (!end) return "the file ends inside its last message";
-    const bool full = messages == static_cast<std::size_t>(kMostMessages) || *end + 1 > kMostStart;
-    if (*end < file.size && !full) return "text after the last message";
-  }
-  file.starts.resize(messages);
-  file.lineCounts.resize(messages);
-  for (std::size_t n = 0; n < messages; ++n) {
-    file.starts[n] = static_cast<std::uint32_t>(starts[n] - 1);
-    file.lineCounts[n] = static_cast<std::int32_t>(lines[n]);
-  }
-  return {};
-}
-
-// The messages as the viewer's scan cuts them: message 1 from the first line, each later
-// one at a separator line (or after 32767 lines), up to 32767 messages below 2^31.
-void ScanSeparators(PreparedFile& file) {
-  file.starts.assign(1, 0);
-  file.lineCounts.clear();
-  file.text.Seek(0);
-  datastore::LineReader reader(file.text);
-  std::string_view line;
-  reader.NextView(line);
-  std::int32_t lines = 1;
-  while (reader.NextView(line)) {
-    if (line == datastore::kSeparatorLine || lines == kMostLines) {
-      const std::uint64_t start = reader.LineStart();
-      if (file.starts.size() == static_cast<std::size_t>(kMostMessages) || start + 1 > kMostStart)
-        break;
-      file.starts.push_back(static_cast<std::uint32_t>(start));
-      file.lineCounts.push_back(lines);
-      lines = 0;
-    }
-    ++lines;
-  }
-  file.lineCounts.push_back(lines);
+// The messages of lists, at the 0-based offsets the message stream takes; the lists'
+// memory is taken over, not copied.
+void TakeLists(PreparedFile& file, datastore::IndexLists&& lists) {
+  for (std::uint32_t& start : lists.starts) --start;
+  file.starts = std::move(lists.starts);
+  file.lineCounts = std::move(lists.lineCounts);
 }
 
 // A field cut or padded to width columns (one a byte), then in UTF-8.
@@ -129,8 +60,21 @@ PreparedFile PrepareFile(const SearchTarget& target) {
     return file;
   }
   try {
-    const std::string why = CheckIndex(file, *target.index);
-    if (!why.empty()) file.indexProblem = "its index does not fit the file (" + why + ")";
+    // The count first: one that is no count is the reason given, whatever the lists are.
+    datastore::IndexNumbers numbers;
+    numbers.count = datastore::ReadNumberList(target.index->mes);
+    std::optional<datastore::IndexMisfit> misfit = datastore::CheckIndexCount(numbers.count);
+    datastore::IndexLists lists;
+    if (!misfit) {
+      numbers.starts = datastore::ReadNumberList(target.index->rec);
+      numbers.lineCounts = datastore::ReadNumberList(target.index->num);
+      misfit = datastore::FitIndex(numbers, file.text, file.size, lists);
+    }
+    if (misfit) {
+      file.indexProblem = "its index does not fit the file (" + std::string(misfit->why) + ")";
+    } else {
+      TakeLists(file, std::move(lists));
+    }
   } catch (const dosfs::DosFault& fault) {
     file.indexProblem = "its index cannot be read (" + std::string(fault.what()) + ")";
   }
@@ -164,8 +108,6 @@ namespace {
 // the file ends inside a message.
 bool SearchMessages(PreparedFile& file, const FindQuery& query, FileOutcome& outcome,
                     std::atomic<std::uint64_t>& progressBytes, const HitLinesSink& sink) {
-  // The stream takes the file's position as the offset of its first read.
-  file.text.Seek(0);
   datastore::MessageStream stream(file.text);
   std::string scratch;
   std::uint64_t reported = 0;
@@ -203,7 +145,7 @@ FileOutcome SearchPreparedFile(PreparedFile& file, const FindQuery& query,
     return outcome;
   }
   try {
-    if (file.scan) ScanSeparators(file);
+    if (file.scan) TakeLists(file, datastore::ScanSeparators(file.text));
     if (!SearchMessages(file, query, outcome, progressBytes, sink) && !file.scan) {
       // An index whose line counts run past the end of the file: cut it anew, as the
       // viewer does when its read of a message comes to the file's end. (Lines already
@@ -211,7 +153,7 @@ FileOutcome SearchPreparedFile(PreparedFile& file, const FindQuery& query,
       file.indexProblem = "its index does not fit the file (" + outcome.problem + ")";
       file.scan = true;
       outcome = FileOutcome{};
-      ScanSeparators(file);
+      TakeLists(file, datastore::ScanSeparators(file.text));
       SearchMessages(file, query, outcome, progressBytes, sink);
     }
   } catch (const std::exception& fault) {  // a DosFault, or memory that ran out

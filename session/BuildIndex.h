@@ -3,20 +3,16 @@
 // index files in the data directory.
 #pragma once
 
-#include <functional>
-#include <vector>
-
+#include "common/datastore/MessageIndex.h"
 #include "session/Session.h"
 
 namespace viewer {
 
 // Told the number of messages found so far: 1 at the start, then at every new one.
-using ScanProgress = std::function<void(int messageCount)>;
+using ScanProgress = datastore::ScanProgress;
 
-// Scans FileDir + CurrentFile into a message index, every MsgState Nothing. A message
-// reaching kMaxMessageLines lines goes on as a new message, so that every line stays
-// within reach; no message is begun past kMaxMessages or kMaxMessageStart, and the
-// rest of such a file is left out of the index (Partial). Throws dosfs::DosFault.
+// Scans FileDir + CurrentFile into a message index (datastore::ScanSeparators), every
+// MsgState Nothing; a file too long for an index is Partial. Throws dosfs::DosFault.
 [[nodiscard]] MessageIndex ScanMessageFile(const SessionState& state,
                                            const ScanProgress& progress = {});
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "common/datastore/MessageIndex.h"
 #include "session/Session.h"
 
 namespace viewer {
@@ -13,16 +14,15 @@ namespace viewer {
 // as any fault of a load other than a missing conference: record the stamp, scan again.
 inline constexpr int kIndexMismatch = 62;
 
+// The message index of lists (from a scan or a fitting index), every MsgState Nothing.
+[[nodiscard]] MessageIndex IndexOf(datastore::IndexLists&& lists);
+
 [[noreturn]] void ThrowIndexMismatch(std::string_view dosPath, std::string_view why);
 
 // Fills MessageCount, MsgStart and MsgLineCount from ".mes", ".rec" and ".num",
-// every MsgState Nothing, and Partial. The index fits when the count is 1 to
-// kMaxMessages, both lists hold that many entries, the starts rise within the file,
-// the line counts are 1 to kMaxMessageLines, and the last message ends at the end of
-// the file (or, with a full index, short of it: Partial). An empty file fits only
-// the index of one message of one line at 1.
+// every MsgState Nothing, and Partial, when they fit the file (datastore::FitIndex).
 // Throws dosfs::DosFault: kFileNotFound for a missing index file, kIndexMismatch
-// when the index does not fit.
+// naming the file and the reason when the index does not fit.
 void ReadIndex(Session& session);
 
 }  // namespace viewer

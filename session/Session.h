@@ -22,8 +22,6 @@ namespace viewer {
 // The largest message count and line count a message file's index can hold.
 inline constexpr int kMaxMessages = datastore::kMostMessages;
 inline constexpr int kMaxMessageLines = datastore::kMostMessageLines;
-// Offsets in ".rec" stay below 2^31, so a message must start below that.
-inline constexpr std::uint64_t kMaxMessageStart = 0x7FFFFFFF;
 
 // Whether the next pass through the start shows the title picture (SkipSplash, "A"
 // when skipped).

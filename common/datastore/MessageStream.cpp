@@ -32,7 +32,8 @@ void MessageStream::Refill(std::size_t keepFrom) {
 bool MessageStream::Read(std::uint64_t start, int lineCount) {
   spans_.clear();
   lines_.clear();
-  if (start < windowStart_ || start > windowStart_ + filled_) {
+  // Before the first read the file may stand anywhere: that read seeks too.
+  if (buffer_ == nullptr || start < windowStart_ || start > windowStart_ + filled_) {
     file_->Seek(start);
     windowStart_ = start;
     filled_ = 0;

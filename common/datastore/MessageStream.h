@@ -23,8 +23,9 @@ class MessageStream {
  public:
   static constexpr std::size_t kDefaultBlock = 256 * 1024;
 
-  // Reads the file, which must outlive the stream; its position is the stream's own
-  // from now on. Read faults raise dosfs::DosFault from Read().
+  // Reads the file, which must outlive the stream, wherever it stands (starts are
+  // offsets from the file's first byte); its position is the stream's own from now on.
+  // Read faults raise dosfs::DosFault from Read().
   explicit MessageStream(dosfs::File& file, std::size_t blockSize = kDefaultBlock);
 
   // Cuts out the lineCount lines that begin at start. A start inside or just past what

@@ -97,4 +97,14 @@ TEST_F(MessageStreamTest, EndIsWhereTheNextMessageBegins) {
   EXPECT_EQ(stream.End(), kThree.size());
 }
 
+// The stream's starts count from the file's first byte wherever the file stood.
+TEST_F(MessageStreamTest, FirstReadDoesNotTrustTheFilesPosition) {
+  tree_.Write("MSGS.TXT", kThree);
+  dosfs::File file(Dos("MSGS.TXT"), dosfs::OpenMode::Read);
+  file.Seek(8);
+  datastore::MessageStream stream(file);
+  ASSERT_TRUE(stream.Read(0, 2));
+  EXPECT_EQ(Lines(stream.Lines().begin(), stream.Lines().end()), (Lines{"A1", "b1"}));
+}
+
 }  // namespace
