@@ -178,8 +178,10 @@ int main(int argc, char** argv) {
   try {
     const std::size_t count = argc > 1 ? std::stoul(argv[1]) : 32767;
     std::size_t repRuns = argc > 2 ? std::stoul(argv[2]) : count;
-    const fs::path bin = argc > 3 ? fs::path(argv[3]) : fs::path(ZEK_BENCH_BIN);
-    const fs::path fixtures = argc > 4 ? fs::path(argv[4]) : fs::path(ZEK_BENCH_QWK);
+    // An empty argument keeps the default, so that a later one can be given.
+    const fs::path bin = argc > 3 && *argv[3] != '\0' ? fs::path(argv[3]) : fs::path(ZEK_BENCH_BIN);
+    const fs::path fixtures =
+        argc > 4 && *argv[4] != '\0' ? fs::path(argv[4]) : fs::path(ZEK_BENCH_QWK);
     const std::size_t extraBlocks = argc > 5 ? std::stoul(argv[5]) : 0;
     const std::size_t pairedRuns = std::max<std::size_t>(argc > 6 ? std::stoul(argv[6]) : 11, 1);
 
