@@ -5,9 +5,12 @@
 // into a second install. Both capture files must come out byte for byte the same.
 //
 // PeakMemory: zekqwk's peak resident size and time beside its anchor, `unzip -p` of the
-// packet's MESSAGES.DAT, which reads the same member once and holds little.
+// packet's MESSAGES.DAT, which reads the same member once and holds little: the two are
+// run in turn, the install put back as setupzek left it before each zekqwk run, and the
+// medians and the median of the paired ratios are given.
 //
 //   qwk_bench [messages] [zekrep runs] [bin-dir] [qwk-fixtures] [extra text blocks]
+//             [paired runs]
 // With fewer zekrep runs than messages, zekrep's time for all of them is the median
 // run times the messages. Extra text blocks (of 128 bytes) make each message longer.
 #include <fcntl.h>
@@ -23,6 +26,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -138,15 +143,47 @@ std::vector<std::string> SplitCapture(const std::string& file) {
   return messages;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// An install as setupzek left it: the names of its files, and its data folder whole.
+struct InstallState {
+  std::set<fs::path> files;
+  std::map<fs::path, std::string> data;
+};
+
+InstallState StateOf(const fs::path& install) {
+  InstallState state;
+  for (const fs::directory_entry& entry : fs::directory_iterator(install))
+    if (entry.is_regular_file()) state.files.insert(entry.path());
+  for (const fs::directory_entry& entry : fs::directory_iterator(install / "zekdat"))
+    state.data[entry.path()] = ReadFile(entry.path());
+  return state;
+}
+
+// Removes what a run added and writes the data files back.
+void PutBack(const fs::path& install, const InstallState& state) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(install))
+    if (entry.is_regular_file() && state.files.count(entry.path()) == 0) fs::remove(entry.path());
+  for (const fs::directory_entry& entry : fs::directory_iterator(install / "zekdat"))
+    if (state.data.count(entry.path()) == 0) fs::remove(entry.path());
+  for (const auto& [path, bytes] : state.data) std::ofstream(path, std::ios::binary) << bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     const std::size_t count = argc > 1 ? std::stoul(argv[1]) : 32767;
     std::size_t repRuns = argc > 2 ? std::stoul(argv[2]) : count;
-    const fs::path bin = argc > 3 ? fs::path(argv[3]) : fs::path(ZEK_BENCH_BIN);
-    const fs::path fixtures = argc > 4 ? fs::path(argv[4]) : fs::path(ZEK_BENCH_QWK);
+    // An empty argument keeps the default, so that a later one can be given.
+    const fs::path bin = argc > 3 && *argv[3] != '\0' ? fs::path(argv[3]) : fs::path(ZEK_BENCH_BIN);
+    const fs::path fixtures =
+        argc > 4 && *argv[4] != '\0' ? fs::path(argv[4]) : fs::path(ZEK_BENCH_QWK);
     const std::size_t extraBlocks = argc > 5 ? std::stoul(argv[5]) : 0;
+    const std::size_t pairedRuns = std::max<std::size_t>(argc > 6 ? std::stoul(argv[6]) : 11, 1);
 
     std::vector<std::string> pool;
     for (const char* name : {"MULTICNF.QWK", "DEMO1.QWK", "ANSI_DEMO.QWK"}) {
@@ -177,9 +214,23 @@ int main(int argc, char** argv) {
     for (const char* install : {"qwk", "rep"})
       bench::TimedRun({(bin / "setupzek").string(), (root / install).string()}, root);
 
-    const Measured unzip = MeasuredRun({"unzip", "-p", packet.string(), "MESSAGES.DAT"}, root);
-    const Measured qwk = MeasuredRun({(root / "qwk" / "zekqwk").string(), packet.string()}, root);
-    const double qwkTime = qwk.seconds;
+    const InstallState setUp = StateOf(root / "qwk");
+    std::vector<double> unzipTimes;
+    std::vector<double> qwkTimes;
+    std::vector<double> ratios;
+    double unzipPeak = 0;
+    double qwkPeak = 0;
+    for (std::size_t run = 0; run < pairedRuns; ++run) {
+      PutBack(root / "qwk", setUp);
+      const Measured unzip = MeasuredRun({"unzip", "-p", packet.string(), "MESSAGES.DAT"}, root);
+      const Measured qwk = MeasuredRun({(root / "qwk" / "zekqwk").string(), packet.string()}, root);
+      unzipTimes.push_back(unzip.seconds);
+      qwkTimes.push_back(qwk.seconds);
+      ratios.push_back(qwk.seconds / unzip.seconds);
+      unzipPeak = std::max(unzipPeak, unzip.peakMB);
+      qwkPeak = std::max(qwkPeak, qwk.peakMB);
+    }
+    const double qwkTime = Median(qwkTimes);
     const std::string captured = ReadFile(root / "qwk" / "$current.txt");
     const std::vector<std::string> messages = SplitCapture(captured);
     if (messages.size() != count) throw std::runtime_error("zekqwk captured a wrong count");
@@ -194,21 +245,23 @@ int main(int argc, char** argv) {
     for (const double time : repTimes) repTotal += time;
     if (repRuns == messages.size() && ReadFile(root / "rep" / "$current.txt") != captured)
       throw std::runtime_error("zekrep's capture file differs from zekqwk's");
-    std::sort(repTimes.begin(), repTimes.end());
-    const double repMedian = repTimes[repTimes.size() / 2];
+    const double repMedian = Median(repTimes);
     const double repAll =
         repRuns == messages.size() ? repTotal : repMedian * static_cast<double>(messages.size());
 
     std::printf("packet: %zu messages, MESSAGES.DAT %.1f MB, capture file %.1f MB\n", count,
                 static_cast<double>(messagesSize) / 1e6,
                 static_cast<double>(captured.size()) / 1e6);
-    std::printf("zekqwk, one run:        %8.2f s\n", qwkTime);
+    std::printf("zekqwk, median run:     %8.2f s\n", qwkTime);
     std::printf("zekrep, %5zu runs:      %8.2f s (median %.2f ms a message)%s\n", repRuns, repAll,
                 repMedian * 1e3, repRuns == messages.size() ? "" : ", estimated for all");
     std::printf("ratio zekrep / zekqwk:  %8.0f\n", repAll / qwkTime);
     std::printf(
-        "PeakMemory: zekqwk %.1f MB, unzip -p %.1f MB; time %.2f s against %.2f s (%.1fx)\n",
-        qwk.peakMB, unzip.peakMB, qwk.seconds, unzip.seconds, qwk.seconds / unzip.seconds);
+        "PeakMemory: zekqwk %.1f MB, unzip -p %.1f MB; %zu paired runs, median %.3f s against "
+        "%.3f s, ratio median %.2fx (%.2f-%.2fx)\n",
+        qwkPeak, unzipPeak, pairedRuns, qwkTime, Median(unzipTimes), Median(ratios),
+        *std::min_element(ratios.begin(), ratios.end()),
+        *std::max_element(ratios.begin(), ratios.end()));
     fs::remove_all(root);
     return 0;
   } catch (const std::exception& error) {

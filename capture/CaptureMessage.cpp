@@ -1,6 +1,9 @@
 // Reading "CURRENT.MSG" for the capture.
 #include "capture/CaptureMessage.h"
 
+#include <string>
+#include <vector>
+
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/TextFiles.h"
 #include "platform/text/Ascii.h"
@@ -14,12 +17,11 @@ bool IsBigModeArgument(std::string_view commandTail) {
 }
 
 CapturedMessage ReadCurrentMessage(std::string_view dosPath, bool bigMode) {
-  CapturedMessage message;
-  message.lines = datastore::ReadLines(dosPath, datastore::kMaxMessageBytes);
+  std::vector<std::string> lines = datastore::ReadLines(dosPath, datastore::kMaxMessageBytes);
   if (bigMode) {
-    for (std::string& line : message.lines) line = ascii::UpperCased(line);
+    for (std::string& line : lines) line = ascii::UpperCased(line);
   }
-  return message;
+  return MessageOf(lines);
 }
 
 }  // namespace capture

@@ -27,8 +27,8 @@ void RunCapture(bool bigMode) {
       ShowNotStartedByReader();
     return;
   }
-  if (message->lines.size() < static_cast<std::size_t>(datastore::kHeaderLines)) {
-    ShowMessageTooShort(static_cast<std::int64_t>(message->lines.size()));
+  if (LineCount(*message) < static_cast<std::size_t>(datastore::kHeaderLines)) {
+    ShowMessageTooShort(static_cast<std::int64_t>(LineCount(*message)));
     return;
   }
 

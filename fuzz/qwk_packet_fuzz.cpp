@@ -60,7 +60,7 @@ void LayOut(const Members& members) {
       const qwk::TextForm form = forms.Of(message->offset);
       const qwk::Poll* poll = polls.Of(message->offset);
       const std::vector<std::string> lines =
-          qwk::LayOutMessage(std::move(*message), control, form, poll).lines;
+          capture::LinesOf(qwk::LayOutMessage(std::move(*message), control, form, poll));
       Check(lines.size() >= static_cast<std::size_t>(datastore::kHeaderLines));
       Check(lines[0] == datastore::kSeparatorLine);
       Check(lines[5].compare(37, 7, "Conf: (") == 0);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,23 +26,30 @@ bool HasLineBreak(std::string_view text) {
          std::memchr(text.data(), '\n', text.size()) != nullptr;
 }
 
-// A CR or LF inside a line would split it where the index files count one line.
-// Nearly every line holds neither, and memchr finds that fastest.
-void MakeOneLine(std::string& text) {
-  if (!HasLineBreak(text)) return;
-  for (char& ch : text) ch = ch == '\r' || ch == '\n' ? ' ' : ch;
+// A CR or LF inside a line would split it where the index files count one line:
+// each becomes a blank in the lines from line first on. Nearly every message holds
+// neither, and memchr finds that fastest.
+void MakeOneLineEach(capture::CapturedMessage& message, std::size_t first) {
+  for (std::size_t i = first; i < capture::LineCount(message); ++i) {
+    const std::size_t start = capture::LineStart(message, i);
+    const std::size_t end = message.lineEnds[i];
+    if (!HasLineBreak(std::string_view(message.bytes).substr(start, end - start))) continue;
+    for (std::size_t at = start; at < end; ++at) {
+      char& ch = message.bytes[at];
+      ch = ch == '\r' || ch == '\n' ? ' ' : ch;
+    }
+  }
 }
 
-// A header line put together in one allocation: the parts before the column padded
-// to it, then the rest.
-std::string HeaderLine(std::initializer_list<std::string_view> left, std::size_t column,
-                       std::initializer_list<std::string_view> right) {
-  std::string line;
-  line.reserve(96);
-  for (const std::string_view part : left) line += part;
-  if (line.size() < column) line.resize(column, ' ');
-  for (const std::string_view part : right) line += part;
-  return line;
+// A header line added in place: the parts before the column padded to it, then the
+// rest.
+void AddHeaderLine(capture::CapturedMessage& laid, std::initializer_list<std::string_view> left,
+                   std::size_t column, std::initializer_list<std::string_view> right) {
+  const std::size_t start = laid.bytes.size();
+  for (const std::string_view part : left) laid.bytes += part;
+  if (laid.bytes.size() - start < column) laid.bytes.resize(start + column, ' ');
+  for (const std::string_view part : right) laid.bytes += part;
+  capture::AddLine(laid, {});
 }
 
 bool IsRead(char status) {
@@ -75,9 +81,9 @@ bool IsAscii(std::string_view text) {
 
 // Lines of UTF-8 with a multi-byte character among them, and no byte of code page
 // 437 beside them.
-bool IsUtf8Text(const std::vector<std::string>& lines) {
+bool IsUtf8Text(const std::vector<std::string_view>& lines) {
   bool multiByte = false;
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     if (IsAscii(line)) continue;
     if (!term::IsUtf8WithMultiByte(line)) return false;
     multiByte = true;
@@ -99,46 +105,51 @@ capture::CapturedMessage LayOutMessage(PacketMessage message, const ControlInfo&
   // Only a text that holds a CR or LF, a poll's or one turned from UTF-8 needs its
   // lines looked at one by one; shaping adds no CR or LF.
   bool oneLineEach = HasLineBreak(message.text) || poll != nullptr;
-  std::vector<std::string> text = TextLines(message.text);
+  std::vector<std::string_view> text = TextLines(message.text);
+  std::vector<std::string> made;  // the lines of a poll or turned from UTF-8, text's views
   if (poll != nullptr) {
     if (!poll->question.empty()) message.subject = poll->question;
-    std::vector<std::string> lines = PollLines(*poll, message.subject);
-    if (!text.empty()) lines.emplace_back();
-    lines.insert(lines.end(), std::make_move_iterator(text.begin()),
-                 std::make_move_iterator(text.end()));
-    text = std::move(lines);
+    made = PollLines(*poll, message.subject);
+    if (!text.empty()) made.emplace_back();
+    made.insert(made.end(), text.begin(), text.end());
+    text.assign(made.begin(), made.end());
   }
   if (form.utf8 || IsUtf8Text(text) ||
-      (!IsAscii(message.subject) && IsUtf8Text({message.subject}))) {
-    for (std::string& line : text) line = term::Utf8ToCp437(line);
+      (!IsAscii(message.subject) && term::IsUtf8WithMultiByte(message.subject))) {
+    std::vector<std::string> turned;
+    turned.reserve(text.size());
+    for (const std::string_view line : text) turned.push_back(term::Utf8ToCp437(line));
+    made = std::move(turned);
+    text.assign(made.begin(), made.end());
     oneLineEach = true;
     for (std::string* field : {&message.to, &message.from, &message.subject})
       *field = term::Utf8ToCp437(*field);
   }
-  text = ShapeText(std::move(text), form.flowed);
   std::string recvd = IsRead(message.status) ? "YES" : "NO";
   if (IsPrivate(message.status)) recvd += " (PVT)";
   capture::CapturedMessage laid;
   const std::string conference = std::to_string(message.conference);
   const auto name = control.conferenceNames.find(message.conference);
   const bool named = name != control.conferenceNames.end() && !name->second.empty();
-  laid.lines.reserve(datastore::kHeaderLines + text.size());
-  laid.lines.emplace_back(datastore::kSeparatorLine);
-  laid.lines.push_back(HeaderLine({" BBS: ", control.bbsName}, 0, {}));
-  laid.lines.push_back(HeaderLine({"Date: ", message.date, " (", message.time, ")"}, 35,
-                                  {"Number: ", message.number}));
-  laid.lines.push_back(
-      HeaderLine({"From: ", message.from}, 35, {"Refer#: ", ReferText(message.replyTo)}));
-  laid.lines.push_back(HeaderLine({"  To: ", message.to}, 36, {"Recvd: ", recvd}));
-  laid.lines.push_back(HeaderLine(
-      {"Subj: ", std::string_view(message.subject).substr(0, kMostSubject)}, 37,
-      {"Conf: (", conference, ")", named ? " " : "", named ? std::string_view(name->second) : ""}));
-  laid.lines.emplace_back(datastore::kSeparatorLength, '-');
-  for (std::string& line : laid.lines) MakeOneLine(line);
-  for (std::string& line : text) {
-    if (oneLineEach) MakeOneLine(line);
-    laid.lines.push_back(std::move(line));
-  }
+  std::size_t textSize = 0;
+  for (const std::string_view line : text) textSize += line.size() + 2;
+  laid.bytes.reserve(datastore::kHeaderLines * 80 + textSize);
+  laid.lineEnds.reserve(datastore::kHeaderLines + text.size());
+  capture::AddLine(laid, datastore::kSeparatorLine);
+  AddHeaderLine(laid, {" BBS: ", control.bbsName}, 0, {});
+  AddHeaderLine(laid, {"Date: ", message.date, " (", message.time, ")"}, 35,
+                {"Number: ", message.number});
+  AddHeaderLine(laid, {"From: ", message.from}, 35, {"Refer#: ", ReferText(message.replyTo)});
+  AddHeaderLine(laid, {"  To: ", message.to}, 36, {"Recvd: ", recvd});
+  AddHeaderLine(
+      laid, {"Subj: ", std::string_view(message.subject).substr(0, kMostSubject)}, 37,
+      {"Conf: (", conference, ")", named ? " " : "", named ? std::string_view(name->second) : ""});
+  laid.bytes.append(datastore::kSeparatorLength, '-');
+  capture::AddLine(laid, {});
+  MakeOneLineEach(laid, 0);
+  const std::size_t firstText = capture::LineCount(laid);
+  ShapeText(text, form.flowed, laid);
+  if (oneLineEach) MakeOneLineEach(laid, firstText);
   return laid;
 }
 

@@ -61,9 +61,9 @@ PacketMessage ReadHeader(std::string_view header, std::size_t ordinal, std::size
 
 }  // namespace
 
-std::vector<std::string> TextLines(std::string_view text) {
+std::vector<std::string_view> TextLines(std::string_view text) {
   text = text.substr(0, text.find_last_not_of(kPadding) + 1);
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   while (!text.empty()) {
     const std::size_t end = text.find(kLineEnd);
     lines.emplace_back(text.substr(0, end));

@@ -54,8 +54,8 @@ class MessageReader {
   std::size_t ordinal_ = 0;
 };
 
-// The text split at 0xE3, without its padding and trailing empty lines.
-std::vector<std::string> TextLines(std::string_view text);
+// The text split at 0xE3, without its padding and trailing empty lines: views into text.
+std::vector<std::string_view> TextLines(std::string_view text);
 
 // A source over bytes held in memory.
 ByteSource MemorySource(std::string_view bytes);

@@ -101,7 +101,7 @@ std::optional<capture::CapturedMessage> NextToCapture(MessagePass& pass) {
     const Poll* poll = message->status == 'V' ? pass.info.polls.Of(message->offset) : nullptr;
     capture::CapturedMessage laid =
         LayOutMessage(std::move(*message), pass.info.control, form, poll);
-    if (laid.lines.size() > static_cast<std::size_t>(kMostMessageLines))
+    if (capture::LineCount(laid) > static_cast<std::size_t>(kMostMessageLines))
       throw PacketError{"message " + number + " has more than " +
                         std::to_string(kMostMessageLines) + " lines"};
     ShowProgress(pass.bar, pass.reader.BytesRead(), static_cast<std::size_t>(pass.met.capturing));
@@ -129,7 +129,7 @@ capture::FilingOutcome FileMessages(MessagePass& pass, capture::CapturedMessage 
       while (bytes < kBatchBytes) {
         if (!pending) pending = NextToCapture(pass);
         if (!pending) break;
-        for (const std::string& line : pending->lines) bytes += line.size() + 2;
+        bytes += pending->bytes.size();
         batch.push_back(std::move(*pending));
         pending.reset();
       }

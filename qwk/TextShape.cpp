@@ -2,9 +2,7 @@
 // stuffed blank, as mail readers send them).
 #include "qwk/TextShape.h"
 
-#include <algorithm>
-#include <string_view>
-#include <utility>
+#include <string>
 
 namespace qwk {
 
@@ -31,11 +29,21 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
-// Appends text in lines of at most kMostColumns, each after prefix (which holds no
-// tab). Empty text is one line of the prefix alone.
-void Wrap(const std::string& prefix, std::string_view text, std::vector<std::string>& out) {
-  const std::string expanded = ExpandTabs(text, prefix.size());
-  std::string_view rest = expanded;
+// Adds the line prefix then text.
+void AddJoined(capture::CapturedMessage& out, std::string_view prefix, std::string_view text) {
+  out.bytes += prefix;
+  capture::AddLine(out, text);
+}
+
+// Adds text in lines of at most kMostColumns, each after prefix (which holds no tab).
+// Empty text is one line of the prefix alone.
+void Wrap(std::string_view prefix, std::string_view text, capture::CapturedMessage& out) {
+  std::string expanded;  // only a text with a tab needs a copy
+  std::string_view rest = text;
+  if (text.find('\t') != std::string_view::npos) {
+    expanded = ExpandTabs(text, prefix.size());
+    rest = expanded;
+  }
   const std::size_t width = kMostColumns - prefix.size();
   while (rest.size() > width) {
     const std::size_t firstWord = rest.find_first_not_of(' ');
@@ -53,14 +61,16 @@ void Wrap(const std::string& prefix, std::string_view text, std::vector<std::str
     } else {
       rest.remove_prefix(blank);
     }
-    out.push_back(prefix + std::string(line));
+    AddJoined(out, prefix, line);
     const std::size_t next = rest.find_first_not_of(' ');
     if (next == std::string_view::npos) return;
     rest.remove_prefix(next);
   }
   // A quoted empty line keeps its marks without the blank after them.
-  out.push_back(rest.empty() ? std::string(WithoutTrailingBlanks(prefix))
-                             : prefix + std::string(rest));
+  if (rest.empty())
+    capture::AddLine(out, WithoutTrailingBlanks(prefix));
+  else
+    AddJoined(out, prefix, rest);
 }
 
 struct FlowedLine {
@@ -80,20 +90,19 @@ FlowedLine ReadFlowed(std::string_view line) {
   return flowed;
 }
 
-bool Fits(const std::string& line) {
-  if (line.size() <= kMostColumns && line.find('\t') == std::string::npos) return true;
+bool Fits(std::string_view line) {
+  if (line.size() <= kMostColumns && line.find('\t') == std::string_view::npos) return true;
   return Columns(line) <= kMostColumns;
 }
 
-void WrapLine(std::string line, std::vector<std::string>& out) {
+void WrapLine(std::string_view line, capture::CapturedMessage& out) {
   if (Fits(line))
-    out.push_back(std::move(line));
+    capture::AddLine(out, line);
   else
     Wrap("", line, out);
 }
 
-std::vector<std::string> ShapeFlowed(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
+void ShapeFlowed(std::span<const std::string_view> lines, capture::CapturedMessage& out) {
   for (std::size_t i = 0; i < lines.size();) {
     const FlowedLine first = ReadFlowed(lines[i]);
     std::string paragraph(first.content);
@@ -105,31 +114,30 @@ std::vector<std::string> ShapeFlowed(const std::vector<std::string>& lines) {
       soft = next.soft;
     }
     if (first.depth == 0) {
-      WrapLine(std::move(paragraph), out);
+      WrapLine(paragraph, out);
     } else if (first.depth > kMostQuotePrefix) {
       WrapLine(std::string(first.depth, '>') + " " + paragraph, out);
     } else {
       Wrap(std::string(first.depth, '>') + " ", paragraph, out);
     }
   }
-  return out;
 }
 
 }  // namespace
 
-std::size_t Columns(const std::string& line) {
+std::size_t Columns(std::string_view line) {
   std::size_t columns = 0;
   for (const char ch : line) columns += ch == '\t' ? kTabStop - columns % kTabStop : 1;
   return columns;
 }
 
-std::vector<std::string> ShapeText(std::vector<std::string> lines, bool flowed) {
-  if (flowed) return ShapeFlowed(lines);
-  if (std::all_of(lines.begin(), lines.end(), Fits)) return lines;  // nearly every text
-  std::vector<std::string> out;
-  out.reserve(lines.size());
-  for (std::string& line : lines) WrapLine(std::move(line), out);
-  return out;
+void ShapeText(std::span<const std::string_view> lines, bool flowed,
+               capture::CapturedMessage& out) {
+  if (flowed) {
+    ShapeFlowed(lines, out);
+    return;
+  }
+  for (const std::string_view line : lines) WrapLine(line, out);
 }
 
 }  // namespace qwk

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <vector>
+#include <span>
+#include <string_view>
+
+#include "common/capture/CapturedMessage.h"
 
 namespace qwk {
 
@@ -13,7 +15,7 @@ inline constexpr std::size_t kMostColumns = 79;
 inline constexpr std::size_t kTabStop = 8;
 
 // The columns line takes on the screen, its tabs expanded.
-std::size_t Columns(const std::string& line);
+std::size_t Columns(std::string_view line);
 
 // The text lines shaped. Flowed text (soft line breaks: a line ending in a blank goes
 // on in the next, the signature separator "-- " excepted) is joined into paragraphs
@@ -21,6 +23,7 @@ std::size_t Columns(const std::string& line);
 // every line. Any other line longer than 79 columns is wrapped at its last blank at or
 // before column 79; a word longer than that is cut at 79 and goes on in the next line.
 // Lines that fit stay exactly as they are; only blanks are dropped, at the breaks.
-std::vector<std::string> ShapeText(std::vector<std::string> lines, bool flowed);
+// The shaped lines are added to out.
+void ShapeText(std::span<const std::string_view> lines, bool flowed, capture::CapturedMessage& out);
 
 }  // namespace qwk

@@ -46,11 +46,9 @@ bool AppendBatches(const CapturePaths& paths, CapturePlan& plan, const NextBatch
     std::size_t captureSize = 0;
     std::size_t headerSize = 0;
     for (const CapturedMessage& message : batch) {
-      for (std::size_t i = 0; i < message.lines.size(); ++i) {
-        captureSize += message.lines[i].size() + 2;
-        if (i < static_cast<std::size_t>(datastore::kHeaderLines))
-          headerSize += message.lines[i].size() + 2;
-      }
+      captureSize += message.bytes.size();
+      headerSize += LineStart(
+          message, std::min(LineCount(message), static_cast<std::size_t>(datastore::kHeaderLines)));
     }
     captureBytes.clear();
     recLines.clear();
@@ -61,7 +59,7 @@ bool AppendBatches(const CapturePaths& paths, CapturePlan& plan, const NextBatch
     numLines.reserve(batch.size() * kMostNumberLine);
     savedListEntries.reserve(headerSize + batch.size() * 2);
     for (const CapturedMessage& message : batch) {
-      const auto lines = static_cast<std::int64_t>(message.lines.size());
+      const auto lines = static_cast<std::int64_t>(LineCount(message));
       const std::size_t start = captureBytes.size();
       AppendCaptureBytes(captureBytes, message);
       recLines += datastore::NumberLine(offset);

@@ -58,7 +58,8 @@ TEST(MessageLayout, HeaderLinesStandInTheirColumns) {
   };
   const qwk::ControlInfo control = Names({{2001, "PASCAL"}, {0, ""}});
   for (const Case& c : cases) {
-    const Lines lines = qwk::LayOutMessage(OnlyMessage(c.header, "Body\xE3"), control).lines;
+    const Lines lines =
+        capture::LinesOf(qwk::LayOutMessage(OnlyMessage(c.header, "Body\xE3"), control));
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], std::string(75, '='));
     EXPECT_EQ(lines[1], " BBS: The Beta Connection");
@@ -72,7 +73,8 @@ TEST(MessageLayout, HeaderLinesStandInTheirColumns) {
 
 TEST(MessageLayout, EachReadStatusSaysYes) {
   for (const char status : std::string("-*`^# +~%")) {
-    const Lines lines = qwk::LayOutMessage(OnlyMessage({.status = status}, ""), Names({})).lines;
+    const Lines lines =
+        capture::LinesOf(qwk::LayOutMessage(OnlyMessage({.status = status}, ""), Names({})));
     const bool read = std::string("-*`^#").find(status) != std::string::npos;
     const bool pvt = status == '*' || status == '+';
     EXPECT_EQ(lines[4].substr(36),
@@ -82,12 +84,22 @@ TEST(MessageLayout, EachReadStatusSaysYes) {
 }
 
 TEST(MessageLayout, ACarriageReturnOrLineFeedInAFieldOrTheTextIsABlank) {
-  const Lines lines =
-      qwk::LayOutMessage(OnlyMessage({.subject = "Re:\r\nHi"}, "one\rtwo\nthree\xE3"), Names({}))
-          .lines;
+  const Lines lines = capture::LinesOf(
+      qwk::LayOutMessage(OnlyMessage({.subject = "Re:\r\nHi"}, "one\rtwo\nthree\xE3"), Names({})));
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[5], "Subj: Re:  Hi                        Conf: (0)");
   EXPECT_EQ(lines[7], "one two three");
+}
+
+// A poll's answers are part of its text: one in UTF-8 turns the whole message, though
+// the question and the message's own text are plain ASCII.
+TEST(MessageLayout, APollsAnswerInUtf8TurnsTheMessageIntoCodePage437) {
+  const qwk::Poll poll{.question = "Lunch?", .answers = {{1, "Caf\xC3\xA9"}, {2, "Tea"}}};
+  const Lines lines =
+      capture::LinesOf(qwk::LayOutMessage(OnlyMessage({}, "Vote\xE3"), Names({}), {}, &poll));
+  const Lines text(lines.begin() + 7, lines.end());
+  EXPECT_EQ(text, (Lines{"Lunch?", "", "1. Caf\x82", "2. Tea", "", "Vote"}));
+  EXPECT_EQ(lines[5].substr(0, 12), "Subj: Lunch?");
 }
 
 TEST(MessageLayout, TextIsSplitAtItsLineEndsWithoutThePadding) {
@@ -105,7 +117,9 @@ TEST(MessageLayout, TextIsSplitAtItsLineEndsWithoutThePadding) {
       {std::string(200, 'x') + "\xE3", {std::string(200, 'x')}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(qwk::TextLines(OnlyMessage({}, c.text).text), c.expected) << c.text;
+    const qwk::PacketMessage message = OnlyMessage({}, c.text);
+    const std::vector<std::string_view> lines = qwk::TextLines(message.text);
+    EXPECT_EQ(Lines(lines.begin(), lines.end()), c.expected) << c.text;
   }
 }
 
@@ -117,7 +131,8 @@ TEST(MessageLayout, KilledMessagesAreReadAndMarked) {
   EXPECT_FALSE(messages[0].killed);
   EXPECT_TRUE(messages[1].killed);
   EXPECT_EQ(messages[2].number, "3");
-  EXPECT_EQ(qwk::TextLines(messages[2].text), Lines{std::string(300, 'c')});
+  const std::vector<std::string_view> lines = qwk::TextLines(messages[2].text);
+  EXPECT_EQ(Lines(lines.begin(), lines.end()), Lines{std::string(300, 'c')});
 }
 
 TEST(MessageLayout, BadHeadersAreRefusedWithTheirPlace) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qwk/TextShape.h"
@@ -12,6 +13,13 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+
+Lines Shaped(const Lines& text, bool flowed) {
+  const std::vector<std::string_view> views(text.begin(), text.end());
+  capture::CapturedMessage shaped;
+  qwk::ShapeText(views, flowed, shaped);
+  return capture::LinesOf(shaped);
+}
 
 // The non-blank characters in order; with quotes, without each line's quote marks.
 std::string NonBlanks(const Lines& lines, bool withoutQuotes = false) {
@@ -98,7 +106,7 @@ TEST(TextShape, ShapesOfText) {
        true,
        {Words(8, "123456789"), Words(2, "123456789")}},
   };
-  for (const Case& c : cases) EXPECT_EQ(qwk::ShapeText(c.text, c.flowed), c.shaped) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Shaped(c.text, c.flowed), c.shaped) << c.what;
 }
 
 // Over random bodies: no line past 79 columns, and every non-blank character kept in
@@ -119,7 +127,7 @@ TEST(TextShape, NothingButBlanksIsLostAndNoLineIsTooWide) {
       }
     }
     for (const bool flowed : {false, true}) {
-      const Lines shaped = qwk::ShapeText(text, flowed);
+      const Lines shaped = Shaped(text, flowed);
       for (const std::string& line : shaped)
         ASSERT_LE(qwk::Columns(line), qwk::kMostColumns) << "body " << body << ": " << line;
       if (flowed)
