@@ -29,7 +29,7 @@ struct PickRun {
   term::ScreenModel after;    // after it returned
 };
 
-class FILEMENUTest : public ::testing::Test {
+class FilePickerTest : public ::testing::Test {
  protected:
   void TearDown() override { console::End(); }
 
@@ -76,7 +76,7 @@ std::string Repeat(const std::string& glyph, int times) {
   return text;
 }
 
-TEST_F(FILEMENUTest, ViewerWindowOnTheSecondPage) {
+TEST_F(FilePickerTest, ViewerWindowOnTheSecondPage) {
   MakeNumberedFiles(30);
   const PickRun run = Pick({kPgDn, kEsc});
 
@@ -84,7 +84,7 @@ TEST_F(FILEMENUTest, ViewerWindowOnTheSecondPage) {
   EXPECT_FALSE(run.waiting.cursorVisible);
 }
 
-TEST_F(FILEMENUTest, ArrowsShowOnlyWhereNamesAreHidden) {
+TEST_F(FilePickerTest, ArrowsShowOnlyWhereNamesAreHidden) {
   struct Case {
     int files;
     Keys keys;
@@ -109,7 +109,7 @@ TEST_F(FILEMENUTest, ArrowsShowOnlyWhereNamesAreHidden) {
   }
 }
 
-TEST_F(FILEMENUTest, KeysChooseTheNameUnderTheBar) {
+TEST_F(FilePickerTest, KeysChooseTheNameUnderTheBar) {
   struct Case {
     const char* what;
     Keys keys;
@@ -141,7 +141,7 @@ TEST_F(FILEMENUTest, KeysChooseTheNameUnderTheBar) {
   }
 }
 
-TEST_F(FILEMENUTest, DigitsThenDirectoriesThenFilesAndEnterOnADirectory) {
+TEST_F(FilePickerTest, DigitsThenDirectoriesThenFilesAndEnterOnADirectory) {
   drive_.Write("readme.txt", "x");
   drive_.MakeDir("news");
   drive_.Write("1st.txt", "x");
@@ -171,14 +171,14 @@ TEST_F(FILEMENUTest, DigitsThenDirectoriesThenFilesAndEnterOnADirectory) {
   EXPECT_EQ(Pick({kDown, kDown, kEnter}, "*.*").result, "readme.txt");
 }
 
-TEST_F(FILEMENUTest, OneName) {
+TEST_F(FilePickerTest, OneName) {
   drive_.Write("only.txt", "x");
   const PickRun run = Pick({kDown, kPgDn, kEnd, kCtrlPgDn, kUp, kEnter});
   EXPECT_EQ(run.result, "only.txt");
   EXPECT_TRUE(MatchesGoldenScreen(run.waiting, kViewerWindow));
 }
 
-TEST_F(FILEMENUTest, AnEmptyListShowsTheNoticeAndReturnsNothing) {
+TEST_F(FilePickerTest, AnEmptyListShowsTheNoticeAndReturnsNothing) {
   drive_.Write("notes.doc", "x");
   for (const Keys& keys : {Keys{kEnter}, Keys{kEsc}, Keys{kPgDn, kEnd, kDown, kEnter}}) {
     const PickRun run = Pick(keys);
@@ -191,7 +191,7 @@ TEST_F(FILEMENUTest, AnEmptyListShowsTheNoticeAndReturnsNothing) {
   EXPECT_EQ(Pick({kEnter}, "C:\\NOWHERE\\*.TXT").result, "");
 }
 
-TEST_F(FILEMENUTest, ListsTheDataDirectoryAndReturnsTheBareName) {
+TEST_F(FilePickerTest, ListsTheDataDirectoryAndReturnsTheBareName) {
   drive_.MakeDir("zekdat");
   drive_.Write("zekdat/(01)12.txt", "x");
   drive_.Write("zekdat/(01)12.rec", "x");
@@ -199,7 +199,7 @@ TEST_F(FILEMENUTest, ListsTheDataDirectoryAndReturnsTheBareName) {
   EXPECT_EQ(Pick({kDown, kEnter}, "C:\\zekdat\\*.txt").result, "(01)12.txt");
 }
 
-TEST_F(FILEMENUTest, GivesBackTheScreenUnderTheWindowExactly) {
+TEST_F(FilePickerTest, GivesBackTheScreenUnderTheWindowExactly) {
   MakeNumberedFiles(30);
   for (bool cursorShown : {true, false}) {
     const PickRun run = Run({kPgDn, kDown, kEnd, kCtrlQ, kCtrlC, kEnter}, [cursorShown] {
@@ -217,7 +217,7 @@ TEST_F(FILEMENUTest, GivesBackTheScreenUnderTheWindowExactly) {
   }
 }
 
-TEST_F(FILEMENUTest, GivesBackTheCellsUnderEveryKindOfShadow) {
+TEST_F(FilePickerTest, GivesBackTheCellsUnderEveryKindOfShadow) {
   MakeNumberedFiles(3);
   for (int shadow : {3, -1, -2, -3}) {
     const PickRun run = Run({kDown, kEnter}, [shadow] {
@@ -242,7 +242,7 @@ TEST_F(FILEMENUTest, GivesBackTheCellsUnderEveryKindOfShadow) {
   }
 }
 
-TEST_F(FILEMENUTest, ListsAtMost2048NamesInDirectoryOrder) {
+TEST_F(FilePickerTest, ListsAtMost2048NamesInDirectoryOrder) {
   for (int i = 0; i < dialogs::kMaxNames + 5; ++i)
     drive_.Write("n" + std::to_string(i) + ".dat", "x");
   const dialogs::NameTable names = dialogs::ListNames("*.DAT", 7);
