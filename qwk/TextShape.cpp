@@ -47,6 +47,10 @@ void Wrap(std::string_view prefix, std::string_view text, capture::CapturedMessa
   const std::size_t width = kMostColumns - prefix.size();
   while (rest.size() > width) {
     const std::size_t firstWord = rest.find_first_not_of(' ');
+    if (firstWord == std::string_view::npos) {  // blanks alone: the line holds nothing
+      rest = {};
+      break;
+    }
     if (firstWord > width) {  // a row of blanks alone would be a line of nothing
       rest.remove_prefix(firstWord);
       continue;
