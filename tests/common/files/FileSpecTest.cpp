@@ -46,7 +46,7 @@ TEST(NameByPattern, Cases) {
   }
 }
 
-TEST_F(FileSpec, EXTFSPECCases) {
+TEST_F(FileSpec, ExpandFileSpecCases) {
   WorkInD();
   tree_.MakeDir("d/dos");
   struct Case {
@@ -85,13 +85,13 @@ TEST_F(FileSpec, EXTFSPECCases) {
   }
 }
 
-TEST_F(FileSpec, EXTFSPECRejectsAnExtensionWithADot) {
+TEST_F(FileSpec, ExpandFileSpecRejectsAnExtensionWithADot) {
   WorkInD();
   std::string full;
   EXPECT_EQ(files::ExpandFileSpec("a.b.c", "", full), -1);
 }
 
-TEST_F(FileSpec, FILECOPYCopiesMatchingFilesByTargetPattern) {
+TEST_F(FileSpec, CopyMatchingFilesByTargetPattern) {
   WorkInD();
   tree_.MakeDir("d/out");
   tree_.Write("d/work/a.txt", "abc");
@@ -111,7 +111,7 @@ TEST_F(FileSpec, FILECOPYCopiesMatchingFilesByTargetPattern) {
   EXPECT_EQ(dosfs::GetFileTime("D:\\OUT\\B.BAK"), stamp);
 }
 
-TEST_F(FileSpec, FILECOPYIntoADirectoryKeepsNamesWithoutExtension) {
+TEST_F(FileSpec, CopyMatchingFilesIntoADirectoryKeepsNamesWithoutExtension) {
   WorkInD();
   tree_.MakeDir("d/out");
   tree_.Write("d/work/readme", "r");
@@ -122,7 +122,7 @@ TEST_F(FileSpec, FILECOPYIntoADirectoryKeepsNamesWithoutExtension) {
   EXPECT_EQ(tree_.Names("d/out"), (std::set<std::string>{"README"}));
 }
 
-TEST_F(FileSpec, FILECOPYRefusals) {
+TEST_F(FileSpec, CopyMatchingFilesRefusals) {
   WorkInD();
   tree_.MakeDir("d/out");
   tree_.Write("d/work/a.txt", "abc");
