@@ -280,15 +280,33 @@ bool IsCombiningAccent(char32_t ch) {
 
 }  // namespace
 
-bool IsUtf8WithMultiByte(std::string_view text) {
+namespace {
+
+struct Utf8Shape {
+  bool valid = true;
   bool multiByte = false;
+};
+
+Utf8Shape ShapeOfUtf8(std::string_view text) {
+  Utf8Shape shape;
   while (!text.empty()) {
     const Decoded decoded = DecodeUtf8(text);
-    if (decoded.length == 0) return false;
-    multiByte = multiByte || decoded.length > 1;
+    if (decoded.length == 0) return {false, shape.multiByte};
+    shape.multiByte = shape.multiByte || decoded.length > 1;
     text.remove_prefix(decoded.length);
   }
-  return multiByte;
+  return shape;
+}
+
+}  // namespace
+
+bool IsUtf8(std::string_view text) {
+  return ShapeOfUtf8(text).valid;
+}
+
+bool IsUtf8WithMultiByte(std::string_view text) {
+  const Utf8Shape shape = ShapeOfUtf8(text);
+  return shape.valid && shape.multiByte;
 }
 
 std::string Utf8ToCp437(std::string_view text) {

@@ -22,6 +22,8 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t ch);
 // everything else as '?'. Never a control code.
 std::uint8_t ReduceTypedCharacter(char32_t ch);
 
+// True when text is valid UTF-8 (shortest forms, no surrogates); ASCII alone is.
+bool IsUtf8(std::string_view text);
 // True when text is valid UTF-8 and holds at least one multi-byte sequence: text
 // that is certainly not code page 437 alone.
 bool IsUtf8WithMultiByte(std::string_view text);

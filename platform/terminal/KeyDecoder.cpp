@@ -1,7 +1,7 @@
 // Decoding of xterm and VT input: CSI and SS3 sequences with their modifier
 // parameter, the Esc prefix and the meta bit for Alt, UTF-8 reduced to code
-// page 437 (what it cannot hold dropped), and plain bytes with the scan code of their key on a PC
-// keyboard.
+// page 437 (what it cannot hold dropped), and plain bytes with the scan code of their
+// key on a PC keyboard.
 #include "platform/terminal/KeyDecoder.h"
 
 #include <array>
@@ -373,20 +373,6 @@ Consumed DecodeFront(std::span<const std::uint8_t> b, bool quiet, std::vector<Ke
   return 1;
 }
 
-bool IsValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    if (lead >= 0x80 && (lead < 0xC2 || lead > 0xF4)) return false;
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<std::uint8_t>(text[i + k]) & 0xC0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
-
 void Drain(KeyDecoder& decoder, bool quiet, std::vector<KeyPair>& keys) {
   std::size_t start = 0;
   while (start < decoder.pending.size()) {
@@ -412,7 +398,7 @@ void ResolvePendingKeys(KeyDecoder& decoder, std::vector<KeyPair>& keys) {
 }
 
 std::string TypedTextToCp437(std::string_view text) {
-  if (!IsValidUtf8(text)) return std::string(text);
+  if (!IsUtf8(text)) return std::string(text);
   KeyDecoder decoder;
   std::vector<KeyPair> keys;
   for (char c : text) FeedKeyByte(decoder, static_cast<std::uint8_t>(c), keys);

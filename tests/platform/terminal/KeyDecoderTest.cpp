@@ -198,9 +198,11 @@ TEST(KeyDecoder, TextFromOutsideIsReducedAsTypedKeys) {
        "and\xc3\xba",
        "\xa5"
        "and\xa3"},
-      {"a\xe2\x82\xac b", "a b"},        // the euro sign has no code: dropped
-      {"Jos\x82", "Jos\x82"},            // no UTF-8: the bytes as they stand
-      {"\xc3\xa9\xff", "\xc3\xa9\xff"},  // one stray byte keeps the whole text
+      {"a\xe2\x82\xac b", "a b"},                        // the euro sign has no code: dropped
+      {"Jos\x82", "Jos\x82"},                            // no UTF-8: the bytes as they stand
+      {"\xc3\xa9\xff", "\xc3\xa9\xff"},                  // one stray byte keeps the whole text
+      {"\xed\xa0\x80\xc3\xa9", "\xed\xa0\x80\xc3\xa9"},  // a surrogate is no UTF-8 either
+      {"\xe0\x80\x80\xc3\xa9", "\xe0\x80\x80\xc3\xa9"},  // nor an overlong form
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(term::TypedTextToCp437(c.text), c.typed) << c.text;
