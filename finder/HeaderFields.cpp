@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "common/datastore/ConferenceName.h"
 #include "common/datastore/DataFiles.h"
 
 namespace finder {
@@ -11,7 +13,6 @@ namespace {
 
 constexpr int kDateLine = 3;
 constexpr int kFromLine = 4;
-constexpr std::size_t kFirstNumberColumn = 40;  // the parse's rule for the "("
 
 // The labels of the header lines; a field ends where the next one begins.
 constexpr std::array<std::string_view, 8> kLabels = {
@@ -59,18 +60,20 @@ HeaderFields ReadHeaderFields(std::span<const std::string_view> lines) {
   fields.from = FieldAfter(Line(lines, kFromLine), "From:");
   const std::string_view conferenceLine = Line(lines, datastore::kConferenceLineNumber);
   const std::size_t conf = conferenceLine.find("Conf:");
-  fields.subject = FieldAfter(conferenceLine.substr(0, conf), "Subj:");
-  if (conf == std::string_view::npos) return fields;
-  // The number is found as the parse finds it; the name is what follows its ")".
-  const std::size_t open = conferenceLine.find('(', std::max(conf, kFirstNumberColumn - 1));
-  const std::size_t close =
-      open == std::string_view::npos ? open : conferenceLine.find(')', open + 1);
-  if (close == std::string_view::npos) {
-    fields.conferenceName = Trimmed(conferenceLine.substr(conf + 5));
+  // The number is the one the parse files the message by; the name is what follows
+  // its ")". The subject ends at the label, or at the number when there is none.
+  const std::optional<std::string_view> number = datastore::ConferenceNumberIn(conferenceLine);
+  const std::size_t open =
+      number ? static_cast<std::size_t>(number->data() - conferenceLine.data()) - 1
+             : std::string_view::npos;
+  fields.subject = FieldAfter(conferenceLine.substr(0, std::min(conf, open)), "Subj:");
+  if (!number) {
+    if (conf != std::string_view::npos)
+      fields.conferenceName = Trimmed(conferenceLine.substr(conf + 5));
     return fields;
   }
-  fields.conferenceNumber = conferenceLine.substr(open + 1, close - open - 1);
-  fields.conferenceName = Trimmed(conferenceLine.substr(close + 1));
+  fields.conferenceNumber = *number;
+  fields.conferenceName = Trimmed(conferenceLine.substr(open + number->size() + 2));
   if (fields.conferenceName.empty()) fields.conferenceName = fields.conferenceNumber;
   return fields;
 }

@@ -10,13 +10,19 @@ namespace {
 constexpr std::size_t kFirstNumberColumn = 40;
 }  // namespace
 
-std::optional<std::string> ConferenceNumberText(std::string_view conferenceLine) {
+std::optional<std::string_view> ConferenceNumberIn(std::string_view conferenceLine) {
   if (conferenceLine.size() < kFirstNumberColumn) return std::nullopt;
   const std::size_t open = conferenceLine.find('(', kFirstNumberColumn - 1);
   if (open == std::string_view::npos) return std::nullopt;
   const std::size_t close = conferenceLine.find(')', open + 1);
   if (close == std::string_view::npos) return std::nullopt;
-  return std::string(conferenceLine.substr(open + 1, close - open - 1));
+  return conferenceLine.substr(open + 1, close - open - 1);
+}
+
+std::optional<std::string> ConferenceNumberText(std::string_view conferenceLine) {
+  const std::optional<std::string_view> number = ConferenceNumberIn(conferenceLine);
+  if (!number) return std::nullopt;
+  return std::string(*number);
 }
 
 bool IsSafeConferenceNumber(std::string_view numberText) {

@@ -14,6 +14,8 @@ namespace datastore {
 // first "(" at or after column 40 and the first ")" after it. Empty when either is
 // missing.
 std::optional<std::string> ConferenceNumberText(std::string_view conferenceLine);
+// The same text as a view into conferenceLine, for a reader that copies nothing.
+std::optional<std::string_view> ConferenceNumberIn(std::string_view conferenceLine);
 
 // True when the number text can be part of a file name in the data directory: not
 // empty, and free of path and drive separators (\ / :), dots, wildcards (* ?) and

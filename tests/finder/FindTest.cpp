@@ -11,6 +11,7 @@
 
 #include "finder/FindAll.h"
 #include "finder/FindQuery.h"
+#include "finder/HeaderFields.h"
 #include "tests/finder/MailFixture.h"
 #include "tests/support/Install.h"
 #include "tests/support/ProgramRun.h"
@@ -166,6 +167,28 @@ TEST_F(FindTest, AnUnreadableFileIsNamedAndSkippedAndTheStatusIsTwo) {
     return result.status * 10 + (named ? 1 : 0) + (othersFound ? 2 : 0);
   });
   EXPECT_EQ(status, finder::kFault * 10 + 3);
+}
+
+// The conference a hit names is the one the parse files the message in: the first
+// "(" at column 40 or later, whatever label stands before it.
+TEST(HeaderFields, TheConferenceIsTheOneTheParseFilesBy) {
+  struct Case {
+    std::string line;
+    std::string number, name;
+  } const cases[] = {
+      {Padded("Subj: Hi", 37) + "Conf: (5) Talk 5", "5", "Talk 5"},
+      {Padded("Subj: Hi", 37) + "Conf: (5)", "5", "5"},
+      {Padded("Subj: Hi", 39) + "(05) Talk", "05", "Talk"},  // no label
+      {Padded("Subj: Hi", 37) + "Conf: (12 Talk", "", "(12 Talk"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> lines = {"", "", "", "", "", c.line, ""};
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    const finder::HeaderFields fields = finder::ReadHeaderFields(views);
+    EXPECT_EQ(fields.conferenceNumber, c.number) << c.line;
+    EXPECT_EQ(fields.conferenceName, c.name) << c.line;
+    EXPECT_EQ(fields.subject, "Hi") << c.line;
+  }
 }
 
 TEST(FindCommand, BadCommandLinesAreUsageErrors) {
