@@ -8,15 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "common/datastore/DataFiles.h"
 #include "qwk/PacketFiles.h"
 
 namespace qwk {
 
 inline constexpr std::size_t kBlockSize = 128;
 // The longest text a message may bring: more would not fit the viewer's lines
-// (32767 of them) whatever its shape, so a header that counts more refuses the packet
-// before its text is read.
-inline constexpr std::size_t kMostTextBlocks = 32767 * 80 / kBlockSize;
+// (kMostMessageLines of them) whatever its shape, so a header that counts more refuses
+// the packet before its text is read.
+inline constexpr std::size_t kMostTextBlocks =
+    std::size_t{datastore::kMostMessageLines} * 80 / kBlockSize;
 
 // A message's fields as they stand in its header, each trimmed of its padding.
 struct PacketMessage {

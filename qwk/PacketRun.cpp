@@ -36,8 +36,6 @@ RunReport Refused(std::vector<std::string> lines) {
 constexpr std::size_t kMostControlBytes = 4 << 20;
 // The capture is appended in batches of about this many bytes of text.
 constexpr std::size_t kBatchBytes = 1 << 20;
-// The viewer counts a message's lines in 16 bits.
-constexpr int kMostMessageLines = 32767;
 
 // The packet's small members, read whole (so their CRCs are checked) before
 // MESSAGES.DAT.
@@ -101,9 +99,9 @@ std::optional<capture::CapturedMessage> NextToCapture(MessagePass& pass) {
     const Poll* poll = message->status == 'V' ? pass.info.polls.Of(message->offset) : nullptr;
     capture::CapturedMessage laid =
         LayOutMessage(std::move(*message), pass.info.control, form, poll);
-    if (capture::LineCount(laid) > static_cast<std::size_t>(kMostMessageLines))
+    if (capture::LineCount(laid) > static_cast<std::size_t>(datastore::kMostMessageLines))
       throw PacketError{"message " + number + " has more than " +
-                        std::to_string(kMostMessageLines) + " lines"};
+                        std::to_string(datastore::kMostMessageLines) + " lines"};
     ShowProgress(pass.bar, pass.reader.BytesRead(), static_cast<std::size_t>(pass.met.capturing));
     return laid;
   }
