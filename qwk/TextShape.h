@@ -21,7 +21,8 @@ std::size_t Columns(std::string_view line);
 // on in the next, the signature separator "-- " excepted) is joined into paragraphs
 // of one quote depth, and each is wrapped at blanks with its quote marks ahead of
 // every line. Any other line longer than 79 columns is wrapped at its last blank at or
-// before column 79; a word longer than that is cut at 79 and goes on in the next line.
+// before column 80 (a blank there ends a full line); a word longer than 79 columns is
+// cut at 79 and goes on in the next line.
 // Lines that fit stay exactly as they are; only blanks are dropped, at the breaks.
 // The shaped lines are added to out.
 void ShapeText(std::span<const std::string_view> lines, bool flowed, capture::CapturedMessage& out);
