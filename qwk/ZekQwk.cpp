@@ -5,14 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <exception>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/console/ProgramStart.h"
-#include "common/console/console.h"
 #include "qwk/Fields.h"
 #include "qwk/PacketRun.h"
 
@@ -46,19 +44,15 @@ int main(int argc, char** argv) {
   }
   mallopt(M_TRIM_THRESHOLD, kKeptFreeHeap);
   if (!console::StartProgram("zekqwk")) return 1;
-  qwk::RunReport report;
-  try {
-    report = qwk::RunPacket(argv[1], conferences);
-  } catch (const std::exception& error) {
-    // Not a fault the run knows: give the terminal back before saying so.
-    console::End();
-    std::fprintf(stderr, "zekqwk: %s\n", error.what());
-    return 1;
-  }
   // The terminal's screen goes with the console: what the run showed is printed after
   // it. Without a terminal the console prints its last screen itself.
   const bool onTerminal = isatty(STDOUT_FILENO) != 0;
-  console::End();
+  qwk::RunReport report;
+  const int status = console::RunGuarded("zekqwk", [&] {
+    report = qwk::RunPacket(argv[1], conferences);
+    return 0;
+  });
+  if (status != 0) return status;
   if (!report.captured) {
     PrintLines(stderr, report.lines);
     return kRefused;
