@@ -10,12 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/datastore/DataFiles.h"
 #include "common/datastore/Journal.h"
 #include "platform/printer/printer.h"
 
 namespace output {
 
-inline constexpr std::string_view kSaveFile = "MYZEK.TXT";
+inline constexpr std::string_view kSaveFile = datastore::kMyZekFile;
 
 struct OutputStream {
   printer::PrintJob job;  // started at the first block, so an empty batch starts no job
