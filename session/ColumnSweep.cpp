@@ -5,22 +5,17 @@
 #include <string>
 
 #include "common/console/console.h"
+#include "session/ViewerRows.h"
 
 namespace viewer {
-namespace {
 
 using namespace console::colours;
-
-constexpr int kSweepTop = 2;
-constexpr int kSweepBottom = 24;
-
-}  // namespace
 
 void ColumnSweep(int col, bool marked) {
   const std::uint8_t arrow = console::MakeAttr(kYellow, marked ? kBlue : kBlack);
   const std::uint8_t behind =
       marked ? console::MakeAttr(kBlack, kBlue) : console::MakeAttr(kDarkGrey, kBlack);
-  for (int row = kSweepBottom; row >= kSweepTop; --row) {
+  for (int row = kLastTextRow; row >= kFirstTextRow; --row) {
     const std::string under{static_cast<char>(console::ScreenChar(row, col)),
                             static_cast<char>(console::ScreenChar(row, col + 1))};
     console::WriteText("/\\", row, col, arrow);

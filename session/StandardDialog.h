@@ -21,7 +21,7 @@ inline constexpr int kDialogBlankWidth = 53;
 inline constexpr int kStandardNoticeTicks = 54;
 
 // Draws the frame with its bottom at the given row and blanks the run above on each
-// row inside it; leaves the colour 0 on 3.
+// row inside it; leaves the colour black on cyan.
 void OpenStandardDialog(int bottom = kDialogBottom);
 
 // A notice in the standard dialog: the screen under it saved, the text held for the

@@ -35,12 +35,6 @@ constexpr term::KeyPair Char(char c) {
 
 // ---- Conditions ----
 
-MsgStateValue StateOfCurrent(const Session& s) {
-  return s.index.MsgState[s.current.CurrentMsg];
-}
-bool Tagged(const Session& s) {
-  return StateOfCurrent(s) == MsgStateValue::TaggedForMerge;
-}
 bool SearchedOffWithWord(const Session& s) {
   return !s.viewer.SearchedView && !s.viewer.LastSearchWord.empty();
 }
@@ -95,13 +89,8 @@ Next RefillFrom(Session& s, int lineCursor) {
   return Next::ContinuePage;
 }
 
-// The dimming takes a merge tag off; merge mode ends with the last one.
-void DimAndCheckMerge(Session& s) {
-  DimMessageText(s);
-  output::MergeCheck(s);
-}
 Next Untag(Session& s) {
-  DimAndCheckMerge(s);
+  output::DimAndUntag(s);
   return Next::WaitKey;
 }
 Next Tag(Session& s) {
@@ -208,7 +197,7 @@ Next EndSession(Session& s) {
   return output::EndQuestion(s, s.viewer.ForcedExit);
 }
 Next GoTo(Session& s) {
-  if (!GotoMessage(s, s.viewer.SavedMsg, DimAndCheckMerge)) return Next::WaitKey;
+  if (!GotoMessage(s, s.viewer.SavedMsg, output::DimAndUntag)) return Next::WaitKey;
   s.viewer.LineCursor = 0;
   s.viewer.PageRow = 0;
   s.current.CurrentMsg = std::max(s.current.CurrentMsg, 1);
@@ -231,7 +220,7 @@ Next IgnoresKey(Session& s, std::string_view) {
 }
 
 constexpr KeyRow kRows[] = {
-    {Char('X'), "X", Tagged, IgnoresKey<Untag>},                                 // 1
+    {Char('X'), "X", output::CurrentIsTagged, IgnoresKey<Untag>},                // 1
     {Char('X'), "X", nullptr, IgnoresKey<Tag>},                                  // 2
     {kAltX, "Alt+X", nullptr, IgnoresKey<MergePrint>},                           // 3
     {kAltS, "Alt+S", SearchedOffWithWord, IgnoresKey<ViewSearched>},             // 4

@@ -1,7 +1,6 @@
 // The viewer's key table: 46 rows tested in order against the key just read, each
 // with its key, its condition, its action and whether the rows after it are tested
-// too. The key loop, the help
-// screen's key list and its test all read this one table.
+// too. The key loop, the help screen's key list and its test all read this one table.
 #pragma once
 
 #include <span>

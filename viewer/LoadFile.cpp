@@ -1,6 +1,7 @@
 // The loader's screens.
 #include "viewer/LoadFile.h"
 
+#include <cstdint>
 #include <string>
 
 #include "common/console/console.h"

@@ -1,7 +1,7 @@
 // zekview: the reading session; `zekview FILE N [WORD...]` starts it at message N of
 // FILE with the word lit up (as zekfind lists them). Ends with status 0 once the
-// session ended, after the terminal is given back; 2 for a command line it cannot use
-// (see RunGuarded for the others).
+// session ended, after the terminal is given back; 2 for a command line it cannot use;
+// 1 for a drive map it cannot use (see RunGuarded for the others).
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -44,7 +44,7 @@ bool ReadRequest(int argc, char** argv, std::optional<viewer::OpenRequest>& requ
 int main(int argc, char** argv) {
   std::optional<viewer::OpenRequest> request;
   if (!ReadRequest(argc, argv, request)) return kUsage;
-  if (!console::StartProgram("zekview")) return 0;
+  if (!console::StartProgram("zekview")) return console::kProgramFaultStatus;
   return console::RunGuarded("zekview", [&request] {
     // The session is large (two screen buffers, the index): kept off the stack.
     auto session = std::make_unique<viewer::Session>();

@@ -9,7 +9,7 @@ namespace output {
 
 // ForcedExit (ESC in a key loop) asks first, in the standard dialog; without it straight
 // to the farewell. ForcedExit is false afterwards. End after the farewell; WaitKey when the
-// user stays, with the screen as it was and the colour 7 on 1.
+// user stays, with the screen as it was and the colour light grey on blue.
 viewer::Next EndQuestion(viewer::Session& session, bool& ForcedExit);
 
 // "online.dat" of the program directory back to "NO" (a disk that refuses it does not

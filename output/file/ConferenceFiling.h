@@ -49,8 +49,7 @@ struct FilingCount {
 // the filing takes does not grow with the file. The journal is told every file before
 // the first write, the files of `alsoChanged` with them (what the caller changes after
 // the filing). The conference of the last message filed is shown at row 24, column
-// 21. Throws
-// dosfs::DosFault.
+// 21. Throws dosfs::DosFault.
 FilingCount FileMessages(viewer::Session& session, const BbsNumbers& bbsNumbers,
                          datastore::Journal& journal, std::string_view leftOverFile,
                          const std::vector<datastore::JournalIntent>& alsoChanged = {});

@@ -109,17 +109,12 @@ Next StartOverWithNewFile(Session& session) {
   return Next::NewFileRestart;
 }
 
-Next ZipConferences(Session& session) {
-  viewer::SessionState& state = session.state;
-  console::ClockShow(0);
-  console::SaveScreen(state.ScreenSaveA);
-  console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
-  console::Locate(10, 5, 0);
-  console::SetColor(kYellow + kBlink, kBlue);
-  console::Print("Zipping up your conferences " + state.UserName + "  :)");
-  dosfs::ChangeDir(state.StartDirectory);
-  dosfs::ChangeDir(state.DataDirBare);
+namespace {
 
+// The zip with the data directory current, as the archiver's command line wants it;
+// every way out but a fault makes the start directory current again.
+Next ZipFromDataDirectory(Session& session) {
+  viewer::SessionState& state = session.state;
   std::string answer;
   if (AnyConference()) {
     if (!viewer::InstallIsWritable(state))
@@ -150,6 +145,27 @@ Next ZipConferences(Session& session) {
   dosfs::ChangeDir(state.StartDirectory);
   if (answer == dialogs::kStartOver) return StartOverWithNewFile(session);
   return BackToViewer(session);
+}
+
+}  // namespace
+
+Next ZipConferences(Session& session) {
+  viewer::SessionState& state = session.state;
+  console::ClockShow(0);
+  console::SaveScreen(state.ScreenSaveA);
+  console::LoadScreenImageOrBlank(datastore::kBackgroundImage);
+  console::Locate(10, 5, 0);
+  console::SetColor(kYellow + kBlink, kBlue);
+  console::Print("Zipping up your conferences " + state.UserName + "  :)");
+  dosfs::ChangeDir(state.StartDirectory);
+  dosfs::ChangeDir(state.DataDirBare);
+  try {
+    return ZipFromDataDirectory(session);
+  } catch (const dosfs::DosFault&) {
+    // The fault handler's restart reads the user's files from the current directory.
+    viewer::ReturnToStartDirectory(state);
+    throw;
+  }
 }
 
 }  // namespace output

@@ -157,9 +157,18 @@ bool StepFound(Session& session, int direction) {
   return true;
 }
 
+bool CurrentIsTagged(const Session& session) {
+  return session.index.MsgState[session.current.CurrentMsg] == MsgStateValue::TaggedForMerge;
+}
+
 void TagForMerge(Session& session) {
   session.index.MsgState[session.current.CurrentMsg] = MsgStateValue::TaggedForMerge;
   viewer::RecolorMessageText(session);
+  MergeCheck(session);
+}
+
+void DimAndUntag(Session& session) {
+  viewer::DimMessageText(session);
   MergeCheck(session);
 }
 

@@ -31,9 +31,16 @@ void MarkedViewOff(Session& session);
 [[nodiscard]] bool StepMarked(Session& session, int direction);
 [[nodiscard]] bool StepFound(Session& session, int direction);
 
+// The current message carries the merge tag.
+bool CurrentIsTagged(const Session& session);
+
 // X on a message not tagged: the tag replaces whatever state it had, the text turns
 // light red, and the merge check follows.
 void TagForMerge(Session& session);
+
+// X on a tagged message, and the dimming before Goto: the dimming takes the tag off,
+// and the merge check follows, so merge mode ends with the last tag.
+void DimAndUntag(Session& session);
 
 // MergeMode := whether any message carries the tag; true for merge mode.
 bool MergeCheck(Session& session);

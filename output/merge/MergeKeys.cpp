@@ -5,7 +5,6 @@
 #include "output/end/EndOfSession.h"
 #include "output/marks/Marks.h"
 #include "output/merge/MergePrint.h"
-#include "session/MessageColours.h"
 
 namespace output {
 namespace {
@@ -16,13 +15,8 @@ constexpr term::KeyPair Char(char c) {
   return {static_cast<std::uint8_t>(c), 0};
 }
 
-bool Tagged(const Session& s) {
-  return s.index.MsgState[s.current.CurrentMsg] == viewer::MsgStateValue::TaggedForMerge;
-}
-
 Next Untag(Session& s) {
-  viewer::DimMessageText(s);
-  MergeCheck(s);
+  DimAndUntag(s);
   return Next::WaitKey;
 }
 Next Tag(Session& s) {
@@ -38,15 +32,24 @@ Next EndSession(Session& s) {
 }
 
 constexpr MergeRow kRows[] = {
-    {Char('X'), "X", Tagged, false, Untag},       {Char('X'), "X", nullptr, false, Tag},
-    {kAltX, "Alt+X", nullptr, false, MergePrint}, {kLeft, "Left", nullptr, true, nullptr},
-    {kRight, "Right", nullptr, true, nullptr},    {Char('G'), "G", nullptr, true, nullptr},
-    {kEnter, "Enter", nullptr, true, nullptr},    {kPgDn, "PgDn", nullptr, true, nullptr},
-    {Char('-'), "-", nullptr, true, nullptr},     {Char('+'), "+", nullptr, true, nullptr},
-    {kInsert, "Ins", nullptr, true, nullptr},     {kDelete, "Del", nullptr, true, nullptr},
-    {kUp, "Up", nullptr, true, nullptr},          {kDown, "Down", nullptr, true, nullptr},
-    {kPgUp, "PgUp", nullptr, true, nullptr},      {kHome, "Home", nullptr, true, nullptr},
-    {kEnd, "End", nullptr, true, nullptr},        {kEsc, "Esc", nullptr, false, EndSession},
+    {Char('X'), "X", CurrentIsTagged, false, Untag},
+    {Char('X'), "X", nullptr, false, Tag},
+    {kAltX, "Alt+X", nullptr, false, MergePrint},
+    {kLeft, "Left", nullptr, true, nullptr},
+    {kRight, "Right", nullptr, true, nullptr},
+    {Char('G'), "G", nullptr, true, nullptr},
+    {kEnter, "Enter", nullptr, true, nullptr},
+    {kPgDn, "PgDn", nullptr, true, nullptr},
+    {Char('-'), "-", nullptr, true, nullptr},
+    {Char('+'), "+", nullptr, true, nullptr},
+    {kInsert, "Ins", nullptr, true, nullptr},
+    {kDelete, "Del", nullptr, true, nullptr},
+    {kUp, "Up", nullptr, true, nullptr},
+    {kDown, "Down", nullptr, true, nullptr},
+    {kPgUp, "PgUp", nullptr, true, nullptr},
+    {kHome, "Home", nullptr, true, nullptr},
+    {kEnd, "End", nullptr, true, nullptr},
+    {kEsc, "Esc", nullptr, false, EndSession},
 };
 
 }  // namespace

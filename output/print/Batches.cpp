@@ -83,7 +83,7 @@ void EmitBatch(Session& session, OutputStream& stream, Selection selection) {
 
 // A save is one change of the journal, so a kill or a full disk leaves MYZEK.TXT as it
 // was or with the whole batch; when the files are not free, a notice and no save.
-void SaveBatch(Session& session, Selection selection) {
+void SaveBatch(Session& session, Selection selection, SaveOver saveOver) {
   datastore::Journal journal(session.state.DataDir, datastore::kLockWait);
   if (journal.Started() != datastore::JournalStart::Ready) {
     console::PrintAt(3, 1,
@@ -94,13 +94,13 @@ void SaveBatch(Session& session, Selection selection) {
     console::Pause(kNoticeTicks);
     return;
   }
-  OutputStream stream = SaveFileStream(journal);
+  OutputStream stream = SaveFileStream(journal, saveOver == SaveOver::Replace);
   EmitBatch(session, stream, selection);
 }
 
 }  // namespace
 
-viewer::Next RunBatch(Session& session, Selection selection) {
+viewer::Next RunBatch(Session& session, Selection selection, SaveOver saveOver) {
   console::ClockShow(0);
   session.viewer.ClockOn = false;
   ArmProgress(session.progress);
@@ -111,7 +111,7 @@ viewer::Next RunBatch(Session& session, Selection selection) {
 
   const int savedMsg = session.current.CurrentMsg;
   if (saving) {
-    SaveBatch(session, selection);
+    SaveBatch(session, selection, saveOver);
   } else {
     OutputStream stream = PrinterStream();
     EmitBatch(session, stream, selection);

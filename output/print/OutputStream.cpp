@@ -56,10 +56,12 @@ OutputStream PrinterStream() {
   return stream;
 }
 
-OutputStream SaveFileStream(datastore::Journal& journal) {
+OutputStream SaveFileStream(datastore::Journal& journal, bool replace) {
   OutputStream stream;
   stream.saveJournal = &journal;
-  journal.Declare({{std::string(kSaveFile), datastore::JournalChange::Append}});
+  journal.Declare({{std::string(kSaveFile), replace ? datastore::JournalChange::Remove
+                                                    : datastore::JournalChange::Append}});
+  if (replace) journal.Remove(kSaveFile);
   journal.Append(kSaveFile, {});  // a save of nothing still leaves the file
   stream.pending.reserve(kBlock + 256);
   return stream;

@@ -10,12 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/datastore/DataFiles.h"
 #include "common/datastore/Journal.h"
 #include "platform/printer/printer.h"
 
 namespace output {
 
-inline constexpr std::string_view kSaveFile = "MYZEK.TXT";
+inline constexpr std::string_view kSaveFile = datastore::kMyZekFile;
 
 struct OutputStream {
   printer::PrintJob job;  // started at the first block, so an empty batch starts no job
@@ -29,8 +30,9 @@ struct OutputStream {
 
 OutputStream PrinterStream();
 // Appends to MYZEK.TXT (creating it when missing) through the journal, whose lock the
-// caller holds; the journal outlives the stream.
-OutputStream SaveFileStream(datastore::Journal& journal);
+// caller holds; the journal outlives the stream. With replace the old file is set
+// aside in the same change first, so it comes back when the save does not land.
+OutputStream SaveFileStream(datastore::Journal& journal, bool replace);
 
 // The line and CR LF.
 void WriteLine(OutputStream& stream, std::string_view line);

@@ -70,13 +70,14 @@ void Refuse(Session& session) {
   console::Pause(kNoticeTicks);
 }
 
-// R deletes the old file; any other answer, ESC too, appends to it.
-void AskAddOrReplace() {
+// R replaces the old file; any other answer, ESC too, appends to it. The old file goes
+// only with the save's own change, so a save refused or failed keeps it.
+SaveOver AskAddOrReplace() {
   console::PrintAt(17, 28, kYellow, kBlue, "(ESC) = ADD");
   console::PrintAt(15, kQuestionCol, kYellow, kBlue, "Add to or Replace current file?  A/R ");
   console::InputBuffer.clear();
   console::LineInput(1, console::InputBuffer, 1);
-  if (ascii::UpperCased(console::InputBuffer) == "R") dosfs::Delete("myzek.txt");
+  return ascii::UpperCased(console::InputBuffer) == "R" ? SaveOver::Replace : SaveOver::Add;
 }
 
 }  // namespace
@@ -94,14 +95,15 @@ Next PrintOrSaveMenu(Session& session) {
     return Next::WaitKey;
   }
   const bool chosen = choice >= 1 && choice < kQuit;
-  if (saving && chosen && dosfs::Exists("myzek.txt")) AskAddOrReplace();
+  const SaveOver saveOver =
+      saving && chosen && dosfs::Exists(kSaveFile) ? AskAddOrReplace() : SaveOver::Add;
   console::RestoreScreen(session.state.ScreenSaveA);
   if (!chosen) {
     session.viewer.WriteMode = viewer::WriteTarget::Printer;
     return Next::WaitKey;
   }
   console::SetGraphicsMode();
-  return RunBatch(session, static_cast<Selection>(choice));
+  return RunBatch(session, static_cast<Selection>(choice), saveOver);
 }
 
 }  // namespace output

@@ -2,6 +2,7 @@
 #include "output/progress/MergeIdleDisplay.h"
 
 #include "common/console/console.h"
+#include "session/ViewerRows.h"
 
 namespace output {
 
@@ -27,7 +28,7 @@ viewer::Next MergeIdleDisplay(viewer::Session& session, ProgressState& progress)
   console::SetTextMode();
   console::SetColor(kLightGrey, kBlue, kBlue);
   console::ClearScreen();
-  console::SetTextWindow(2, 24);
+  console::SetTextWindow(viewer::kFirstTextRow, viewer::kLastTextRow);
   console::RestoreScreen(session.state.ScreenSaveA);
   return viewer::Next::WaitKey;
 }

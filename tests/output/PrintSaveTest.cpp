@@ -172,44 +172,51 @@ datastore::JournalFault StopAtChosenStep(int step) {
   return step == g_stopAt ? datastore::JournalFault::Stop : datastore::JournalFault::None;
 }
 
-// A save of many messages onto an existing MYZEK.TXT, in a child stopped (as by a kill)
-// at each of its file-changing steps in turn: after the next start's recovery the file
-// holds its old text, or that and the whole batch.
+// A save of many messages onto an existing MYZEK.TXT, added to or replacing it, in a
+// child stopped (as by a kill) at each of its file-changing steps in turn: after the
+// next start's recovery the file holds its old text, or what the whole save gives.
 TEST_F(OutputTest, ASaveStoppedAtAnyStepLeavesMyzekAsBeforeOrWhole) {
+  struct Answer {
+    char key;
+    bool replaces;
+  };
   Load(MessageFile(kManyLines));
   const std::string old = "old\r\n";
-  const Keys save = Keys{Char('W')} + Item(4) + Keys{Char('A'), kEnter};
-  const auto runInChild = [&](int stopAt) {
-    tree_.Write("MYZEK.TXT", old);
-    const pid_t child = fork();
-    if (child == 0) {
-      g_stopAt = stopAt;
-      datastore::SetJournalStepHook(&StopAtChosenStep);
-      RunKeys(save, 1);
-      tree_.Write("steps", std::to_string(g_steps));
-      _exit(0);
+  for (const Answer answer : {Answer{'A', false}, Answer{'R', true}}) {
+    const Keys save = Keys{Char('W')} + Item(4) + Keys{Char(answer.key), kEnter};
+    const std::string whole = (answer.replaces ? "" : old) + ManyBytes(false);
+    const auto runInChild = [&](int stopAt) {
+      tree_.Write("MYZEK.TXT", old);
+      const pid_t child = fork();
+      if (child == 0) {
+        g_stopAt = stopAt;
+        datastore::SetJournalStepHook(&StopAtChosenStep);
+        RunKeys(save, 1);
+        tree_.Write("steps", std::to_string(g_steps));
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(runInChild(0), 0) << answer.key;
+    ASSERT_EQ(Saved(), whole) << answer.key;
+    const int steps = std::stoi(tree_.Read("steps"));
+    ASSERT_GT(steps, 3) << answer.key;  // the batch takes more than one write
+    int asBefore = 0;
+    for (int at = 1; at <= steps; ++at) {
+      ASSERT_EQ(runInChild(at), datastore::kJournalStopStatus) << answer.key << " step " << at;
+      EXPECT_NE(datastore::RecoverJournal(session_.state.DataDir, std::chrono::milliseconds(0)),
+                datastore::Recovery::Stuck)
+          << answer.key << " step " << at;
+      const std::string saved = Saved();
+      if (saved == old)
+        ++asBefore;
+      else
+        EXPECT_EQ(saved, whole) << answer.key << " step " << at;
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  };
-  ASSERT_EQ(runInChild(0), 0);
-  ASSERT_EQ(Saved(), old + ManyBytes(false));
-  const int steps = std::stoi(tree_.Read("steps"));
-  ASSERT_GT(steps, 3);  // the batch takes more than one write
-  int asBefore = 0;
-  for (int at = 1; at <= steps; ++at) {
-    ASSERT_EQ(runInChild(at), datastore::kJournalStopStatus) << "step " << at;
-    EXPECT_NE(datastore::RecoverJournal(session_.state.DataDir, std::chrono::milliseconds(0)),
-              datastore::Recovery::Stuck)
-        << "step " << at;
-    const std::string saved = Saved();
-    if (saved == old)
-      ++asBefore;
-    else
-      EXPECT_EQ(saved, old + ManyBytes(false)) << "step " << at;
+    EXPECT_GT(asBefore, 0) << answer.key;
   }
-  EXPECT_GT(asBefore, 0);
 }
 
 // A session on a capture file and its index, with the fault handler in the dispatch

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/console/Keys.h"
+#include "common/datastore/Journal.h"
 #include "output/file/ParseCurrentFile.h"
 #include "output/file/ZipConferences.h"
 #include "platform/dosfs/HostSteps.h"
@@ -137,6 +138,27 @@ TEST_F(ZipTest, ASecondRoundKeepsTheConferencesOfTheFirst) {
     EXPECT_EQ(archived.out, Data(name)) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(install_.DataHost() / "(ZEKCON).ZIP"));
+}
+
+// A fault in the zip (here a full disk while an erased conference gets its archived
+// part back) unwinds with the start directory current again, where the handler's
+// restart reads the user's files, and every file as it was.
+TEST_F(ZipTest, AFaultLeavesTheStartDirectoryCurrent) {
+  Parse("ROUND1.TXT", {Message(kBbsA, Conf("5"), "first round")}, 1993);
+  Keys({kYes, console::keys::kEnter});
+  ASSERT_EQ(output::ZipConferences(session_), Next::NewFileRestart);
+  console::End();
+  Parse("ROUND2.TXT", {Message(kBbsA, Conf("5"), "second round")}, 1994);
+  const std::string refilled = Data("(05)0.txt");
+  datastore::SetJournalStepHook([](int) { return datastore::JournalFault::Fail; });
+  Keys({kNo, console::keys::kEnter});
+  EXPECT_THROW((void)output::ZipConferences(session_), dosfs::DosFault);
+  datastore::SetJournalStepHook(nullptr);
+  console::End();
+  const char drive = session_.state.StartDrive[0];
+  EXPECT_EQ(std::string(1, dosfs::CurrentDrive()) + ":" + dosfs::CurrentDir(drive),
+            session_.state.StartDirectory);
+  EXPECT_EQ(Data("(05)0.txt"), refilled);
 }
 
 // No conference file: no archive, no question.

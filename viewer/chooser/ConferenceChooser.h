@@ -13,7 +13,7 @@ namespace viewer {
 Next StartUpConferenceChooser(Session& session);
 
 // Expects CurrentFile = DataDir + "*.txt", and NoFileYet set from the start-up picker or
-// 0 from the File menu (ScreenSaveA then holds the viewer screen).
+// cleared from the File menu (ScreenSaveA then holds the viewer screen).
 // - A conference chosen: files closed, the index released, FileDir := DataDir, the clock
 //   stopped, the page and "Viewing Searched" reset, DirectLoad set, SkipSplash Skip, the
 //   screen dissolved: ScreensRestart.

@@ -6,6 +6,7 @@
 #include "common/dialogs/SessionDialogs.h"
 #include "output/progress/MergeIdleDisplay.h"
 #include "session/BackToViewer.h"
+#include "session/ViewerRows.h"
 
 namespace viewer {
 
@@ -23,12 +24,12 @@ Next ShowViewerHelp(Session& session) {
 }
 
 Next IdleHandler(Session& session, output::ProgressState& progress) {
-  console::SetTextWindow(1, 24);
+  console::SetTextWindow(kTitleRow, kLastTextRow);
   if (progress.IdleDisplay) return output::MergeIdleDisplay(session, progress);
   console::SaveScreen(session.state.ScreenSaveA);
   console::ScreenSaver();
   BackToViewerScreen(session.state);
-  console::SetTextWindow(2, 24);
+  console::SetTextWindow(kFirstTextRow, kLastTextRow);
   return Next::WaitKey;
 }
 
