@@ -41,6 +41,7 @@
 
 #include "bench/MailGenerator.h"
 #include "common/console/Keys.h"
+#include "common/console/ProgramStart.h"
 #include "common/console/console.h"
 #include "common/datastore/DataFiles.h"
 #include "common/datastore/Journal.h"
@@ -601,6 +602,8 @@ BENCHMARK(SearchTerminalBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap as zekview keeps it, for the sessions run here and the operations timed.
+  console::KeepFreedHeap();
   if (argc == 3 && std::strcmp(argv[1], "session") == 0) return RunSession(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "parse") == 0) return RunParseSession(argv[2]);
   self = fs::canonical("/proc/self/exe").string();

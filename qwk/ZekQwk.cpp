@@ -1,7 +1,6 @@
 // zekqwk PACKET [CONFERENCE...]: captures the messages of a QWK mail packet into the
 // install's capture file, each as if the mail reader had written it to "CURRENT.MSG"
 // and run zekrep; with conference numbers, only the messages of those conferences.
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,9 +16,6 @@
 namespace {
 
 constexpr int kRefused = 1;
-// Each batch of messages filed frees its megabyte just before the next is laid out in
-// the same place: the heap is kept rather than given back and faulted in again.
-constexpr int kKeptFreeHeap = 64 << 20;
 constexpr int kUsage = 2;
 
 void PrintLines(std::FILE* to, const std::vector<std::string>& lines) {
@@ -42,7 +38,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: zekqwk PACKET.QWK [CONFERENCE-NUMBER...]\n");
     return kUsage;
   }
-  mallopt(M_TRIM_THRESHOLD, kKeptFreeHeap);
+  console::KeepFreedHeap();
   if (!console::StartProgram("zekqwk")) return 1;
   // The terminal's screen goes with the console: what the run showed is printed after
   // it. Without a terminal the console prints its last screen itself.

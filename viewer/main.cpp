@@ -44,6 +44,7 @@ bool ReadRequest(int argc, char** argv, std::optional<viewer::OpenRequest>& requ
 int main(int argc, char** argv) {
   std::optional<viewer::OpenRequest> request;
   if (!ReadRequest(argc, argv, request)) return kUsage;
+  console::KeepFreedHeap();
   if (!console::StartProgram("zekview")) return console::kProgramFaultStatus;
   return console::RunGuarded("zekview", [&request] {
     // The session is large (two screen buffers, the index): kept off the stack.

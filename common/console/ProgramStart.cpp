@@ -1,6 +1,8 @@
 // Program start shared by the suite's programs.
 #include "common/console/ProgramStart.h"
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -24,6 +26,14 @@ bool StartProgram(std::string_view programName) {
   }
   Start();
   return true;
+}
+
+void KeepFreedHeap() {
+  // The largest threshold the allocator takes, and twice that kept before trimming.
+  constexpr int kLargestKeptBuffer = 32 << 20;
+  constexpr int kKeptFreeHeap = 64 << 20;
+  mallopt(M_MMAP_THRESHOLD, kLargestKeptBuffer);
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeHeap);
 }
 
 namespace {

@@ -13,6 +13,11 @@ namespace console {
 // started.
 bool StartProgram(std::string_view programName);
 
+// Work in batches frees a megabyte or so and asks for it again straight after: the
+// freed heap is kept and large buffers come from it, rather than mapped, given back
+// and faulted in afresh each time (a parse or a packet import a few times over).
+void KeepFreedHeap();
+
 // The exit statuses of RunGuarded's two ends other than the program's own.
 inline constexpr int kProgramFaultStatus = 1;
 inline constexpr int kNoMoreKeysStatus = 3;
