@@ -8,7 +8,7 @@
 #include "common/console/console.h"
 
 int main(int argc, char** argv) {
-  if (!console::StartProgram("zekcheck")) return 0;
+  if (!console::StartProgram("zekcheck")) return console::kProgramFaultStatus;
   const std::string tail = console::CommandTail(argc, argv);
   return console::RunGuarded("zekcheck", [&tail] {
     checker::RunZekCheck(tail, "");

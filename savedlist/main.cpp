@@ -15,7 +15,7 @@ namespace {
 }  // namespace
 
 int main() {
-  if (!console::StartProgram("zekvsave")) return 0;
+  if (!console::StartProgram("zekvsave")) return console::kProgramFaultStatus;
   return console::RunGuarded("zekvsave", [] {
     savedlist::ViewSavedList(datastore::ReadInstallPath(kInstallPathRecord));
     return 0;

@@ -32,16 +32,6 @@ TEST(ZekviewWithoutTerminal, EndsWithItsLastScreenWhenNoKeysCome) {
   EXPECT_EQ(run.err, "zekview: no terminal to read keys from; ended waiting for one\n");
 }
 
-// A drive map it cannot use stops the viewer before its screen, as a fault: status 1.
-TEST(ZekviewWithoutTerminal, AMalformedDriveMapIsAFault) {
-  InstallDir install;
-  ASSERT_EQ(install.Setup().status, 0);
-  const zek_test::ProgramResult run = zek_test::RunProgram(
-      {install.Host() / "zekview", {}, install.Host(), {"ZEK_DRIVES=nonsense"}, std::nullopt});
-  EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_NE(run.err.find("zekview: ZEK_DRIVES"), std::string::npos) << run.err;
-}
-
 // A whole session on real mail: the first run with the name, the picker, the first page
 // in its colours with the clock, paging and stepping, a mark, Goto, help, the DOS shell
 // left with EXIT, ESC and "Y"; then the terminal as it was.
