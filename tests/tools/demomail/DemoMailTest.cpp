@@ -100,7 +100,7 @@ TEST(DemoMail, HoldsCodePage437TextAndOneMessageOfAnsiArt) {
 TEST(DemoMailText, IsStoredInCodePage437OrRefused) {
   EXPECT_EQ(demomail::ToCp437("Caf\u00E9 \u2591\u2554\u2550\u00BD"), "Caf\x82 \xB0\xC9\xCD\xAB");
   EXPECT_EQ(demomail::ToCp437("\x1b[1;34mplain"), "\x1b[1;34mplain");
-  for (const char* refused : {"S\u00F8rensen", "LUC\u00CDA", "broken \xC3"})
+  for (const char* refused : {"S\u00F8rensen", "LUC\u00CDA", "broken \xC3", "broken \xC3)"})
     EXPECT_THROW(demomail::ToCp437(refused), std::invalid_argument) << refused;
 }
 
