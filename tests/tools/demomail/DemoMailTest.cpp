@@ -80,6 +80,19 @@ TEST_F(DemoInstall, TheReadersMessagesAndThePacketAreCapturedWhole) {
   EXPECT_EQ(conferences.size(), 11u);
 }
 
+// zekrep ends with status 0 also when it saved nothing (the mail reader has no use for
+// another); the script stops at such a message rather than count it captured.
+TEST_F(DemoInstall, TheCaptureScriptStopsAtAMessageZekrepDidNotSave) {
+  const std::string full = demo_test::ReaderMessages().at(0);
+  install_.Write("short.txt", full + demo_test::kSeparator + "\r\nBBS line only\r\n" + full);
+  const zek_test::ProgramResult run = DemoCapture(install_.Host() / "short.txt");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.err.find("message 2 was not saved"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("CURRENT.MSG is too short to be a message!"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(Read("$current.txt"), full);
+}
+
 TEST(DemoMail, HoldsCodePage437TextAndOneMessageOfAnsiArt) {
   const std::vector<std::string> messages = demo_test::ReaderMessages();
   int withEscape = 0;
