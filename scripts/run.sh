@@ -32,10 +32,8 @@ mkdir -p "$demo"
 # setupzek names what it did not find beside itself: a demo short of a program is a
 # fault of this script's target list.
 installed=$(build-run/bin/setupzek "$demo")
-if grep -q 'not found' <<<"$installed"; then
-  echo "$installed" >&2
-  exit 1
-fi
+echo "$installed"
+if grep -q 'not found beside setupzek' <<<"$installed"; then exit 1; fi
 # The demo mail is captured once; later runs keep what was done in the demo.
 if [ ! -e "$demo/\$current.txt" ]; then
   scripts/demo-capture.sh "$demo" build-run/demo-mail/demo-mail.txt
