@@ -30,13 +30,13 @@ struct Run {
   int status = 0;
 };
 
-// Runs args with stdout into a scratch file (grep stops at its first match when its
+// Runs args with stdout into the file scratch (grep stops at its first match when its
 // output is /dev/null) and stderr on /dev/null; its wall time, peak memory and status.
-Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+          const fs::path& scratch) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  const std::string scratch = (fs::temp_directory_path() / "zfb-out").string();
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, scratch.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
@@ -51,12 +51,12 @@ Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& 
   envp.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-    throw std::runtime_error("cannot start " + args[0]);
+  const int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) throw std::runtime_error("cannot start " + args[0]);
   int status = 0;
   rusage usage{};
-  wait4(child, &status, 0, &usage);
+  if (wait4(child, &status, 0, &usage) != child) throw std::runtime_error("lost " + args[0]);
   Run run;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.peakKb = usage.ru_maxrss;
@@ -64,9 +64,10 @@ Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& 
   return run;
 }
 
-Run Median(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+Run Median(const std::vector<std::string>& args, const std::vector<std::string>& env,
+           const fs::path& scratch) {
   std::vector<Run> runs;
-  for (int i = 0; i < 5; ++i) runs.push_back(Spawn(args, env));
+  for (int i = 0; i < 5; ++i) runs.push_back(Spawn(args, env, scratch));
   std::sort(runs.begin(), runs.end(),
             [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
   return runs[2];
@@ -113,9 +114,17 @@ void WriteConference(const fs::path& dataDir, int number, int messages, std::mt1
     text << message;
     offset += message.size();
   }
-  std::ofstream(dataDir / (base + ".rec"), std::ios::binary) << rec;
-  std::ofstream(dataDir / (base + ".NUM"), std::ios::binary) << num;
-  std::ofstream(dataDir / (base + ".MES"), std::ios::binary) << " " << messages << " \r\n";
+  const auto write = [&dataDir](const std::string& name, const std::string& bytes) {
+    std::ofstream out(dataDir / name, std::ios::binary);
+    out << bytes;
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + (dataDir / name).string());
+  };
+  text.close();
+  if (!text) throw std::runtime_error("cannot write " + (dataDir / (base + ".txt")).string());
+  write(base + ".rec", rec);
+  write(base + ".NUM", num);
+  write(base + ".MES", " " + std::to_string(messages) + " \r\n");
 }
 
 }  // namespace
@@ -125,36 +134,45 @@ int main(int argc, char** argv) {
   const int files = argc > 2 ? std::atoi(argv[2]) : 10;
   const fs::path bin = argc > 3 ? fs::path(argv[3]) : fs::path(ZEK_BENCH_BIN);
   std::string pattern = (fs::temp_directory_path() / "zfb-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 1;
-  const fs::path root = pattern;
-  const fs::path install = root / "zek";
-  const std::vector<std::string> env = {"ZEK_DRIVES=C=/"};
-  if (Spawn({(bin / "setupzek").string(), install.string()}, env).status != 0) {
-    std::fprintf(stderr, "setupzek failed\n");
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror("find_bench: mkdtemp");
     return 1;
   }
-  std::mt19937 random(20261231);
-  std::vector<std::string> paths;
-  std::uint64_t bytes = 0;
-  for (int f = 0; f < files; ++f) {
-    WriteConference(install / "zekdat", f, messages, random);
-    const fs::path path = install / "zekdat" / ("(" + std::to_string(10 + f) + ")0.txt");
-    paths.push_back(path.string());
-    bytes += fs::file_size(path);
+  const fs::path root = pattern;
+  try {
+    const fs::path install = root / "zek";
+    const fs::path scratch = root / "out";
+    const std::vector<std::string> env = {"ZEK_DRIVES=C=/"};
+    if (Spawn({(bin / "setupzek").string(), install.string()}, env, scratch).status != 0)
+      throw std::runtime_error("setupzek failed");
+    std::mt19937 random(20261231);
+    std::vector<std::string> paths;
+    std::uint64_t bytes = 0;
+    for (int f = 0; f < files; ++f) {
+      WriteConference(install / "zekdat", f, messages, random);
+      const fs::path path = install / "zekdat" / ("(" + std::to_string(10 + f) + ")0.txt");
+      paths.push_back(path.string());
+      bytes += fs::file_size(path);
+    }
+    std::printf("%d files of %d messages, %.1f MB in all\n", files, messages, bytes / 1048576.0);
+    std::printf("%-28s %9s %9s %10s\n", "query", "zekfind", "grep -ci", "ratio");
+    for (const char* word : {"xylophonic", "everywhere"}) {
+      std::vector<std::string> grep = {"grep", "-ci", word};
+      grep.insert(grep.end(), paths.begin(), paths.end());
+      const Run found = Median({(install / "zekfind").string(), word}, env, scratch);
+      const Run grepped = Median(grep, env, scratch);
+      std::printf("%-28s %8.3fs %8.3fs %9.2fx   peak %ld KB (grep %ld KB), status %d\n", word,
+                  found.seconds, grepped.seconds, found.seconds / grepped.seconds, found.peakKb,
+                  grepped.peakKb, found.status);
+    }
+    const Run count =
+        Median({(install / "zekfind").string(), "--count", "everywhere"}, env, scratch);
+    std::printf("%-28s %8.3fs   peak %ld KB\n", "--count everywhere", count.seconds, count.peakKb);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "find_bench: %s\n", error.what());
+    fs::remove_all(root);
+    return 1;
   }
-  std::printf("%d files of %d messages, %.1f MB in all\n", files, messages, bytes / 1048576.0);
-  std::printf("%-28s %9s %9s %10s\n", "query", "zekfind", "grep -ci", "ratio");
-  for (const char* word : {"xylophonic", "everywhere"}) {
-    std::vector<std::string> grep = {"grep", "-ci", word};
-    grep.insert(grep.end(), paths.begin(), paths.end());
-    const Run found = Median({(install / "zekfind").string(), word}, env);
-    const Run grepped = Median(grep, env);
-    std::printf("%-28s %8.3fs %8.3fs %9.2fx   peak %ld KB (grep %ld KB), status %d\n", word,
-                found.seconds, grepped.seconds, found.seconds / grepped.seconds, found.peakKb,
-                grepped.peakKb, found.status);
-  }
-  const Run count = Median({(install / "zekfind").string(), "--count", "everywhere"}, env);
-  std::printf("%-28s %8.3fs   peak %ld KB\n", "--count everywhere", count.seconds, count.peakKb);
   fs::remove_all(root);
   return 0;
 }

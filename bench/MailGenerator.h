@@ -2,9 +2,8 @@
 // the mail reader's layout (the separator, the BBS line, date, sender, recipient, the
 // subject with the conference in parentheses, the rule, a body of wrapped words), from
 // four BBSes with six conferences each, as a user's capture of a season holds, about
-// 1.3 KB each, so that the
-// largest file an index can count (32767 messages) is about 42 MB. The same index
-// always gives the same message.
+// 1.5 KB each, so that the largest file an index can count (32767 messages) is about
+// 48 MB. The same index always gives the same message.
 #pragma once
 
 #include <array>

@@ -55,11 +55,13 @@ std::string ReadMember(const fs::path& packet, const char* name) {
   if (zip_stat(archive, name, ZIP_FL_NOCASE, &stat) == 0 &&
       (member = zip_fopen(archive, name, ZIP_FL_NOCASE)) != nullptr) {
     bytes.resize(stat.size);
-    zip_fread(member, bytes.data(), stat.size);
+    const zip_int64_t read = zip_fread(member, bytes.data(), stat.size);
     zip_fclose(member);
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) bytes.clear();
   }
   zip_discard(archive);
-  if (bytes.empty()) throw std::runtime_error(packet.string() + " holds no " + name);
+  if (bytes.empty())
+    throw std::runtime_error("cannot read " + std::string(name) + " of " + packet.string());
   return bytes;
 }
 
@@ -68,6 +70,8 @@ std::vector<std::string> MessageBlocks(const std::string& messagesDat) {
   std::vector<std::string> messages;
   for (std::size_t at = kBlock; at + kBlock <= messagesDat.size();) {
     const std::size_t blocks = std::stoul(messagesDat.substr(at + 116, 6));
+    // A count of 0 would hold the loop on one header.
+    if (blocks == 0) throw std::runtime_error("a message header counts 0 blocks");
     messages.push_back(messagesDat.substr(at, blocks * kBlock));
     at += blocks * kBlock;
   }
@@ -177,7 +181,8 @@ void PutBack(const fs::path& install, const InstallState& state) {
 int main(int argc, char** argv) {
   try {
     const std::size_t count = argc > 1 ? std::stoul(argv[1]) : 32767;
-    std::size_t repRuns = argc > 2 ? std::stoul(argv[2]) : count;
+    // At least one zekrep run: its median stands for the runs not made.
+    std::size_t repRuns = std::max<std::size_t>(argc > 2 ? std::stoul(argv[2]) : count, 1);
     // An empty argument keeps the default, so that a later one can be given.
     const fs::path bin = argc > 3 && *argv[3] != '\0' ? fs::path(argv[3]) : fs::path(ZEK_BENCH_BIN);
     const fs::path fixtures =

@@ -36,6 +36,7 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ struct BenchFile {
 // The sample mail cut at its separator lines, each message with its line ends.
 std::vector<std::string> SampleMessages() {
   std::ifstream in(ZEK_BENCH_MAIL, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + std::string(ZEK_BENCH_MAIL));
   const std::string sample(std::istreambuf_iterator<char>(in), {});
   std::vector<std::string> messages;
   datastore::LineReader reader(sample);

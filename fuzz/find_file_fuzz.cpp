@@ -3,6 +3,7 @@
 // else cut at its separators) without a fault; the messages cut are at most 32767,
 // start at rising offsets inside the file, the first at 0 when scanned (an empty
 // file has none); every hit line names the file, and --count finds as many as the listing.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>

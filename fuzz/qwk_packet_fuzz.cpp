@@ -168,8 +168,9 @@ void ThroughTheArchive(const Members& members, std::uint8_t spoil) {
     archive[data + spoil % members.messages.size()] ^= static_cast<char>(1 + spoil / 2);
   } else {
     const auto lie = static_cast<std::uint32_t>(members.messages.size() + 1 + spoil * 977U);
-    ClaimSize(archive, spoil > 128 ? lie : static_cast<std::uint32_t>(members.messages.size() / 2));
-    if (members.messages.size() / 2 == members.messages.size()) return;  // empty: no lie told
+    const bool halved = spoil <= 128;
+    if (halved && members.messages.empty()) return;  // half of nothing is no lie
+    ClaimSize(archive, halved ? static_cast<std::uint32_t>(members.messages.size() / 2) : lie);
   }
   WriteFile(path, archive);
   Check(!ReadsWhole(path, members));

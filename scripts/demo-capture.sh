@@ -19,11 +19,19 @@ LC_ALL=C awk -v dir="$reader" -v sep="$separator" '
   file { print > file }
 ' "$mail"
 
+# zekrep ends with status 0 whether it saved the message or not (the mail reader could
+# do nothing with another); its last screen gives the message's line count only when
+# the message was saved.
 count=0
 for message in "$reader"/msg.*; do
   [ -e "$message" ] || continue
   cp "$message" "$reader/CURRENT.MSG"
-  (cd "$reader" && "$install/zekrep" >/dev/null)
+  screen=$(cd "$reader" && "$install/zekrep")
+  if ! grep -q ' lines in message\.$' <<<"$screen"; then
+    echo "demo-capture.sh: message $((count + 1)) was not saved; zekrep said:" >&2
+    echo "$screen" >&2
+    exit 1
+  fi
   count=$((count + 1))
 done
 echo "Captured $count messages into $install"

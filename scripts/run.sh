@@ -15,7 +15,7 @@ log=build-run/build.log
 status=0
 printf 'Building the programs (configuring)'
 scripts/build.sh build-run -DZEK_TESTS=OFF -- \
-  zekview zekrep zekqwk zekvsave zekcheck setupzek zek_shipped_images zek_demo_mail 2>&1 |
+  zekview zekrep zekqwk zekvsave zekcheck zekfind setupzek zek_shipped_images zek_demo_mail 2>&1 |
   tee "$log" | while IFS= read -r line; do
     case $line in \[*%\]*) printf '\rBuilding the programs %-14s' "${line%%]*}]" ;; esac
   done || status=$?
@@ -29,7 +29,11 @@ printf '\r%-40s\n' 'Building the programs: done.'
 
 demo=${ZEK_DEMO_DIR:-$root/demo}
 mkdir -p "$demo"
-build-run/bin/setupzek "$demo" >/dev/null
+# setupzek names what it did not find beside itself: a demo short of a program is a
+# fault of this script's target list.
+installed=$(build-run/bin/setupzek "$demo")
+echo "$installed"
+if grep -q 'not found beside setupzek' <<<"$installed"; then exit 1; fi
 # The demo mail is captured once; later runs keep what was done in the demo.
 if [ ! -e "$demo/\$current.txt" ]; then
   scripts/demo-capture.sh "$demo" build-run/demo-mail/demo-mail.txt

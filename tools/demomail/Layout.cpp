@@ -40,7 +40,12 @@ char32_t NextCodePoint(const std::string& text, std::size_t& at) {
   if (extra < 0 || at + static_cast<std::size_t>(extra) > text.size())
     throw std::invalid_argument("broken UTF-8 in \"" + text + "\"");
   char32_t ch = lead & (0x3F >> extra);
-  for (int i = 0; i < extra; ++i) ch = (ch << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  for (int i = 0; i < extra; ++i) {
+    const auto next = static_cast<unsigned char>(text[at++]);
+    // A byte that continues no sequence would make another character of the two.
+    if ((next & 0xC0) != 0x80) throw std::invalid_argument("broken UTF-8 in \"" + text + "\"");
+    ch = (ch << 6) | (next & 0x3F);
+  }
   return ch;
 }
 

@@ -44,15 +44,17 @@ class DemoInstall : public ::testing::Test {
     return zek_test::RunProgram(
         {install_.Host() / program, args, where, {"ZEK_DRIVES=C=/"}, std::nullopt});
   }
-  // The script run.sh captures with, as a mail reader would: each message in turn
-  // written to CURRENT.MSG in the reader's folder, then zekrep started there.
+  // The script run.sh captures with, as a mail reader would: each message of mail in
+  // turn written to CURRENT.MSG in the reader's folder, then zekrep started there.
+  zek_test::ProgramResult DemoCapture(const std::filesystem::path& mail) const {
+    return zek_test::RunProgram({"/bin/bash",
+                                 {ZEK_DEMO_CAPTURE, install_.Host().string(), mail.string()},
+                                 {},
+                                 {"ZEK_DRIVES=C=/"},
+                                 std::nullopt});
+  }
   void CaptureReaderMessages() const {
-    const zek_test::ProgramResult run = zek_test::RunProgram(
-        {"/bin/bash",
-         {ZEK_DEMO_CAPTURE, install_.Host().string(), (kMailDir / "demo-mail.txt").string()},
-         {},
-         {"ZEK_DRIVES=C=/"},
-         std::nullopt});
+    const zek_test::ProgramResult run = DemoCapture(kMailDir / "demo-mail.txt");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out, "Captured " + std::to_string(ReaderMessages().size()) + " messages into " +
                            install_.Host().string() + "\n");

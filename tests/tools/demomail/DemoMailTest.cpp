@@ -80,6 +80,19 @@ TEST_F(DemoInstall, TheReadersMessagesAndThePacketAreCapturedWhole) {
   EXPECT_EQ(conferences.size(), 11u);
 }
 
+// zekrep ends with status 0 also when it saved nothing (the mail reader has no use for
+// another); the script stops at such a message rather than count it captured.
+TEST_F(DemoInstall, TheCaptureScriptStopsAtAMessageZekrepDidNotSave) {
+  const std::string full = demo_test::ReaderMessages().at(0);
+  install_.Write("short.txt", full + demo_test::kSeparator + "\r\nBBS line only\r\n" + full);
+  const zek_test::ProgramResult run = DemoCapture(install_.Host() / "short.txt");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.err.find("message 2 was not saved"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("CURRENT.MSG is too short to be a message!"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(Read("$current.txt"), full);
+}
+
 TEST(DemoMail, HoldsCodePage437TextAndOneMessageOfAnsiArt) {
   const std::vector<std::string> messages = demo_test::ReaderMessages();
   int withEscape = 0;
@@ -100,7 +113,7 @@ TEST(DemoMail, HoldsCodePage437TextAndOneMessageOfAnsiArt) {
 TEST(DemoMailText, IsStoredInCodePage437OrRefused) {
   EXPECT_EQ(demomail::ToCp437("Caf\u00E9 \u2591\u2554\u2550\u00BD"), "Caf\x82 \xB0\xC9\xCD\xAB");
   EXPECT_EQ(demomail::ToCp437("\x1b[1;34mplain"), "\x1b[1;34mplain");
-  for (const char* refused : {"S\u00F8rensen", "LUC\u00CDA", "broken \xC3"})
+  for (const char* refused : {"S\u00F8rensen", "LUC\u00CDA", "broken \xC3", "broken \xC3)"})
     EXPECT_THROW(demomail::ToCp437(refused), std::invalid_argument) << refused;
 }
 

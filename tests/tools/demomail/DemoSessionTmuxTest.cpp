@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/Tmux.h"
+#include "tests/support/ZekviewOnTerminal.h"
 #include "tests/tools/demomail/DemoInstall.h"
 
 namespace {
@@ -28,14 +29,10 @@ class DemoSession : public demo_test::DemoInstall {
     ASSERT_EQ(packet.status, 0) << packet.out << packet.err;
   }
   e2e::TmuxOptions Viewer() const {
-    e2e::TmuxOptions options;
-    options.command = {"sh", "-c", e2e::ReportTtyAndStatus("\"$PROGRAM\"", "zekview")};
-    options.environment = {{"PROGRAM", (install_.Host() / "zekview").string()},
-                           {"ZEK_DRIVES", "C=/"},
-                           {"ZEK_TICK_RATE", "400"},
-                           {"SHELL", "/bin/sh"},
-                           {"ZEK_PRINTER", (install_.Host() / "printout.txt").string()}};
-    options.workingDirectory = install_.Host().string();
+    e2e::TmuxOptions options = zek_test::ZekviewOptions(
+        install_, {"sh", "-c", e2e::ReportTtyAndStatus("\"$ZEKVIEW\"", "zekview")});
+    options.environment.emplace_back("SHELL", "/bin/sh");
+    options.environment.emplace_back("ZEK_PRINTER", (install_.Host() / "printout.txt").string());
     return options;
   }
 };
