@@ -10,6 +10,9 @@ namespace term {
 namespace {
 
 constexpr char kEsc = 27;
+// The cursor's place, colours and origin mode, saved and restored (DECSC, DECRC).
+constexpr std::string_view kSaveCursor = "\x1b\x37";
+constexpr std::string_view kRestoreCursor = "\x1b\x38";
 
 bool IsConsoleControl(std::uint8_t b) {
   return b == 7 || b == 8 || b == 9 || b == 10 || b == 13;
@@ -56,13 +59,27 @@ int Parameter(std::string_view csi, int index) {
   return value == 0 ? 1 : value;
 }
 
+// The erase's part of the screen: "CSI J" and "CSI 0J" from the cursor to the end, 1 to
+// the cursor, 2 all of it.
+int ErasedPart(std::string_view csi) {
+  int part = 0;
+  for (std::size_t at = 2; at < csi.size() && csi[at] >= '0' && csi[at] <= '9'; ++at)
+    part = part < 1000 ? part * 10 + (csi[at] - '0') : part;
+  return part;
+}
+
 // A drawing sequence as it is sent for a screen `left` columns in.
-void AppendDrawing(std::string& out, std::string_view csi, int left) {
+void AppendDrawing(std::string& out, std::string_view csi, int left, std::string_view statusLine) {
   const char finalByte = csi.back();
-  if (finalByte == 'J' && Parameter(csi, 0) == 2) {
+  if (finalByte == 'J' && ErasedPart(csi) == 2) {
     // Deleting every line of the scroll region blanks it without touching the row below.
     out += CursorTo(1, left + 1) + "\x1b[" + std::to_string(kConsoleDeviceRows) + "M" +
            CursorTo(1, left + 1);
+    return;
+  }
+  if (finalByte == 'J' && ErasedPart(csi) == 0) {
+    out.append(csi);
+    out.append(statusLine);
     return;
   }
   if (left > 0 && (finalByte == 'H' || finalByte == 'f')) {
@@ -73,9 +90,37 @@ void AppendDrawing(std::string& out, std::string_view csi, int left) {
   out.append(csi);
 }
 
+// The SGR sequence of a cell's look, from the terminal's defaults up.
+std::string LookSequence(const CellLook& look, const TerminalAbilities& abilities) {
+  std::string sgr = "\x1b[0";
+  if (look.bold) sgr += ";1";
+  if (look.blink) sgr += ";5";
+  if (look.reverse) sgr += ";7";
+  if (abilities.colour) {
+    sgr += ";" + std::to_string(look.fg < 8 ? 30 + look.fg : 90 + look.fg - 8);
+    sgr += ";" + std::to_string(look.bg < 8 ? 40 + look.bg : 100 + look.bg - 8);
+  }
+  return sgr + "m";
+}
+
 }  // namespace
 
-std::string ConsoleDeviceText(std::string_view cp437, int left) {
+std::string StatusLineText(const TermFrame& frame, int top, int left,
+                           const TerminalAbilities& abilities) {
+  // Origin mode goes, or row 25 could not be reached; the restore brings it back.
+  std::string out = std::string(kSaveCursor) + "\x1b[?6l" + CursorTo(top + kRows, left + 1);
+  std::string shownLook;
+  for (int col = 0; col < kCols; ++col) {
+    const TermCell& cell = frame[(kRows - 1) * kCols + col];
+    const std::string look = LookSequence(LookOf(cell, abilities), abilities);
+    if (look != shownLook) out += look;
+    shownLook = look;
+    AppendUtf8(out, cell.glyph);
+  }
+  return out + std::string(kRestoreCursor);
+}
+
+std::string ConsoleDeviceText(std::string_view cp437, int left, std::string_view statusLine) {
   std::string out;
   out.reserve(cp437.size() + cp437.size() / 2);
   const std::string carriageReturn =
@@ -85,7 +130,7 @@ std::string ConsoleDeviceText(std::string_view cp437, int left) {
     if (b == kEsc) {
       if (const std::size_t length = CsiLength(cp437, i)) {
         const std::string_view csi = cp437.substr(i, length);
-        if (IsDrawingSequence(csi)) AppendDrawing(out, csi, left);
+        if (IsDrawingSequence(csi)) AppendDrawing(out, csi, left, statusLine);
         i += length;
         continue;
       }

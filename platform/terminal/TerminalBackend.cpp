@@ -381,7 +381,12 @@ bool TerminalBackend::EnterConsoleDevice() {
 void TerminalBackend::WriteConsoleDevice(std::string_view bytes) {
   if (screen_ == Screen::kFinished) return;
   if (screen_ == Screen::kCurses && !EnterConsoleDevice()) return;  // the size notice stays
-  WriteAll(STDOUT_FILENO, ConsoleDeviceText(bytes, screen_ == Screen::kConsoleDevice ? left_ : 0));
+  if (screen_ != Screen::kConsoleDevice) {
+    WriteAll(STDOUT_FILENO, ConsoleDeviceText(bytes));
+    return;
+  }
+  WriteAll(STDOUT_FILENO,
+           ConsoleDeviceText(bytes, left_, StatusLineText(shown_, top_, left_, abilities_)));
 }
 
 void TerminalBackend::Finish(const ScreenModel& model) {

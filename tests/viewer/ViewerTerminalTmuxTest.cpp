@@ -57,13 +57,14 @@ void EndTheSession(e2e::TmuxSession& tmux) {
 }
 
 // On 100 x 31 the screen stands 10 columns and 3 rows in, with a blank border; the
-// replay of ANSI art stays inside it and above its status line, and leaves the user's
+// replay of ANSI art stays inside it and above its status line (also through an erase
+// to the end of the screen), and leaves the user's
 // own screen as it was once the program ends.
 TEST(ViewerOnTerminal, ArtIsReplayedInsideTheCentredScreen) {
   if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   InstallDir install;
   std::vector<std::string> art = {"\x1b[2J\x1b[1;33mGOLDEN ART\x1b[0m",
-                                  "\x1b[3;5H\x1b[36mPLACED\x1b[0m"};
+                                  "\x1b[3;5H\x1b[36mPLACED\x1b[0m", "\x1b[20;1H\x1b[J"};
   for (int n = 1; n <= 30; ++n) art.push_back("\x1b[32mscroll " + std::to_string(n) + "\x1b[0m");
   Prepare(install, Message("art", art));
   e2e::TmuxOptions options = Options(

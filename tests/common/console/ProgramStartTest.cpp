@@ -14,7 +14,10 @@ TEST(ProgramStart, AMalformedDriveMapEndsEveryProgramAsAFault) {
   const struct {
     const char* program;
     std::vector<std::string> args;
-  } cases[] = {{"zekview", {}}, {"zekcheck", {}}, {"zekvsave", {}}, {"zekrep", {}},
+  } cases[] = {{"zekview", {}},
+               {"zekcheck", {}},
+               {"zekvsave", {}},
+               {"zekrep", {}},
                {"zekqwk", {"MAIL.QWK"}}};
   for (const auto& c : cases) {
     const zek_test::ProgramResult run = zek_test::RunProgram(

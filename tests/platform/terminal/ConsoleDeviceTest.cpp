@@ -54,6 +54,41 @@ TEST(ConsoleDevice, AScreenStandingInFromTheEdge) {
   for (const auto& c : cases) EXPECT_EQ(term::ConsoleDeviceText(c.bytes, 10), c.sent) << c.name;
 }
 
+// An erase to the end of the screen would blank the status line below the console
+// device's rows: the status line is drawn again after it, and only after it.
+TEST(ConsoleDevice, TheStatusLineComesBackAfterAnEraseToTheEnd) {
+  const std::string status = "<status>";
+  const struct {
+    const char* bytes;
+    std::string sent;
+  } cases[] = {
+      {"a\x1b[Jb", "a\x1b[J<status>b"},
+      {"\x1b[0J", "\x1b[0J<status>"},
+      {"\x1b[1J", "\x1b[1J"},
+      {"\x1b[2J", "\x1b[1;1H\x1b[24M\x1b[1;1H"},
+      {"\x1b[K\x1b[5;1H", "\x1b[K\x1b[5;1H"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(term::ConsoleDeviceText(c.bytes, 0, status), c.sent) << c.bytes + 1;
+}
+
+// The status line is drawn at row 25 of the screen where it stands on the terminal, in
+// the looks the backend gives its cells, between a save and a restore of the cursor.
+TEST(ConsoleDevice, StatusLineTextDrawsRow25InItsLooks) {
+  term::TermFrame frame{};
+  const int row25 = (term::kRows - 1) * term::kCols;
+  frame[row25] = {U'Z', 15, 1, false};  // bright white on blue
+  frame[row25 + 1] = {U'\u2591', 15, 1, false};
+  const std::string save = "\x1b\x37";  // and "\x1b\x38" restores
+  const std::string rest = std::string(term::kCols - 2, ' ') + "\x1b\x38";
+  EXPECT_EQ(term::StatusLineText(frame, 3, 10, {true, true, true}),
+            save + "\x1b[?6l\x1b[28;11H\x1b[0;97;44mZ░\x1b[0;37;40m" + rest);
+  EXPECT_EQ(term::StatusLineText(frame, 0, 0, {true, false, true}),
+            save + "\x1b[?6l\x1b[25;1H\x1b[0;1;37;44mZ░\x1b[0;37;40m" + rest);
+  EXPECT_EQ(term::StatusLineText(frame, 0, 0, {false, false, false}),
+            save + "\x1b[?6l\x1b[25;1H\x1b[0;1;7mZ░\x1b[0m" + rest);
+}
+
 // Above a tick a microsecond the tick count of a long run would not fit 64 bits.
 TEST(TickRate, PositiveNumbersOnly) {
   const struct {
