@@ -8,6 +8,7 @@
 // archive's headers made a lie, the packet is always refused.
 #include <zip.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -65,8 +66,13 @@ void LayOut(const Members& members) {
       Check(lines[0] == datastore::kSeparatorLine);
       Check(lines[5].compare(37, 7, "Conf: (") == 0);
       for (const std::string& line : lines) Check(line.find_first_of("\r\n") == std::string::npos);
-      for (std::size_t i = datastore::kHeaderLines; i < lines.size(); ++i)
-        Check(qwk::Columns(lines[i]) <= qwk::kMostColumns);
+      // ANSI art keeps its lines whole; any other text fits the screen.
+      const auto text = lines.begin() + datastore::kHeaderLines;
+      const bool art = std::any_of(text, lines.end(), [](const std::string& line) {
+        return line.find("\x1b[") != std::string::npos;
+      });
+      for (auto line = text; !art && line != lines.end(); ++line)
+        Check(qwk::Columns(*line) <= qwk::kMostColumns);
     }
   } catch (const qwk::PacketError& error) {
     Check(!error.text.empty());

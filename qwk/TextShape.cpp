@@ -2,6 +2,7 @@
 // stuffed blank, as mail readers send them).
 #include "qwk/TextShape.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qwk {
@@ -9,6 +10,7 @@ namespace qwk {
 namespace {
 
 constexpr std::string_view kSignatureSeparator = "-- ";
+constexpr std::string_view kControlSequenceStart = "\x1b[";
 // A quote so deep that its marks would leave little room is wrapped as plain text.
 constexpr std::size_t kMostQuotePrefix = 40;
 
@@ -127,6 +129,14 @@ void ShapeFlowed(std::span<const std::string_view> lines, capture::CapturedMessa
   }
 }
 
+// ANSI art: its escapes take no room where `A` draws it, and a break inside its lines
+// would move the picture or cut a sequence.
+bool DrawsWithEscapes(std::span<const std::string_view> lines) {
+  return std::any_of(lines.begin(), lines.end(), [](std::string_view line) {
+    return line.find(kControlSequenceStart) != std::string_view::npos;
+  });
+}
+
 }  // namespace
 
 std::size_t Columns(std::string_view line) {
@@ -137,6 +147,10 @@ std::size_t Columns(std::string_view line) {
 
 void ShapeText(std::span<const std::string_view> lines, bool flowed,
                capture::CapturedMessage& out) {
+  if (DrawsWithEscapes(lines)) {
+    for (const std::string_view line : lines) capture::AddLine(out, line);
+    return;
+  }
   if (flowed) {
     ShapeFlowed(lines, out);
     return;

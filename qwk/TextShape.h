@@ -24,6 +24,8 @@ std::size_t Columns(std::string_view line);
 // before column 80 (a blank there ends a full line); a word longer than 79 columns is
 // cut at 79 and goes on in the next line.
 // Lines that fit stay exactly as they are; only blanks are dropped, at the breaks.
+// A message that draws with ANSI escapes ("ESC [") keeps every line as it is, for the
+// ANSI display to draw as its author laid it out.
 // The shaped lines are added to out.
 void ShapeText(std::span<const std::string_view> lines, bool flowed, capture::CapturedMessage& out);
 
