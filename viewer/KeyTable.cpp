@@ -29,10 +29,6 @@ namespace {
 using namespace console::keys;
 using namespace console::colours;
 
-constexpr term::KeyPair Char(char c) {
-  return {static_cast<std::uint8_t>(c), 0};
-}
-
 // ---- Conditions ----
 
 bool SearchedOffWithWord(const Session& s) {

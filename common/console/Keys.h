@@ -49,6 +49,11 @@ inline constexpr KeyPair kF8{0, 66};
 inline constexpr KeyPair kF9{0, 67};
 inline constexpr KeyPair kF10{0, 68};
 
+// A typed character as a key table tests it: by its character alone.
+constexpr KeyPair Char(char c) {
+  return {static_cast<std::uint8_t>(c), 0};
+}
+
 // Alt with a letter: the letter key's scan code, no character.
 inline constexpr KeyPair kAltM{0, 50};
 inline constexpr KeyPair kAltS{0, 31};

@@ -11,10 +11,6 @@ namespace {
 
 using namespace console::keys;
 
-constexpr term::KeyPair Char(char c) {
-  return {static_cast<std::uint8_t>(c), 0};
-}
-
 Next Untag(Session& s) {
   DimAndUntag(s);
   return Next::WaitKey;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/console/Keys.h"
 #include "common/console/console.h"
 #include "platform/dosfs/dosfs.h"
 #include "tests/common/dialogs/DialogRun.h"
@@ -14,14 +15,12 @@
 
 namespace viewer_test {
 
+using console::keys::Char;
+
 struct TimedKey {
   term::KeyPair key;
   std::uint64_t delayTicks = 0;
 };
-
-inline term::KeyPair Char(char ch) {
-  return {static_cast<std::uint8_t>(ch), 0};
-}
 
 class SessionRunTest : public SessionTest {
  protected:

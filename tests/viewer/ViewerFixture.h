@@ -27,10 +27,6 @@ using namespace console::keys;
 using term::KeyPair;
 using Keys = std::vector<KeyPair>;
 
-constexpr KeyPair Char(char c) {
-  return {static_cast<std::uint8_t>(c), 0};
-}
-
 // A message of the given number of lines: the separator, then "<tag> line 2" on.
 inline std::string Message(int lines, const std::string& tag = "m") {
   std::string text = kSep + "\r\n";

@@ -12,10 +12,6 @@ namespace keyscript {
 
 using namespace console::keys;
 
-inline term::KeyPair Char(char ch) {
-  return {static_cast<std::uint8_t>(ch), 0};
-}
-
 inline void Type(std::vector<term::KeyPair>& keys, std::string_view text) {
   for (char ch : text) keys.push_back(Char(ch));
 }

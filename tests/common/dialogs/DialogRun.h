@@ -19,10 +19,6 @@ namespace fs = std::filesystem;
 // Keys in the pair form.
 using namespace console::keys;
 
-inline term::KeyPair Char(char ch) {
-  return {static_cast<std::uint8_t>(ch), 0};
-}
-
 // The keys typing text, then the given final keys.
 inline std::vector<term::KeyPair> Typed(std::string_view text,
                                         std::initializer_list<term::KeyPair> then = {}) {
