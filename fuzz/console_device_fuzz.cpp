@@ -3,7 +3,9 @@
 // of the drawing sequences of a PC's ANSI driver, taken from the message in its order,
 // or the erase of the rows above the status line that stands for "ESC [2J"; and no other
 // control code but BEL, BS, TAB, LF and CR. On a screen standing in from the terminal's
-// edge (the first byte chooses by how much), every position lies on that screen.
+// edge (the first byte chooses by how much), every position lies on that screen and
+// every glyph lands on it, as a terminal wider than the screen would place it, whether
+// the text comes in one write or two.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,7 +28,7 @@ std::size_t DrawingSequenceLength(std::string_view text, std::size_t at) {
   if (end == text.size()) return 0;
   const std::string_view parameters = text.substr(at + 2, end - at - 2);
   const char final = text[end];
-  const bool drawing = std::string_view("ABCDHfKmsu").find(final) != std::string_view::npos ||
+  const bool drawing = std::string_view("ABCDGHfKmsu").find(final) != std::string_view::npos ||
                        (final == 'J' && parameters.find('3') == std::string_view::npos);
   return drawing ? end + 1 - at : 0;
 }
@@ -77,20 +79,28 @@ int PositionColumn(std::string_view csi) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const int left = data[0] % 3 == 0 ? 0 : data[0] % 3 == 1 ? 1 : 10;
+  const int left = data[0] % 3 == 0 ? 0 : data[0] % 3 == 1 ? 1 : 8;
   const std::string_view message(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::string sent = term::ConsoleDeviceText(message, left);
+  term::ConsoleDeviceColumn column;
+  const std::size_t half = message.size() / 2;
+  const std::string sent = term::ConsoleDeviceText(message.substr(0, half), column, left) +
+                           term::ConsoleDeviceText(message.substr(half), column, left);
   const std::string erase = Home(left) + "\x1b[24M" + Home(left);
   const std::string lineStart = "\r\x1b[" + std::to_string(left) + "C";
   std::size_t fromInMessage = 0;
+  int col = left;  // 0-based, on a terminal wide enough never to wrap or stop
+  int saved = left;
   for (std::size_t at = 0; at < sent.size();) {
+    Check(col >= left && col <= left + 80);
     if (sent.compare(at, erase.size(), erase) == 0) {
       at += erase.size();
+      col = left;
       continue;
     }
-    if (left > 0 && sent[at] == '\r') {
-      Check(sent.compare(at, lineStart.size(), lineStart) == 0);
-      at += lineStart.size();
+    if (sent[at] == '\r') {
+      if (left > 0) Check(sent.compare(at, lineStart.size(), lineStart) == 0);
+      at += left > 0 ? lineStart.size() : 1;
+      col = left;
       continue;
     }
     if (sent[at] == '\x1b') {
@@ -99,12 +109,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::string_view csi = std::string_view(sent).substr(at, length);
       // The whole screen's erase never reaches the terminal, the status line with it.
       Check(csi.back() != 'J' || FirstParameter(csi) != 2);
-      if (left > 0 && (csi.back() == 'H' || csi.back() == 'f')) {
-        Check(PositionColumn(csi) > left && PositionColumn(csi) <= left + 80);
+      // Sideways moves are made absolute, so only rows move relatively.
+      Check(csi.back() != 'C' && csi.back() != 'D');
+      if (csi.back() == 'H' || csi.back() == 'f') {
+        col = PositionColumn(csi) - 1;
+        Check(col >= left && col < left + 80);
+      } else if (csi.back() == 'G') {
+        col = FirstParameter(csi) - 1;
+        Check(col >= left && col < left + 80);
       } else {
         const std::size_t found = message.find(csi, fromInMessage);
         Check(found != std::string_view::npos);
         fromInMessage = found + length;
+        if (csi.back() == 's') saved = col;
+        if (csi.back() == 'u') col = saved;
       }
       at += length;
       continue;
@@ -114,6 +132,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(length > 0);
     Check(code >= 0x20 || IsPassedControl(code));
     Check(code != 0x7F && (code < 0x80 || code > 0x9F));
+    if (code == '\t') {
+      col = (col / 8 + 1) * 8;
+      Check(col < left + 80);
+    } else if (code == '\b') {
+      Check(col > left);
+      --col;
+    } else if (code >= 0x20) {
+      Check(col < left + 80);  // every glyph lands on the screen
+      ++col;
+    }
     at += length;
   }
   return 0;

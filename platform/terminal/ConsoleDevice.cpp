@@ -1,6 +1,7 @@
 // Conversion of console-device bytes for the terminal's own ANSI interpreter.
 #include "platform/terminal/ConsoleDevice.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/terminal/Cp437.h"
@@ -10,6 +11,7 @@ namespace term {
 namespace {
 
 constexpr char kEsc = 27;
+constexpr int kTabStop = 8;
 // The cursor's place, colours and origin mode, saved and restored (DECSC, DECRC).
 constexpr std::string_view kSaveCursor = "\x1b\x37";
 constexpr std::string_view kRestoreCursor = "\x1b\x38";
@@ -68,27 +70,119 @@ int ErasedPart(std::string_view csi) {
   return part;
 }
 
-// A drawing sequence as it is sent for a screen `left` columns in.
-void AppendDrawing(std::string& out, std::string_view csi, int left, std::string_view statusLine) {
-  const char finalByte = csi.back();
-  if (finalByte == 'J' && ErasedPart(csi) == 2) {
-    // Deleting every line of the scroll region blanks it without touching the row below.
-    out += CursorTo(1, left + 1) + "\x1b[" + std::to_string(kConsoleDeviceRows) + "M" +
-           CursorTo(1, left + 1);
-    return;
+// The console device's bytes as they are sent, for a screen `left` columns in whose
+// cursor column is kept in `column`.
+struct DeviceWriter {
+  std::string& out;
+  int left;
+  std::string_view statusLine;
+  ConsoleDeviceColumn& column;
+
+  // The cursor to a column of the screen, 0-based, and no wrap pending.
+  void ToColumn(int col) {
+    out += "\x1b[" + std::to_string(left + col + 1) + "G";
+    column.col = col;
   }
-  if (finalByte == 'J' && ErasedPart(csi) == 0) {
-    out.append(csi);
-    out.append(statusLine);
-    return;
+
+  // The column a move starts from: the last one while a wrap is pending.
+  int From() const { return column.col < kCols ? column.col : kCols - 1; }
+
+  void CarriageReturn() {
+    out += '\r';
+    if (left > 0) out += "\x1b[" + std::to_string(left) + "C";
+    column.col = 0;
   }
-  if (left > 0 && (finalByte == 'H' || finalByte == 'f')) {
-    const int col = Parameter(csi, 1) < kCols ? Parameter(csi, 1) : kCols;
-    out += CursorTo(Parameter(csi, 0), col + left);
-    return;
+
+  void Glyph(std::uint8_t b) {
+    if (column.col >= kCols) {  // past column 80 the text goes on in the next row
+      CarriageReturn();
+      out += '\n';
+    }
+    AppendUtf8(out, Cp437ToUnicode(b));
+    ++column.col;
   }
-  out.append(csi);
-}
+
+  void Control(std::uint8_t b) {
+    switch (b) {
+      case '\r':
+        CarriageReturn();
+        return;
+      case '\t': {
+        // The terminal's own stops count from its edge, the screen's from the border.
+        const int stop = (From() / kTabStop + 1) * kTabStop;
+        if (stop < kCols && left % kTabStop == 0) {
+          out += '\t';
+          column.col = stop;
+        } else {
+          ToColumn(std::min(stop, kCols - 1));
+        }
+        return;
+      }
+      case '\b':
+        if (column.col == 0) return;
+        if (column.col < kCols) {
+          out += '\b';
+          --column.col;
+        } else {
+          ToColumn(kCols - 2);
+        }
+        return;
+      case '\n':
+        out += '\n';
+        if (column.col >= kCols) ToColumn(kCols - 1);
+        return;
+      default:
+        out += static_cast<char>(b);
+    }
+  }
+
+  void Drawing(std::string_view csi) {
+    const char finalByte = csi.back();
+    switch (finalByte) {
+      case 'J':
+        if (ErasedPart(csi) == 2) {
+          // Deleting every line of the scroll region blanks it without touching the row
+          // below.
+          out += CursorTo(1, left + 1) + "\x1b[" + std::to_string(kConsoleDeviceRows) + "M" +
+                 CursorTo(1, left + 1);
+          column.col = 0;
+          return;
+        }
+        out.append(csi);
+        if (ErasedPart(csi) == 0) out.append(statusLine);
+        return;
+      case 'H':
+      case 'f': {
+        const int col = std::min(Parameter(csi, 1), kCols) - 1;
+        out += CursorTo(Parameter(csi, 0), left + col + 1);
+        column.col = col;
+        return;
+      }
+      case 'C':
+        ToColumn(std::min(From() + Parameter(csi, 0), kCols - 1));
+        return;
+      case 'D':
+        ToColumn(std::max(From() - Parameter(csi, 0), 0));
+        return;
+      case 's':
+        out.append(csi);
+        column.saved = column.col;
+        return;
+      case 'u':
+        out.append(csi);
+        column.col = column.saved;
+        if (column.col >= kCols) ToColumn(kCols - 1);
+        return;
+      case 'A':
+      case 'B':
+        out.append(csi);
+        if (column.col >= kCols) ToColumn(kCols - 1);
+        return;
+      default:
+        out.append(csi);
+    }
+  }
+};
 
 // The SGR sequence of a cell's look, from the terminal's defaults up.
 std::string LookSequence(const CellLook& look, const TerminalAbilities& abilities) {
@@ -120,27 +214,25 @@ std::string StatusLineText(const TermFrame& frame, int top, int left,
   return out + std::string(kRestoreCursor);
 }
 
-std::string ConsoleDeviceText(std::string_view cp437, int left, std::string_view statusLine) {
+std::string ConsoleDeviceText(std::string_view cp437, ConsoleDeviceColumn& column, int left,
+                              std::string_view statusLine) {
   std::string out;
   out.reserve(cp437.size() + cp437.size() / 2);
-  const std::string carriageReturn =
-      left > 0 ? "\r\x1b[" + std::to_string(left) + "C" : std::string("\r");
+  DeviceWriter writer{out, left, statusLine, column};
   for (std::size_t i = 0; i < cp437.size();) {
     const auto b = static_cast<std::uint8_t>(cp437[i]);
     if (b == kEsc) {
       if (const std::size_t length = CsiLength(cp437, i)) {
         const std::string_view csi = cp437.substr(i, length);
-        if (IsDrawingSequence(csi)) AppendDrawing(out, csi, left, statusLine);
+        if (IsDrawingSequence(csi)) writer.Drawing(csi);
         i += length;
         continue;
       }
     }
-    if (b == '\r')
-      out += carriageReturn;
-    else if (IsConsoleControl(b))
-      out += static_cast<char>(b);
+    if (IsConsoleControl(b))
+      writer.Control(b);
     else
-      AppendUtf8(out, Cp437ToUnicode(b));
+      writer.Glyph(b);
     ++i;
   }
   return out;

@@ -132,8 +132,9 @@ class TerminalBackend final : public Backend {
   int cursorCol_ = 0;
   TermFrame shown_{};
   bool shownValid_ = false;
-  int cursorShown_ = -1;  // curs_set state sent last, -1 unknown
-  int noticeWidth_ = 0;   // the size the notice was shown for, 0 when none is shown
+  int cursorShown_ = -1;               // curs_set state sent last, -1 unknown
+  ConsoleDeviceColumn consoleColumn_;  // the console device's cursor, homed as it starts
+  int noticeWidth_ = 0;                // the size the notice was shown for, 0 when none is shown
   int noticeHeight_ = 0;
 
   KeyDecoder decoder_;
@@ -374,6 +375,7 @@ bool TerminalBackend::EnterConsoleDevice() {
                              std::to_string(top_ + kConsoleDeviceRows) + "r\x1b[?6h\x1b[0m" +
                              "\x1b[1;" + std::to_string(left_ + 1) + "H";
   WriteAll(STDOUT_FILENO, region);
+  consoleColumn_ = {};
   SetScreen(Screen::kConsoleDevice);
   return true;
 }
@@ -382,11 +384,11 @@ void TerminalBackend::WriteConsoleDevice(std::string_view bytes) {
   if (screen_ == Screen::kFinished) return;
   if (screen_ == Screen::kCurses && !EnterConsoleDevice()) return;  // the size notice stays
   if (screen_ != Screen::kConsoleDevice) {
-    WriteAll(STDOUT_FILENO, ConsoleDeviceText(bytes));
+    WriteAll(STDOUT_FILENO, ConsoleDeviceText(bytes, consoleColumn_));
     return;
   }
-  WriteAll(STDOUT_FILENO,
-           ConsoleDeviceText(bytes, left_, StatusLineText(shown_, top_, left_, abilities_)));
+  WriteAll(STDOUT_FILENO, ConsoleDeviceText(bytes, consoleColumn_, left_,
+                                            StatusLineText(shown_, top_, left_, abilities_)));
 }
 
 void TerminalBackend::Finish(const ScreenModel& model) {

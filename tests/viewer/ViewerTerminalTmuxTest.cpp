@@ -57,8 +57,8 @@ void EndTheSession(e2e::TmuxSession& tmux) {
 }
 
 // On 100 x 31 the screen stands 10 columns and 3 rows in, with a blank border; the
-// replay of ANSI art stays inside it and above its status line (also through an erase
-// to the end of the screen), and leaves the user's
+// replay of ANSI art stays inside it (a line past column 80 wraps there) and above its
+// status line (also through an erase to the end of the screen), and leaves the user's
 // own screen as it was once the program ends.
 TEST(ViewerOnTerminal, ArtIsReplayedInsideTheCentredScreen) {
   if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
@@ -66,6 +66,7 @@ TEST(ViewerOnTerminal, ArtIsReplayedInsideTheCentredScreen) {
   std::vector<std::string> art = {"\x1b[2J\x1b[1;33mGOLDEN ART\x1b[0m",
                                   "\x1b[3;5H\x1b[36mPLACED\x1b[0m", "\x1b[20;1H\x1b[J"};
   for (int n = 1; n <= 30; ++n) art.push_back("\x1b[32mscroll " + std::to_string(n) + "\x1b[0m");
+  art.push_back("\x1b[33m" + std::string(85, 'W'));  // wraps at column 80, as on 80 columns
   Prepare(install, Message("art", art));
   e2e::TmuxOptions options = Options(
       install, {"sh", "-c", e2e::ReportTtyAndStatus("echo shell-before; \"$ZEKVIEW\"", "zekview")});
@@ -83,14 +84,17 @@ TEST(ViewerOnTerminal, ArtIsReplayedInsideTheCentredScreen) {
   EXPECT_TRUE(rows[27].starts_with(border + " mail.txt ")) << rows[27];
 
   tmux.SendText("a");
-  ASSERT_TRUE(tmux.WaitForText("scroll 30")) << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitForText("WWWWW")) << tmux.LastCapture();
   rows = tmux.CaptureRows();
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
   EXPECT_TRUE(rows[27].starts_with(border + " mail.txt ")) << "the status line stays\n" << rows[27];
   EXPECT_NE(rows[27].find("(S)earch  (A)nsi"), std::string::npos) << rows[27];
-  EXPECT_EQ(rows[25], border + "scroll 30");
+  EXPECT_EQ(rows[23], border + "scroll 30");
+  EXPECT_EQ(rows[24], border + std::string(80, 'W'));
+  EXPECT_EQ(rows[25], border + "WWWWW");
   for (int row = 3; row <= 26; ++row) {
     EXPECT_TRUE(rows[row].empty() || rows[row].starts_with(border)) << row << ": " << rows[row];
+    EXPECT_LE(rows[row].size(), border.size() + 80) << row << ": " << rows[row];
   }
   EXPECT_EQ(tmux.Capture().find(" BBS: Harbour"), std::string::npos) << "no escape: not written";
 

@@ -2,11 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/terminal/ConsoleDevice.h"
 #include "platform/terminal/TickRate.h"
 
 namespace {
+
+// The bytes of one write from the screen's home.
+std::string Sent(std::string_view bytes, int left = 0, std::string_view statusLine = {}) {
+  term::ConsoleDeviceColumn column;
+  return term::ConsoleDeviceText(bytes, column, left, statusLine);
+}
 
 TEST(ConsoleDevice, Cp437AsUtf8WithCsiSequencesPassed) {
   const struct {
@@ -34,7 +42,7 @@ TEST(ConsoleDevice, Cp437AsUtf8WithCsiSequencesPassed) {
       {"scroll region and window size stay", "\x1b[2;10r\x1b[8;50;132t", ""},
       {"history is not erased", "\x1b[3J\x1b[2J", "\x1b[1;1H\x1b[24M\x1b[1;1H"},
   };
-  for (const auto& c : cases) EXPECT_EQ(term::ConsoleDeviceText(c.bytes), c.sent) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(Sent(c.bytes), c.sent) << c.name;
 }
 
 // On a terminal wider than the screen, the screen stands `left` columns in: positions
@@ -49,9 +57,45 @@ TEST(ConsoleDevice, AScreenStandingInFromTheEdge) {
       {"column past the screen", "\x1b[1;200H", "\x1b[1;90H"},
       {"line start", "a\r\nb", "a\r\x1b[10C\nb"},
       {"erase", "\x1b[2J", "\x1b[1;11H\x1b[24M\x1b[1;11H"},
-      {"relative moves and colours", "\x1b[2C\x1b[1A\x1b[31m", "\x1b[2C\x1b[1A\x1b[31m"},
+      {"sideways moves become columns", "\x1b[2C\x1b[1A\x1b[31m", "\x1b[13G\x1b[1A\x1b[31m"},
   };
-  for (const auto& c : cases) EXPECT_EQ(term::ConsoleDeviceText(c.bytes, 10), c.sent) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(Sent(c.bytes, 10), c.sent) << c.name;
+}
+
+// Text past column 80 goes on in the next row and moves stop at the screen's edges, as
+// on an 80-column terminal, where a wider one would let both run into its border; the
+// column is kept from one write to the next.
+TEST(ConsoleDevice, TheColumnKeepsToTheScreen) {
+  const std::string x80(80, 'x');
+  const struct {
+    const char* name;
+    std::vector<std::string> writes;
+    std::string sent;
+  } cases[] = {
+      {"text past column 80 wraps", {x80 + "y"}, x80 + "\r\x1b[10C\ny"},
+      {"the wrap waits for the next write", {x80, "y"}, x80 + "\r\x1b[10C\ny"},
+      {"a line end at column 80 adds no row", {x80 + "\r\ny"}, x80 + "\r\x1b[10C\ny"},
+      {"a move right stops at column 80", {"ab\x1b[200C*"}, "ab\x1b[90G*"},
+      {"a move left stops at column 1", {"abc\x1b[255D*"}, "abc\x1b[11G*"},
+      {"a move right from a pending wrap stays", {x80 + "\x1b[5C"}, x80 + "\x1b[90G"},
+      {"tabs stop every 8 columns of the screen", {"ab\t*"}, "ab\x1b[19G*"},
+      {"the last tab stops at column 80",
+       {std::string(75, 'x') + "\t*"},
+       std::string(75, 'x') + "\x1b[90G*"},
+      {"backspace stops at column 1", {"\b\b*"}, "*"},
+      {"a restored cursor comes back to its column",
+       {"abc\x1b[s" + std::string(77, 'x') + "\x1b[u", "\x1b[3C*"},
+       "abc\x1b[s" + std::string(77, 'x') + "\x1b[u\x1b[17G*"},
+      {"a position sets the column", {"\x1b[2;78H\x1b[9C*"}, "\x1b[2;88H\x1b[90G*"},
+  };
+  for (const auto& c : cases) {
+    term::ConsoleDeviceColumn column;
+    std::string sent;
+    for (const std::string& write : c.writes) sent += term::ConsoleDeviceText(write, column, 10);
+    EXPECT_EQ(sent, c.sent) << c.name;
+  }
+  // On the terminal's own edge the plain tab is its own.
+  EXPECT_EQ(Sent("ab\t*"), "ab\t*");
 }
 
 // An erase to the end of the screen would blank the status line below the console
@@ -68,8 +112,7 @@ TEST(ConsoleDevice, TheStatusLineComesBackAfterAnEraseToTheEnd) {
       {"\x1b[2J", "\x1b[1;1H\x1b[24M\x1b[1;1H"},
       {"\x1b[K\x1b[5;1H", "\x1b[K\x1b[5;1H"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(term::ConsoleDeviceText(c.bytes, 0, status), c.sent) << c.bytes + 1;
+  for (const auto& c : cases) EXPECT_EQ(Sent(c.bytes, 0, status), c.sent) << c.bytes + 1;
 }
 
 // The status line is drawn at row 25 of the screen where it stands on the terminal, in
