@@ -19,6 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The columns a row of UTF-8 text takes: one a character (the art has no wide ones).
+std::size_t Columns(const std::string& row) {
+  std::size_t columns = 0;
+  for (const char byte : row) columns += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return columns;
+}
+
 class DemoSession : public demo_test::DemoInstall {
  protected:
   void SetUp() override {
@@ -75,6 +82,10 @@ TEST_F(DemoSession, ANewcomerReadsSearchesAndFilesTheDemo) {
   EXPECT_NE(art.find("\u2588\u2588  N O D E  \u2588\u2588"), std::string::npos) << art;
   EXPECT_EQ(art.find("\x1b"), std::string::npos) << art;
   EXPECT_EQ(art.find("BBS: Quiet Valley Node"), std::string::npos) << art;
+  // The box stands square: every row of it, top to bottom, ends in column 60.
+  const std::vector<std::string> artRows = tmux.CaptureRows();
+  for (std::size_t row = 0; row < 13; ++row)
+    EXPECT_EQ(Columns(artRows.at(row)), 60u) << "row " << row + 1 << "\n" << art;
   // The replay drops keys until its last line has had its pause (3 ticks).
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   tmux.SendText("q");
