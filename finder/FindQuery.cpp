@@ -55,6 +55,8 @@ ParsedCommand ParseCommand(std::span<const std::string_view> args) {
     if (!optionsEnded && arg.starts_with("--")) {
       if (arg == "--") {
         optionsEnded = true;
+      } else if (arg == "--help") {
+        parsed.help = true;
       } else if (arg == "--header") {
         query.headerOnly = true;
       } else if (arg == "--count") {
@@ -82,8 +84,8 @@ ParsedCommand ParseCommand(std::span<const std::string_view> args) {
     query.words.push_back(word);
     query.typedWords.emplace_back(arg);
   }
-  if (parsed.error.empty() && query.words.empty() && !query.from && !query.subject &&
-      !query.conference) {
+  if (parsed.error.empty() && !parsed.help && query.words.empty() && !query.from &&
+      !query.subject && !query.conference) {
     parsed.error = "give at least one word, or --from, --subject or --conf";
   }
   return parsed;

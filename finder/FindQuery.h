@@ -25,6 +25,7 @@ struct FindQuery {
 struct ParsedCommand {
   FindQuery query;
   std::string error;  // empty when the command line is sound
+  bool help = false;  // --help: the usage is wanted, nothing is searched
 };
 ParsedCommand ParseCommand(std::span<const std::string_view> args);
 

@@ -21,8 +21,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zekfind WORD... [--header] [--from TEXT] [--subject TEXT] [--conf N] [--count]\n"
-    "  every WORD must occur in the message (letters A-Z match in either case);\n"
-    "  --header looks in the header lines only; then zekview FILE NUMBER [WORD...] shows one\n";
+    "  lists the messages of the capture file and of every conference that hold\n"
+    "  every WORD (letters A-Z match in either case), then their count\n"
+    "  --header        the words in the header lines only\n"
+    "  --from TEXT     only messages whose sender holds TEXT\n"
+    "  --subject TEXT  only messages whose subject holds TEXT\n"
+    "  --conf N        only the messages of conference N\n"
+    "  --count         only the number of messages found\n"
+    "  Exit status 0 found, 1 nothing found, 2 a fault. In the install folder,\n"
+    "  ./zekview FILE NUMBER [WORD...] shows one of them.\n";
 
 // A word as a POSIX shell reads it back, in single quotes when it needs them.
 std::string ShellWord(std::string_view word) {
@@ -58,7 +65,7 @@ int Run(const finder::FindQuery& query) {
     } catch (const dosfs::DosFault&) {
       // the DOS form still names the install
     }
-    std::printf("Show one in zekview, run in %s: zekview FILE NUMBER%s\n", folder.c_str(),
+    std::printf("Show one in zekview, run in %s: ./zekview FILE NUMBER%s\n", folder.c_str(),
                 words.c_str());
   }
   return status;
@@ -69,6 +76,10 @@ int Run(const finder::FindQuery& query) {
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const finder::ParsedCommand command = finder::ParseCommand(args);
+  if (command.help) {
+    std::fputs(kUsage, stdout);
+    return 0;  // asked for, as grep --help
+  }
   if (!command.error.empty()) {
     std::fprintf(stderr, "zekfind: %s\n%s", command.error.c_str(), kUsage);
     return finder::kFault;

@@ -212,6 +212,7 @@ TEST_F(FindTest, TheInstalledProgramWorksFromAnyFolderWithGrepsStatuses) {
       {{"nowhere"}, 1, "0 messages found in 4 files"},
       {{}, 2, ""},
       {{"--bogus", "x"}, 2, ""},
+      {{"--help"}, 0, "  --subject TEXT  only messages whose subject holds TEXT"},
   };
   for (const Case& c : cases) {
     const zek_test::ProgramResult run = zek_test::RunProgram(

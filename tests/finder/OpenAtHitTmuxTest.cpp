@@ -28,6 +28,19 @@ TEST(OpenAtHitOnTerminal, ZekviewLandsOnTheHitWithTheWordLitUp) {
           {"12-03-26", "Bob Ray", "Printers", "5", {"laser"}},
       }));
 
+  // On a terminal zekfind ends with the command that shows a hit, as it is typed there.
+  {
+    e2e::TmuxOptions finding;
+    finding.command = {"sh", "-c", "\"$ZEKFIND\" jos\xc3\xa9; echo zekfind-ended"};
+    finding.environment = {{"ZEKFIND", (install.Host() / "zekfind").string()},
+                           {"ZEK_DRIVES", "C=/"}};
+    finding.width = 240;  // the hint names the install's folder, which can be long
+    e2e::TmuxSession shell(finding);
+    ASSERT_TRUE(shell.WaitForText("zekfind-ended")) << shell.LastCapture();
+    EXPECT_NE(shell.Capture().find(": ./zekview FILE NUMBER 'jos\xc3\xa9'\n"), std::string::npos)
+        << shell.Capture();
+  }
+
   const zek_test::ProgramResult found = zek_test::RunProgram(
       {install.Host() / "zekfind", {"jos\xc3\xa9"}, "/", {"ZEK_DRIVES=C=/"}, std::nullopt});
   ASSERT_EQ(found.status, 0) << found.err;
