@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/console/ProgramStart.h"
 #include "common/console/console.h"
+#include "common/datastore/DataFiles.h"
+#include "common/datastore/InstallHome.h"
 #include "platform/dosfs/dosfs.h"
 #include "viewer/Dispatch.h"
 #include "viewer/OpenAtHit.h"
@@ -29,8 +32,11 @@ bool ReadRequest(int argc, char** argv, std::optional<viewer::OpenRequest>& requ
     try {
       dosfs::ConfigureFromEnvironment();
       if (dosfs::Exists(viewer::RequestedFilePath(*request))) return true;
-      error = "there is no " + viewer::RequestedFilePath(*request) +
-              " here: run zekview in the folder zekview is installed in";
+      error = "there is no " + viewer::RequestedFilePath(*request) + " here";
+      // The hint only where it helps: in the install folder the file is simply absent.
+      const std::string home =
+          std::string(datastore::kDataDirName) + "\\" + std::string(datastore::kInstallHomeFile);
+      if (!dosfs::Exists(home)) error += ": run zekview in the folder zekview is installed in";
     } catch (const std::exception& fault) {
       error = fault.what();
     }

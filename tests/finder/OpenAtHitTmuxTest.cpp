@@ -3,6 +3,7 @@
 // with the words' lines lit up, without the picker.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/finder/MailFixture.h"
@@ -89,6 +90,22 @@ TEST(OpenAtHitOnTerminal, ABadCommandLineIsRefusedBeforeTheSessionStarts) {
         {install.Host() / "zekview", args, install.Host(), {"ZEK_DRIVES=C=/"}, std::nullopt});
     EXPECT_EQ(run.status, 2) << args.size();
     EXPECT_NE(run.err.find("usage: zekview"), std::string::npos) << run.err;
+  }
+  // A missing file is named; the hint to change folder is given only outside the install.
+  const struct {
+    std::filesystem::path folder;
+    bool hint;
+  } folders[] = {{install.Host(), false}, {"/", true}};
+  for (const auto& [folder, hint] : folders) {
+    const zek_test::ProgramResult run = zek_test::RunProgram(
+        {install.Host() / "zekview", {"(05)0", "2"}, folder, {"ZEK_DRIVES=C=/"}, std::nullopt});
+    EXPECT_EQ(run.status, 2) << folder;
+    EXPECT_NE(run.err.find("there is no zekdat\\(05)0"), std::string::npos) << run.err;
+    EXPECT_EQ(
+        run.err.find("run zekview in the folder zekview is installed in") != std::string::npos,
+        hint)
+        << folder << "\n"
+        << run.err;
   }
 }
 
