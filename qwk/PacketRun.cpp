@@ -26,6 +26,8 @@ namespace qwk {
 namespace {
 
 constexpr std::string_view kNothingCaptured = "Nothing was captured.";
+constexpr std::string_view kStartedAfresh =
+    "The capture file begins anew: the last one was filed into conferences.";
 
 RunReport Refused(std::vector<std::string> lines) {
   ShowRefusal(lines);
@@ -151,9 +153,14 @@ std::size_t ClosingLines(const PassCounts& met) {
 RunReport Reported(const capture::FilingOutcome& outcome, const PassCounts& met,
                    std::vector<std::string> summary) {
   switch (outcome.end) {
-    case capture::FilingEnd::Filed:
-      ShowSummary(summary, ClosingLines(met));
+    case capture::FilingEnd::Filed: {
+      // The messages the file held are in their conferences, not gone: say so, above
+      // the total, which stays last.
+      const bool afresh = outcome.start == capture::CaptureStart::Reset;
+      if (afresh) summary.insert(summary.end() - 1, std::string(kStartedAfresh));
+      ShowSummary(summary, ClosingLines(met) + (afresh ? 1 : 0));
       return {true, std::move(summary)};
+    }
     case capture::FilingEnd::Misdirected: {
       std::vector<std::string> lines = outcome.misdirectedLines;
       lines.emplace_back(kNothingCaptured);

@@ -53,7 +53,7 @@ FilingOutcome FileBatches(std::string_view programDir,
   }
 
   try {
-    PrepareCaptureFile(paths, *journal);
+    outcome.start = PrepareCaptureFile(paths, *journal);
     outcome.plan = plan(paths);
     if (outcome.plan.full) journal->Commit();  // a reset or restart stands on its own
   } catch (const dosfs::DosFault&) {

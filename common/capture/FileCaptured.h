@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/capture/CapturedMessage.h"
+#include "common/capture/ResetCapture.h"
 #include "common/capture/SaveCapture.h"
 
 namespace capture {
@@ -30,8 +31,9 @@ enum class FilingEnd {
 struct FilingOutcome {
   FilingEnd end = FilingEnd::Filed;
   std::vector<std::string> misdirectedLines;
-  CapturePlan plan;  // from the plan on
-  SaveResult save;   // for Filed and NotSaved
+  CaptureStart start = CaptureStart::Continued;  // from the plan on
+  CapturePlan plan;                              // from the plan on
+  SaveResult save;                               // for Filed and NotSaved
 };
 
 // Files the messages in the install at programDir. planned is called with the plan

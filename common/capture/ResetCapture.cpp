@@ -10,10 +10,18 @@
 
 namespace capture {
 
-void PrepareCaptureFile(const CapturePaths& paths, datastore::Journal& journal) {
+CaptureStart PrepareCaptureFile(const CapturePaths& paths, datastore::Journal& journal) {
   const std::vector<std::string> confDate = datastore::ReadLines(paths.confDate);
-  if (ListsCaptureStamp(confDate)) ResetCapture(paths, confDate, journal);
-  if (IndexIsOrphaned(paths)) RestartCapture(paths, journal);
+  CaptureStart start = CaptureStart::Continued;
+  if (ListsCaptureStamp(confDate)) {
+    ResetCapture(paths, confDate, journal);
+    start = CaptureStart::Reset;
+  }
+  if (IndexIsOrphaned(paths)) {
+    RestartCapture(paths, journal);
+    if (start == CaptureStart::Continued) start = CaptureStart::Restarted;
+  }
+  return start;
 }
 
 bool ListsCaptureStamp(const std::vector<std::string>& confDateLines) {

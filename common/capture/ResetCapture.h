@@ -11,9 +11,16 @@
 
 namespace capture {
 
+// How a capture began.
+enum class CaptureStart {
+  Continued,  // the capture file as it was
+  Reset,      // begun anew: the viewer had filed the one before into conferences
+  Restarted,  // begun anew: its index files had outlived it
+};
+
 // The capture file made ready for new messages: reset when the viewer has filed it,
 // restarted when its index files survived it. Throws dosfs::DosFault.
-void PrepareCaptureFile(const CapturePaths& paths, datastore::Journal& journal);
+CaptureStart PrepareCaptureFile(const CapturePaths& paths, datastore::Journal& journal);
 
 // True when "CONFDATE.DAT" (its lines given) lists the CaptureStamp.
 bool ListsCaptureStamp(const std::vector<std::string>& confDateLines);

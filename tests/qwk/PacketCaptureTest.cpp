@@ -249,7 +249,9 @@ TEST_F(PacketCapture, ConferenceNumbersChooseTheMessagesAndPacketsAddUp) {
 }
 
 TEST_F(PacketCapture, KilledMessagesAreLeftOutAndAFiledCaptureStartsAfresh) {
-  ASSERT_EQ(RunZekqwk({MadePacket("one.qwk", 1).string()}).status, 0);
+  const zek_test::ProgramResult first = RunZekqwk({MadePacket("one.qwk", 1).string()});
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out.find("begins anew"), std::string::npos) << first.out;
   // The viewer has filed the capture: its stamp stands in CONFDATE.DAT.
   Write("zekdat/CONFDATE.DAT",
         "03-04-199305:06:08\r\n" + std::string(datastore::kCaptureStamp) + "\r\n");
@@ -261,7 +263,8 @@ TEST_F(PacketCapture, KilledMessagesAreLeftOutAndAFiledCaptureStartsAfresh) {
                                qwk_test::MessageBlocks({.number = "2", .flag = 0xE2}, "gone")})}});
   const zek_test::ProgramResult run = RunZekqwk({packet.string()});
   ASSERT_EQ(run.status, 0) << run.err;
-  ExpectSummary(run.out, {"Conference 7 PASCAL: 1 message", "Captured 1 message."});
+  ExpectSummary(run.out, {"Conference 7 PASCAL: 1 message\nThe capture file begins anew: the "
+                          "last one was filed into conferences.\nCaptured 1 message."});
   const Lines kept = {kSeparator,
                       " BBS: Beta BBS",
                       "Date: 12-24-93 (10:00)             Number: 1",
