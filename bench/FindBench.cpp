@@ -1,14 +1,7 @@
 // find_bench [messages-per-file] [files] [bin-dir]: zekfind (FindAll over an install)
 // beside `grep -ci WORD` over the same conference files, for a rare word and for one in
 // every message, with the peak memory of each run. Median of 5 runs; run by hand.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,50 +11,23 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/TimedRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
-  double seconds = 0;
-  long peakKb = 0;
-  int status = 0;
-};
+using Run = bench::SpawnedRun;
 
-// Runs args with stdout into the file scratch (grep stops at its first match when its
-// output is /dev/null) and stderr on /dev/null; its wall time, peak memory and status.
+// Runs args with stdout into the file scratch, written afresh (grep stops at its first
+// match when its output is /dev/null).
 Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
           const fs::path& scratch) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, scratch.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> strings = args;
-  std::vector<char*> argv;
-  for (std::string& s : strings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envStrings = env;
-  for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
-  std::vector<char*> envp;
-  for (std::string& s : envStrings) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  const int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) throw std::runtime_error("cannot start " + args[0]);
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) throw std::runtime_error("lost " + args[0]);
-  Run run;
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.peakKb = usage.ru_maxrss;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  bench::SpawnOptions options;
+  options.out = scratch;
+  options.appendOut = false;
+  options.env = env;
+  return bench::Spawned(args, options);
 }
 
 Run Median(const std::vector<std::string>& args, const std::vector<std::string>& env,

@@ -213,28 +213,39 @@ void MakeProgramDir(const fs::path& dir, const fs::path& mail) {
   fs::copy_file(mail, dir / "MAIL.TXT", fs::copy_options::overwrite_existing);
 }
 
+// A headless session of the program in dir, Enter waiting for the picker to pick
+// MAIL.TXT, and where its dispatch stands.
+struct ChildSession {
+  viewer::Session session;
+  viewer::Next place = viewer::Next::FullRestart;
+
+  explicit ChildSession(const fs::path& dir) {
+    dosfs::ConfigureDrives("C=" + dir.string());
+    term::HeadlessOptions options;
+    options.keys.push_back({console::keys::kEnter, 0});
+    console::StartHeadless(options);
+  }
+  ~ChildSession() { console::End(); }
+
+  // On to the next key the session waits for, or its end.
+  void Drive() {
+    while (place != viewer::Next::WaitKey && place != viewer::Next::End)
+      place = viewer::Dispatch(session, place);
+  }
+};
+
 // The child of PeakMemory: the program started in dir, MAIL.TXT picked, loaded and
 // stepped through to its last message, as a user holding the Right key would.
 int RunSession(const fs::path& dir) {
-  dosfs::ConfigureDrives("C=" + dir.string());
-  term::HeadlessOptions options;
-  options.keys.push_back({console::keys::kEnter, 0});
-  console::StartHeadless(options);
-  viewer::Session session;
-  viewer::Next place = viewer::Next::FullRestart;
-  const auto drive = [&] {
-    while (place != viewer::Next::WaitKey && place != viewer::Next::End)
-      place = viewer::Dispatch(session, place);
-  };
-  drive();
+  ChildSession child(dir);
+  child.Drive();
   const std::string right = console::KeyText(console::keys::kRight);
-  while (place == viewer::Next::WaitKey &&
-         session.current.CurrentMsg < session.index.MessageCount) {
-    place = viewer::DispatchKey(session, right);
-    drive();
+  while (child.place == viewer::Next::WaitKey &&
+         child.session.current.CurrentMsg < child.session.index.MessageCount) {
+    child.place = viewer::DispatchKey(child.session, right);
+    child.Drive();
   }
-  console::End();
-  return session.current.CurrentMsg == session.index.MessageCount ? 0 : 1;
+  return child.session.current.CurrentMsg == child.session.index.MessageCount ? 0 : 1;
 }
 
 // Generated messages until they make at least the given size.
@@ -253,22 +264,12 @@ fs::path FileOfSize(std::uintmax_t bytes) {
 // The child of PeakMemoryParse: the program started in dir, MAIL.TXT picked and loaded,
 // then parsed (zekcheck registering its BBSes first) and loaded again.
 int RunParseSession(const fs::path& dir) {
-  dosfs::ConfigureDrives("C=" + dir.string());
-  term::HeadlessOptions options;
-  options.keys.push_back({console::keys::kEnter, 0});
-  console::StartHeadless(options);
-  viewer::Session session;
-  viewer::Next place = viewer::Next::FullRestart;
-  const auto drive = [&] {
-    while (place != viewer::Next::WaitKey && place != viewer::Next::End)
-      place = viewer::Dispatch(session, place);
-  };
-  drive();
-  const int messages = session.index.MessageCount;
-  place = output::ParseCurrentFile(session);
-  const bool parsed = place == viewer::Next::LoadFile;
-  drive();
-  console::End();
+  ChildSession child(dir);
+  child.Drive();
+  const int messages = child.session.index.MessageCount;
+  child.place = output::ParseCurrentFile(child.session);
+  const bool parsed = child.place == viewer::Next::LoadFile;
+  child.Drive();
   return parsed && messages > 0 ? 0 : 1;
 }
 
